@@ -1,0 +1,21 @@
+# Warnings and sanitizers applied to every target of ours.
+add_compile_options(-Wall -Wextra -Wshadow -Wnon-virtual-dtor -Wpedantic)
+if(VORLIM_WERROR)
+  add_compile_options(-Werror)
+endif()
+
+if(VORLIM_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(WIN32)
+  add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
+  add_link_options(-static -static-libgcc -static-libstdc++)
+endif()
+
+# Fuzz targets need clang's libFuzzer.
+set(VORLIM_CAN_FUZZ OFF)
+if(NOT WIN32 AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(VORLIM_CAN_FUZZ ON)
+endif()

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# run-fuzzer.sh BINARY SEED_CORPUS SECONDS
+# Replays every seed and every kept crash input, then fuzzes for a bounded time on a scratch copy
+# of the corpus, so the committed seeds never change. A crash leaves its input in the scratch folder.
+set -euo pipefail
+binary=$1 seeds=$2 seconds=$3
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+mkdir -p "$scratch/corpus" "$scratch/artifacts"
+[ -d "$seeds" ] && cp -r "$seeds"/. "$scratch/corpus/"
+regressions="$(dirname "$seeds")/regressions"
+inputs=("$scratch/corpus")
+[ -d "$regressions" ] && inputs+=("$regressions")
+# Replays first: a known crash fails at once with its own file name.
+"$binary" -runs=0 "${inputs[@]}"
+"$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  -artifact_prefix="$scratch/artifacts/" "$scratch/corpus" || {
+  echo "fuzz failure; crashing inputs:" >&2
+  ls -l "$scratch/artifacts" >&2
+  for f in "$scratch/artifacts"/*; do [ -f "$f" ] && { echo "$f:"; od -A d -t x1 "$f" | head -20; } >&2; done
+  exit 1
+}

@@ -1,0 +1,77 @@
+#include "base/number.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using base::ParseDecimal;
+using base::ParseWholeNumber;
+using base::RoundHalfEvenToInt32;
+
+TEST(ParseDecimal, AcceptsPlainDecimalForms) {
+    const struct {
+        const char16_t* text;
+        double value;
+    } cases[] = {
+        {u"1", 1},        {u"5000", 5000},   {u" 100 ", 100}, {u"2.5", 2.5},       {u"-5", -5},
+        {u"+7", 7},       {u".5", 0.5},      {u"7.", 7},      {u"\t42\t", 42},     {u"0005000.40", 5000.4},
+        {u"-0", 0},       {u"4999.5", 4999.5},
+    };
+    for (const auto& c : cases) {
+        const auto got = ParseDecimal(c.text);
+        ASSERT_TRUE(got.has_value()) << std::u16string_view(c.text).size();
+        EXPECT_DOUBLE_EQ(*got, c.value);
+    }
+}
+
+TEST(ParseDecimal, RefusesAnythingElse) {
+    const char16_t* cases[] = {
+        u"",     u" ",     u"   ",   u"abc", u"1a",   u"1 2",  u"--1", u"+-1", u"1.2.3", u".",
+        u"-",    u"1e3",   u"1,000", u"0x10", u"1,5", u"inf",  u"nan", u"１２",  u"1\u00a0", u"- 1",
+    };
+    for (const auto* text : cases) EXPECT_FALSE(ParseDecimal(text).has_value()) << std::u16string_view(text).size();
+}
+
+TEST(ParseDecimal, HugeLiteralsBecomeInfinityNotFailure) {
+    const std::u16string huge(400, u'9');
+    const auto got = ParseDecimal(huge);
+    ASSERT_TRUE(got.has_value());
+    EXPECT_TRUE(std::isinf(*got));
+}
+
+TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
+    const struct {
+        double in;
+        int32_t out;
+    } cases[] = {{2.5, 2},   {3.5, 4},   {1.4, 1},   {1.6, 2},     {4999.5, 5000}, {-2.5, -2}, {-3.5, -4},
+                 {0.5, 0},   {-0.5, 0},  {2147483647.0, 2147483647}, {-2147483648.0, INT32_MIN},
+                 {2147483646.5, 2147483646}, {-2147483648.4, INT32_MIN}};
+    for (const auto& c : cases) {
+        const auto got = RoundHalfEvenToInt32(c.in);
+        ASSERT_TRUE(got.has_value()) << c.in;
+        EXPECT_EQ(*got, c.out) << c.in;
+    }
+}
+
+TEST(RoundHalfEven, OutOfRangeIsExplicit) {
+    for (double v : {2147483647.5, 2147483648.0, -2147483648.6, 1e300, -1e300, double(INFINITY), -double(INFINITY), double(NAN)})
+        EXPECT_FALSE(RoundHalfEvenToInt32(v).has_value()) << v;
+}
+
+TEST(ParseWholeNumber, CombinesBoth) {
+    EXPECT_EQ(ParseWholeNumber(u" -300 "), -300);
+    EXPECT_EQ(ParseWholeNumber("100.5"), 100);
+    EXPECT_FALSE(ParseWholeNumber(u"99999999999").has_value());
+    EXPECT_FALSE(ParseWholeNumber(u"x").has_value());
+}
+
+TEST(Decimal, TextForms) {
+    EXPECT_EQ(base::ToDecimal16(15), u"15");
+    EXPECT_EQ(base::ToDecimal(-2147483648LL), "-2147483648");
+    EXPECT_EQ(base::ShortestDecimal(1920.0f), "1920");
+    EXPECT_EQ(base::ShortestDecimal(1366.5f), "1366.5");
+}
+
+}  // namespace
