@@ -8,3 +8,8 @@ function(vorlim_add_subdirs)
     endif()
   endforeach()
 endfunction()
+
+# vorlim_program_part(lib): an OBJECT library of windows that goes into the program and the Windows tests.
+function(vorlim_program_part lib)
+  set_property(GLOBAL APPEND PROPERTY VORLIM_PROGRAM_PARTS ${lib})
+endfunction()

@@ -1,0 +1,165 @@
+#include "app/form1_win.h"
+
+#include <variant>
+
+#include "app/click_rules.h"
+#include "app/form6_win.h"
+#include "app/forms_win.h"
+#include "resources/resource_ids.h"
+#include "runtime/system_win.h"
+#include "runtime/text_win.h"
+#include "tray/tray_balloon_win.h"
+
+namespace app {
+
+namespace {
+
+constexpr wchar_t kLockNotice[] = L"您已锁定鼠标，为了防止鼠标丢失请务必设置好热键！";
+constexpr wchar_t kLockNoticeTitle[] = L"温馨提示";
+constexpr wchar_t kLockNoticeTip[] = L"VorlimV2.0";
+constexpr wchar_t kNeedCoordinates[] = L"请输入鼠标点击的坐标！";
+
+rt::FormSpec Form1Spec() {
+    rt::FormSpec spec;
+    spec.caption = L"VorlimV2.0";
+    spec.clientWidth = 4695;
+    spec.clientHeight = 4950;
+    spec.style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+    spec.iconResource = IDI_VORLIM;
+    return spec;
+}
+
+rt::Image& Linked(rt::Image& image, const wchar_t* tip) {
+    image.SetToolTip(tip);
+    image.SetPointer(IDC_LINK);
+    return image;
+}
+
+}  // namespace
+
+Form1::Form1(Forms& forms)
+    : rt::Form(Form1Spec()),
+      Image1(*this, {0, 0, 4650, 975}, rt::Image::Kind::Bitmap, IDB_BANNER),
+      Label8(*this, {120, 1200, 1815, 255}),
+      Label1(*this, {2520, 1200, 1575, 255}),
+      Label4(*this, {0, 1800, 1095, 375}, L"指定坐标点击"),
+      Label2(*this, {1200, 1800, 135, 255}, L"X"),
+      mTextBox1(*this, {1440, 1680, 615, 330}),
+      Label3(*this, {2160, 1800, 255, 255}, L"Y"),
+      mTextBox2(*this, {2400, 1680, 615, 330}),
+      teskbutton3(*this, {3360, 1680, 1095, 375}, L"移到该坐标"),
+      Image3(*this, {2107, 2160, 480, 480}, rt::Image::Kind::Icon, IDI_LOCK),
+      mTextBox3(*this, {1440, 2760, 615, 330}),
+      Label9(*this, {2880, 2760, 1815, 255}),
+      Label5(*this, {0, 2880, 1215, 255}, L"鼠标点击频率"),
+      Label6(*this, {2280, 2880, 495, 255}, L"毫秒"),
+      Check1(*this, {120, 3360, 1455, 180}, L"显示鼠标坐标"),
+      Check2(*this, {1800, 3360, 1095, 180}, L"窗口置顶"),
+      Check3(*this, {3000, 3360, 1695, 180}, L"最小化到托盘"),
+      Check4(*this, {120, 3600, 1335, 255}, L"开启悬浮框"),
+      Check5(*this, {1800, 3600, 1095, 375}, L"双击模式"),
+      Image4(*this, {4440, 3840, 240, 240}, rt::Image::Kind::Icon, IDI_SEARCH),
+      teskbutton1(*this, {840, 4200, 975, 615}, L"开始点击"),
+      teskbutton2(*this, {2400, 4200, 975, 615}, L"停止点击/解锁"),
+      Image2(*this, {4440, 4200, 240, 240}, rt::Image::Kind::Icon, IDI_ABOUT),
+      Label7(*this, {3600, 4560, 735, 255}, L"设置热键"),
+      Timer1(*this, 0),
+      Timer2(*this, 50),
+      Timer3(*this, 50),
+      forms_(forms) {
+    Linked(Image1, L"技术支持：Vorlim 工作室");
+    Linked(Image3, L"锁定到该坐标");
+    Linked(Image4, L"搜索");
+    Linked(Image2, L"关于");
+    Label7.SetPointer(IDC_LINK);
+
+    teskbutton1.onClick = [this] { StartClicking(); };
+    teskbutton2.onClick = [this] { StopClicking(); };
+    teskbutton3.onClick = [this] { MoveToCoordinate(); };
+    Image3.onClick = [this] { LockCursor(); };
+    Check1.onClick = [this] { Check1Click(); };
+    Timer1.onTick = [this] { Timer1Tick(); };
+    Timer2.onTick = [this] { Timer2Tick(); };
+    Timer3.onTick = [this] { Timer3Tick(); };
+}
+
+void Form1::OnLoad() {
+    Label8.SetCaption(rt::ToWide(MouseButtonsText(rt::Input().GetSystemMetrics(SM_CMOUSEBUTTONS))));
+    Timer1.SetEnabled(false);
+    Check1.SetValue(1);
+}
+
+//--- Click engine
+
+void Form1::StartClicking() {
+    const auto checked = CheckFrequency(rt::ToU16(mTextBox3.Text()));
+    if (const auto* error = std::get_if<FrequencyError>(&checked)) {
+        if (*error == FrequencyError::Empty)
+            rt::ShowMessage(L"请输入鼠标点击频率！", L"错误", rt::MessageIcon::Information);
+        else
+            rt::ShowMessage(L"鼠标频率应该设置在1-5000范围内！", L"范围错误", rt::MessageIcon::Information);
+        return;
+    }
+    Timer1.SetEnabled(true);
+    Timer1.SetInterval(std::get<int32_t>(checked));
+    teskbutton1.SetEnabled(false);
+}
+
+void Form1::StopClicking() {
+    Timer1.SetEnabled(false);
+    Timer3.SetEnabled(false);
+    teskbutton1.SetEnabled(true);
+}
+
+void Form1::Timer1Tick() {
+    constexpr DWORD kLeftClick = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_LEFTUP;
+    rt::Input().MouseEvent(kLeftClick, 0, 0, 0, 0);
+    if (Check5.Value() == 1) rt::Input().MouseEvent(kLeftClick, 0, 0, 0, 0);
+    clickCount_ = NextClickCount(clickCount_);
+    const std::wstring text = rt::ToWide(ClickCountText(clickCount_));
+    Label9.SetCaption(text);
+    forms_.form6().Label3.SetCaption(text);
+}
+
+//--- Cursor tools
+
+void Form1::Check1Click() {
+    const bool on = Check1.Value() == 1;
+    Timer2.SetEnabled(on);
+    Label1.SetVisible(on);
+}
+
+void Form1::Timer2Tick() {
+    const POINT p = rt::Input().GetCursorPos();
+    const std::wstring text = rt::ToWide(CursorPositionText(p.x, p.y));
+    Label1.SetCaption(text);
+    forms_.form6().Label2.SetCaption(text);
+}
+
+void Form1::MoveToCoordinate() {
+    const std::u16string x = rt::ToU16(mTextBox1.Text()), y = rt::ToU16(mTextBox2.Text());
+    // A text that is not a whole 32-bit number gets the same message as an empty one.
+    const auto target = HasCoordinateTexts(x, y) ? ParseCoordinate(x, y) : std::nullopt;
+    if (!target) {
+        rt::ShowMessage(kNeedCoordinates, L"错误", rt::MessageIcon::Information);
+        return;
+    }
+    rt::Input().SetCursorPos(target->x, target->y);
+}
+
+void Form1::LockCursor() {
+    if (!HasCoordinateTexts(rt::ToU16(mTextBox1.Text()), rt::ToU16(mTextBox2.Text()))) {
+        rt::ShowMessage(kNeedCoordinates, L"错误", rt::MessageIcon::Information);
+        return;
+    }
+    Timer3.SetEnabled(true);
+    Module6::ShowTrayBalloon(*this, kLockNotice, kLockNoticeTitle, kLockNoticeTip);
+}
+
+void Form1::Timer3Tick() {
+    // The fields are read afresh each time; while one is not a number the cursor stays free.
+    if (const auto target = ParseCoordinate(rt::ToU16(mTextBox1.Text()), rt::ToU16(mTextBox2.Text())))
+        rt::Input().SetCursorPos(target->x, target->y);
+}
+
+}  // namespace app

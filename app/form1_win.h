@@ -1,0 +1,58 @@
+#pragma once
+// The main window: click engine, cursor tools, window options and the program's lifecycle.
+
+#include <cstdint>
+
+#include "runtime/form_win.h"
+#include "runtime/timer_win.h"
+
+namespace app {
+
+class Forms;
+
+class Form1 : public rt::Form {
+public:
+    explicit Form1(Forms& forms);
+
+    // Run by the buttons, the floating box and the hotkeys alike.
+    void StartClicking();
+    void StopClicking();
+    void MoveToCoordinate();
+    void LockCursor();
+
+    int32_t clickCount() const { return clickCount_; }
+    void SetClickCountForTesting(int32_t count) { clickCount_ = count; }
+
+    rt::Image Image1;
+    rt::Label Label8, Label1, Label4, Label2;
+    rt::TextBox mTextBox1;
+    rt::Label Label3;
+    rt::TextBox mTextBox2;
+    rt::PushButton teskbutton3;
+    rt::Image Image3;
+    rt::TextBox mTextBox3;
+    rt::Label Label9, Label5, Label6;
+    rt::CheckBox Check1, Check2, Check3, Check4, Check5;
+    rt::Image Image4;
+    rt::PushButton teskbutton1, teskbutton2;
+    rt::Image Image2;
+    rt::Label Label7;
+
+    rt::FormTimer Timer1;  // clicks; interval = frequency
+    rt::FormTimer Timer2;  // coordinate display, 50 ms
+    rt::FormTimer Timer3;  // cursor lock, 50 ms
+
+protected:
+    void OnLoad() override;
+
+private:
+    void Timer1Tick();
+    void Timer2Tick();
+    void Timer3Tick();
+    void Check1Click();
+
+    Forms& forms_;
+    int32_t clickCount_ = 0;
+};
+
+}  // namespace app

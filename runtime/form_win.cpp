@@ -1,0 +1,535 @@
+#include "runtime/form_win.h"
+
+#include <commctrl.h>
+
+#include "runtime/timer_win.h"
+
+#include <algorithm>
+
+namespace rt {
+
+namespace {
+
+constexpr wchar_t kFormClass[] = L"VorlimForm";
+constexpr wchar_t kImageClass[] = L"VorlimImage";
+constexpr UINT_PTR kChildSubclassId = 0x564C;  // one subclass per control window
+
+HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
+
+int ScreenDpi(int axis) {
+    WindowDC screen(nullptr);
+    const int dpi = GetDeviceCaps(screen.get(), axis);
+    return dpi > 0 ? dpi : 96;
+}
+
+void RegisterClasses(WNDPROC formProc) {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
+    InitCommonControlsEx(&icc);
+
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = formProc;
+    wc.hInstance = Instance();
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = kFormClass;
+    RegisterClassExW(&wc);
+
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hbrBackground = nullptr;
+    wc.lpszClassName = kImageClass;
+    RegisterClassExW(&wc);
+}
+
+}  // namespace
+
+double TwipsPerPixelX() { return 1440.0 / ScreenDpi(LOGPIXELSX); }
+double TwipsPerPixelY() { return 1440.0 / ScreenDpi(LOGPIXELSY); }
+int TwipsToPixelsX(int twips) { return MulDiv(twips, ScreenDpi(LOGPIXELSX), 1440); }
+int TwipsToPixelsY(int twips) { return MulDiv(twips, ScreenDpi(LOGPIXELSY), 1440); }
+
+int CurrentShiftState() {
+    int state = 0;
+    if (GetKeyState(VK_SHIFT) < 0) state |= kShiftMask;
+    if (GetKeyState(VK_CONTROL) < 0) state |= kCtrlMask;
+    if (GetKeyState(VK_MENU) < 0) state |= kAltMask;
+    return state;
+}
+
+HICON LoadIconResource(int resource, int size) {
+    return static_cast<HICON>(LoadImageW(Instance(), MAKEINTRESOURCEW(resource), IMAGE_ICON, size, size, 0));
+}
+
+//--- Control
+
+Control::Control(Form& form, TwipsRect rect) : form_(form), rect_(rect) { form.AddControl(this); }
+
+Control::~Control() {
+    // Members of a form die before the form's window: unhook so the window no longer calls back.
+    if (hwnd_) RemoveWindowSubclass(hwnd_, ChildProc, kChildSubclassId);
+    form_.RemoveControl(this);
+}
+
+void Control::EnsureLoaded() { form_.Load(); }
+
+HWND Control::hwnd() {
+    EnsureLoaded();
+    return hwnd_;
+}
+
+RECT Control::PixelRect() const {
+    const int l = TwipsToPixelsX(rect_.left), t = TwipsToPixelsY(rect_.top);
+    return RECT{l, t, l + TwipsToPixelsX(rect_.width), t + TwipsToPixelsY(rect_.height)};
+}
+
+bool Control::Visible() {
+    HWND h = hwnd();
+    return h ? (GetWindowLongW(h, GWL_STYLE) & WS_VISIBLE) != 0 : designVisible_;
+}
+
+void Control::SetVisible(bool visible) {
+    if (HWND h = hwnd()) ShowWindow(h, visible ? SW_SHOWNA : SW_HIDE);
+}
+
+bool Control::Enabled() {
+    HWND h = hwnd();
+    return h ? IsWindowEnabled(h) != FALSE : designEnabled_;
+}
+
+void Control::SetEnabled(bool enabled) {
+    if (HWND h = hwnd()) EnableWindow(h, enabled ? TRUE : FALSE);
+}
+
+HWND Control::CreateChild(HWND parent, int id, const wchar_t* cls, const std::wstring& text, DWORD style,
+                          DWORD exStyle) {
+    const RECT r = PixelRect();
+    if (designVisible_) style |= WS_VISIBLE;
+    if (!designEnabled_) style |= WS_DISABLED;
+    HWND h = CreateWindowExW(exStyle, cls, text.c_str(), WS_CHILD | style, r.left, r.top, r.right - r.left,
+                             r.bottom - r.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(),
+                             nullptr);
+    if (h && form_.font()) SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(form_.font()), FALSE);
+    return h;
+}
+
+void Control::Attach(HWND hwnd) {
+    hwnd_ = hwnd;
+    if (hwnd_) SetWindowSubclass(hwnd_, ChildProc, kChildSubclassId, reinterpret_cast<DWORD_PTR>(this));
+}
+
+void Control::Detach() {
+    if (hwnd_) RemoveWindowSubclass(hwnd_, ChildProc, kChildSubclassId);
+    hwnd_ = nullptr;
+    OnDestroyed();
+}
+
+bool Control::OnChildMessage(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
+
+LRESULT CALLBACK Control::ChildProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
+    auto* self = reinterpret_cast<Control*>(data);
+    LRESULT result = 0;
+    if (self->OnChildMessage(msg, wp, lp, result)) return result;
+
+    auto args = [&](int button) {
+        return MouseArgs{button, CurrentShiftState(), static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+    };
+    switch (msg) {
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+            if (self->onMouseDown)
+                self->onMouseDown(args(msg == WM_LBUTTONDOWN ? kLeftButton : msg == WM_RBUTTONDOWN ? kRightButton
+                                                                                                    : kMiddleButton));
+            break;
+        case WM_MOUSEMOVE:
+            if (self->onMouseMove) {
+                int held = 0;
+                if (wp & MK_LBUTTON) held |= kLeftButton;
+                if (wp & MK_RBUTTON) held |= kRightButton;
+                if (wp & MK_MBUTTON) held |= kMiddleButton;
+                self->onMouseMove(args(held));
+            }
+            break;
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONUP: {
+            // The control reacts first (a check box has toggled by now), then the handler runs.
+            const LRESULT r = DefSubclassProc(hwnd, msg, wp, lp);
+            if (self->onMouseUp && self->hwnd_ == hwnd)
+                self->onMouseUp(args(msg == WM_LBUTTONUP ? kLeftButton : msg == WM_RBUTTONUP ? kRightButton
+                                                                                            : kMiddleButton));
+            return r;
+        }
+        case WM_NCDESTROY:
+            RemoveWindowSubclass(hwnd, ChildProc, kChildSubclassId);
+            break;
+        default:
+            break;
+    }
+    return DefSubclassProc(hwnd, msg, wp, lp);
+}
+
+//--- Form
+
+Form::Form(FormSpec spec) : spec_(std::move(spec)) {}
+
+Form::~Form() {
+    // The controls are gone already; the window goes without calling any handler.
+    if (window_) SetWindowLongPtrW(window_.get(), GWLP_USERDATA, 0);
+}
+
+HWND Form::hwnd() {
+    Load();
+    return window_.get();
+}
+
+void Form::Load() {
+    if (window_ || loading_) return;
+    RegisterClasses(&Form::WndProc);
+    loading_ = true;
+
+    WindowDC screen(nullptr);
+    LOGFONTW lf{};
+    lf.lfHeight = -MulDiv(9, GetDeviceCaps(screen.get(), LOGPIXELSY), 72);
+    lf.lfWeight = FW_NORMAL;
+    lf.lfCharSet = GB2312_CHARSET;
+    lf.lfQuality = DEFAULT_QUALITY;
+    wcscpy_s(lf.lfFaceName, L"宋体");
+    font_.reset(CreateFontIndirectW(&lf));
+
+    RECT r{0, 0, TwipsToPixelsX(spec_.clientWidth), TwipsToPixelsY(spec_.clientHeight)};
+    AdjustWindowRectEx(&r, spec_.style, FALSE, spec_.exStyle);
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    int x, y;
+    if (spec_.centered) {
+        x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2;
+        y = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
+    } else {
+        x = TwipsToPixelsX(spec_.designLeft);
+        y = TwipsToPixelsY(spec_.designTop);
+    }
+    HWND hwnd = CreateWindowExW(spec_.exStyle, kFormClass, spec_.caption.c_str(), spec_.style & ~WS_VISIBLE, x, y, w,
+                                h, nullptr, nullptr, Instance(), this);
+    window_.reset(hwnd);
+    if (!hwnd) {
+        loading_ = false;
+        return;
+    }
+    if (spec_.iconResource) {
+        bigIcon_.reset(LoadIconResource(spec_.iconResource, GetSystemMetrics(SM_CXICON)));
+        smallIcon_.reset(LoadIconResource(spec_.iconResource, GetSystemMetrics(SM_CXSMICON)));
+        SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.get()));
+        SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
+    }
+    CreateControls();
+    AddToolTips();
+    loading_ = false;
+    OnLoad();
+}
+
+void Form::CreateControls() {
+    int id = 100;
+    for (Control* c : controls_) c->Attach(c->CreateWindowFor(window_.get(), id++));
+    for (FormTimer* t : timers_) t->Restart();
+}
+
+void Form::AddToolTips() {
+    bool any = std::any_of(controls_.begin(), controls_.end(), [](Control* c) { return !c->toolTip().empty(); });
+    if (!any) return;
+    toolTipWindow_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_.get(),
+                                     nullptr, Instance(), nullptr);
+    for (Control* c : controls_) {
+        if (c->toolTip().empty() || !c->existingHwnd()) continue;
+        TTTOOLINFOW ti{};
+        ti.cbSize = sizeof ti;
+        ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        ti.hwnd = window_.get();
+        ti.uId = reinterpret_cast<UINT_PTR>(c->existingHwnd());
+        ti.lpszText = const_cast<wchar_t*>(c->toolTip().c_str());
+        SendMessageW(toolTipWindow_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+    }
+}
+
+void Form::Show() {
+    Load();
+    if (window_) {
+        ShowWindow(window_.get(), SW_SHOW);
+        SetForegroundWindow(window_.get());
+    }
+}
+
+void Form::Hide() {
+    Load();
+    if (window_) ShowWindow(window_.get(), SW_HIDE);
+}
+
+bool Form::IsVisible() const { return window_ && IsWindowVisible(window_.get()); }
+
+void Form::Unload() {
+    if (!window_ || unloading_ || loading_) return;
+    unloading_ = true;
+    OnUnload();
+    if (window_) {
+        HWND hwnd = window_.release();
+        DestroyWindow(hwnd);
+    }
+    for (Control* c : controls_) c->Detach();
+    for (FormTimer* t : timers_) t->FormDestroyed();
+    toolTipWindow_ = nullptr;
+    pointers_.clear();
+    bigIcon_.reset();
+    smallIcon_.reset();
+    font_.reset();
+    unloading_ = false;
+}
+
+Control* Form::ControlFromHwnd(HWND child) const {
+    for (Control* c : controls_)
+        if (c->existingHwnd() == child) return c;
+    return nullptr;
+}
+
+bool Form::SetPointerFor(HWND child) {
+    Control* c = ControlFromHwnd(child);
+    if (!c || !c->pointerResource()) return false;
+    auto it = std::find_if(pointers_.begin(), pointers_.end(), [&](auto& p) { return p.first == c->pointerResource(); });
+    if (it == pointers_.end()) {
+        HCURSOR cursor = static_cast<HCURSOR>(
+            LoadImageW(Instance(), MAKEINTRESOURCEW(c->pointerResource()), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE));
+        pointers_.emplace_back(c->pointerResource(), UniqueCursor(cursor));
+        it = std::prev(pointers_.end());
+    }
+    if (!it->second) return false;
+    SetCursor(it->second.get());
+    return true;
+}
+
+bool Form::OnMessage(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
+
+LRESULT CALLBACK Form::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NCCREATE) {
+        auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<Form*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    return self ? self->HandleMessage(hwnd, msg, wp, lp) : DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+LRESULT Form::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    LRESULT result = 0;
+    if (OnMessage(msg, wp, lp, result)) return result;
+    switch (msg) {
+        case WM_COMMAND:
+            if (lp) {
+                if (Control* c = ControlFromHwnd(reinterpret_cast<HWND>(lp))) c->OnCommand(HIWORD(wp));
+                return 0;
+            }
+            break;
+        case WM_SETCURSOR:
+            if (SetPointerFor(reinterpret_cast<HWND>(wp))) return TRUE;
+            break;
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONUP:
+            if (onMouseUp)
+                onMouseUp(MouseArgs{msg == WM_LBUTTONUP ? kLeftButton : msg == WM_RBUTTONUP ? kRightButton : kMiddleButton,
+                                    CurrentShiftState(), static_cast<short>(LOWORD(lp)),
+                                    static_cast<short>(HIWORD(lp))});
+            return 0;
+        case WM_CLOSE:
+            OnClose();
+            return 0;
+        case WM_NCDESTROY:
+            SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+            break;
+        default:
+            break;
+    }
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+//--- Label
+
+Label::Label(Form& form, TwipsRect rect, std::wstring caption, DWORD align)
+    : Control(form, rect), designCaption_(std::move(caption)), align_(align) {}
+
+HWND Label::CreateWindowFor(HWND parent, int id) {
+    return CreateChild(parent, id, L"STATIC", designCaption_, align_ | SS_NOTIFY | SS_NOPREFIX);
+}
+
+std::wstring Label::Caption() {
+    HWND h = hwnd();
+    if (!h) return {};
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(h)) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(h, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+void Label::SetCaption(std::wstring_view caption) {
+    HWND h = hwnd();
+    if (!h) return;
+    const std::wstring text(caption);
+    SetWindowTextW(h, text.c_str());
+}
+
+void Label::OnCommand(WORD code) {
+    if (code == STN_CLICKED && onClick) onClick();
+}
+
+//--- CheckBox
+
+CheckBox::CheckBox(Form& form, TwipsRect rect, std::wstring caption) : Control(form, rect), caption_(std::move(caption)) {}
+
+HWND CheckBox::CreateWindowFor(HWND parent, int id) {
+    return CreateChild(parent, id, L"BUTTON", caption_, BS_AUTOCHECKBOX | WS_TABSTOP);
+}
+
+int CheckBox::Value() {
+    HWND h = hwnd();
+    return h && SendMessageW(h, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
+}
+
+void CheckBox::SetValue(int value) {
+    HWND h = hwnd();
+    if (!h) return;
+    const int v = value ? 1 : 0;
+    if (Value() == v) return;
+    SendMessageW(h, BM_SETCHECK, v ? BST_CHECKED : BST_UNCHECKED, 0);
+    if (onClick) onClick();
+}
+
+std::wstring CheckBox::Caption() { return caption_; }
+
+void CheckBox::OnCommand(WORD code) {
+    // BN_CLICKED comes after an auto check box has toggled, by mouse or by the space bar.
+    if (code == BN_CLICKED && onClick) onClick();
+}
+
+//--- TextBox
+
+TextBox::TextBox(Form& form, TwipsRect rect, DWORD style) : Control(form, rect), style_(style) {}
+
+HWND TextBox::CreateWindowFor(HWND parent, int id) {
+    return CreateChild(parent, id, L"EDIT", L"", style_ | WS_TABSTOP, WS_EX_CLIENTEDGE);
+}
+
+std::wstring TextBox::Text() {
+    HWND h = hwnd();
+    if (!h) return {};
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(h)) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(h, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+void TextBox::SetText(std::wstring_view text) {
+    HWND h = hwnd();
+    if (!h) return;
+    const std::wstring t(text);
+    SetWindowTextW(h, t.c_str());
+}
+
+void TextBox::OnCommand(WORD code) {
+    if (code == EN_CHANGE && onChange) onChange();
+}
+
+//--- PushButton
+
+PushButton::PushButton(Form& form, TwipsRect rect, std::wstring caption)
+    : Control(form, rect), caption_(std::move(caption)) {}
+
+HWND PushButton::CreateWindowFor(HWND parent, int id) {
+    return CreateChild(parent, id, L"BUTTON", caption_, BS_PUSHBUTTON | BS_MULTILINE | WS_TABSTOP);
+}
+
+std::wstring PushButton::Caption() { return caption_; }
+
+void PushButton::Click() {
+    if (Enabled() && onClick) onClick();
+}
+
+void PushButton::OnCommand(WORD code) {
+    if (code == BN_CLICKED && onClick) onClick();
+}
+
+//--- Image
+
+Image::Image(Form& form, TwipsRect rect, Kind kind, int resource) : Control(form, rect), kind_(kind), resource_(resource) {}
+
+HWND Image::CreateWindowFor(HWND parent, int id) {
+    const RECT r = PixelRect();
+    if (kind_ == Kind::Icon) {
+        icon_.reset(LoadIconResource(resource_, std::min(r.right - r.left, r.bottom - r.top)));
+    } else {
+        bitmap_.reset(static_cast<HBITMAP>(
+            LoadImageW(Instance(), MAKEINTRESOURCEW(resource_), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+    }
+    // The window text is the tip, so accessibility tools read what the picture stands for.
+    return CreateChild(parent, id, kImageClass, toolTip(), 0);
+}
+
+void Image::OnDestroyed() {
+    icon_.reset();
+    bitmap_.reset();
+    pressed_ = false;
+}
+
+void Image::Paint(HDC dc) {
+    RECT client;
+    GetClientRect(existingHwnd(), &client);
+    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+    if (icon_) {
+        DrawIconEx(dc, 0, 0, icon_.get(), client.right, client.bottom, 0, nullptr, DI_NORMAL);
+    } else if (bitmap_) {
+        BITMAP bm{};
+        GetObjectW(bitmap_.get(), sizeof bm, &bm);
+        MemoryDC mem(dc);
+        SelectedObject keep(mem.get(), bitmap_.get());
+        BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        if (bm.bmBitsPixel == 32)
+            AlphaBlend(dc, 0, 0, client.right, client.bottom, mem.get(), 0, 0, bm.bmWidth, bm.bmHeight, blend);
+        else
+            StretchBlt(dc, 0, 0, client.right, client.bottom, mem.get(), 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
+    }
+}
+
+bool Image::OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+    switch (msg) {
+        case WM_PAINT: {
+            PaintScope ps(existingHwnd());
+            Paint(ps.dc());
+            result = 0;
+            return true;
+        }
+        case WM_PRINTCLIENT:
+            Paint(reinterpret_cast<HDC>(wp));
+            result = 0;
+            return true;
+        case WM_ERASEBKGND:
+            result = 1;
+            return true;
+        case WM_LBUTTONDOWN:
+            pressed_ = true;
+            SetCapture(existingHwnd());
+            return false;
+        case WM_LBUTTONUP: {
+            // A click is a press and a release over the picture.
+            const bool wasPressed = std::exchange(pressed_, false);
+            if (GetCapture() == existingHwnd()) ReleaseCapture();
+            const POINT p{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+            RECT client;
+            GetClientRect(existingHwnd(), &client);
+            if (wasPressed && PtInRect(&client, p) && onClick) onClick();
+            return false;
+        }
+        default:
+            return false;
+    }
+}
+
+}  // namespace rt

@@ -1,0 +1,261 @@
+#pragma once
+// Forms: a window built from a layout table in twips, created on first reference and destroyed by
+// unload; the next reference creates it afresh. Controls are members of the form object and are real
+// child windows, so their texts and states answer the standard messages.
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "runtime/handles_win.h"
+
+namespace rt {
+
+class Form;
+class FormTimer;
+
+// Left, top, width, height in twips.
+struct TwipsRect {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+
+// Twips per pixel of the screen (15 at 96 DPI).
+double TwipsPerPixelX();
+double TwipsPerPixelY();
+int TwipsToPixelsX(int twips);
+int TwipsToPixelsY(int twips);
+
+// Mouse buttons and shift state as the form runtime reports them.
+enum MouseButton : int { kLeftButton = 1, kRightButton = 2, kMiddleButton = 4 };
+enum ShiftState : int { kShiftMask = 1, kCtrlMask = 2, kAltMask = 4 };
+int CurrentShiftState();
+
+struct MouseArgs {
+    int button = 0;  // the button that changed (down, up) or the buttons held (move)
+    int shift = 0;
+    int x = 0, y = 0;  // client pixels of the control
+};
+using MouseHandler = std::function<void(const MouseArgs&)>;
+
+//--- Control
+
+class Control {
+public:
+    Control(Form& form, TwipsRect rect);
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+    virtual ~Control();
+
+    Form& form() const { return form_; }
+    // The child window; loads the form if needed.
+    HWND hwnd();
+    // Null when the form is not loaded; does not load it.
+    HWND existingHwnd() const { return hwnd_; }
+    TwipsRect designRect() const { return rect_; }
+    RECT PixelRect() const;
+
+    bool Visible();
+    void SetVisible(bool visible);
+    bool Enabled();
+    void SetEnabled(bool enabled);
+
+    void SetToolTip(std::wstring tip) { toolTip_ = std::move(tip); }
+    const std::wstring& toolTip() const { return toolTip_; }
+    // A custom pointer (cursor resource id) shown over the control.
+    void SetPointer(int cursorResource) { pointerResource_ = cursorResource; }
+    int pointerResource() const { return pointerResource_; }
+
+    MouseHandler onMouseDown, onMouseUp, onMouseMove;
+
+protected:
+    friend class Form;
+    // Creates the child window (or nothing for a windowless control) when the form loads.
+    virtual HWND CreateWindowFor(HWND parent, int id) = 0;
+    // The form's window is being destroyed: the control returns to its design state.
+    virtual void OnDestroyed() {}
+    virtual void OnCommand(WORD /*code*/) {}
+    // A message of the child window before its own procedure sees it; true when handled.
+    virtual bool OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
+
+    HWND CreateChild(HWND parent, int id, const wchar_t* cls, const std::wstring& text, DWORD style, DWORD exStyle = 0);
+    void EnsureLoaded();
+
+private:
+    static LRESULT CALLBACK ChildProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+    void Attach(HWND hwnd);
+    void Detach();
+
+    Form& form_;
+    TwipsRect rect_;
+    HWND hwnd_ = nullptr;
+    bool designVisible_ = true;
+    bool designEnabled_ = true;
+    std::wstring toolTip_;
+    int pointerResource_ = 0;
+};
+
+//--- Form
+
+struct FormSpec {
+    std::wstring caption;
+    int clientWidth = 0, clientHeight = 0;  // twips
+    DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+    DWORD exStyle = 0;
+    bool centered = true;  // else placed at designLeft/designTop (twips)
+    int designLeft = 0, designTop = 0;
+    int iconResource = 0;  // 0: no icon
+};
+
+class Form {
+public:
+    explicit Form(FormSpec spec);
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+    virtual ~Form();
+
+    bool IsLoaded() const { return static_cast<bool>(window_); }
+    // Creates the window and its controls and runs OnLoad, unless already loaded.
+    void Load();
+    HWND hwnd();
+    HWND existingHwnd() const { return window_.get(); }
+    void Show();
+    void Hide();
+    bool IsVisible() const;
+    // Runs OnUnload, then destroys the window. A repeated request while unloading has no effect.
+    void Unload();
+
+    const std::wstring& caption() const { return spec_.caption; }
+    HICON icon() const { return bigIcon_.get(); }
+    HFONT font() const { return font_.get(); }
+
+protected:
+    virtual void OnLoad() {}
+    virtual void OnUnload() {}
+    // Window messages the form handles itself; return true when handled.
+    virtual bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
+    // The user closed the window (close button, Alt+F4): unload.
+    virtual void OnClose() { Unload(); }
+
+    MouseHandler onMouseDown, onMouseUp;
+
+private:
+    friend class Control;
+    friend class FormTimer;
+    void AddTimer(FormTimer* timer) { timers_.push_back(timer); }
+    void RemoveTimer(FormTimer* timer) { std::erase(timers_, timer); }
+    void RemoveControl(Control* control) { std::erase(controls_, control); }
+    static LRESULT CALLBACK WndProc(HWND, UINT, WPARAM, LPARAM);
+    LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    void AddControl(Control* control) { controls_.push_back(control); }
+    void CreateControls();
+    void AddToolTips();
+    Control* ControlFromHwnd(HWND child) const;
+    bool SetPointerFor(HWND child);
+
+    FormSpec spec_;
+    std::vector<Control*> controls_;
+    std::vector<FormTimer*> timers_;
+    UniqueWindow window_;
+    HWND toolTipWindow_ = nullptr;  // owned by the form window, destroyed with it
+    UniqueIcon bigIcon_, smallIcon_;
+    UniqueFont font_;
+    std::vector<std::pair<int, UniqueCursor>> pointers_;
+    bool loading_ = false;
+    bool unloading_ = false;
+};
+
+//--- Standard controls
+
+class Label : public Control {
+public:
+    Label(Form& form, TwipsRect rect, std::wstring caption = {}, DWORD align = SS_LEFT);
+    std::wstring Caption();
+    void SetCaption(std::wstring_view caption);
+    std::function<void()> onClick;
+
+protected:
+    HWND CreateWindowFor(HWND parent, int id) override;
+    void OnCommand(WORD code) override;
+
+private:
+    std::wstring designCaption_;
+    DWORD align_;
+};
+
+class CheckBox : public Control {
+public:
+    CheckBox(Form& form, TwipsRect rect, std::wstring caption);
+    int Value();
+    // Runs onClick when the value changes, as a user's click would.
+    void SetValue(int value);
+    std::wstring Caption();
+    // Every change of the value, by the user or by code.
+    std::function<void()> onClick;
+
+protected:
+    HWND CreateWindowFor(HWND parent, int id) override;
+    void OnCommand(WORD code) override;
+
+private:
+    std::wstring caption_;
+};
+
+class TextBox : public Control {
+public:
+    TextBox(Form& form, TwipsRect rect, DWORD style = ES_AUTOHSCROLL);
+    std::wstring Text();
+    void SetText(std::wstring_view text);
+    std::function<void()> onChange;
+
+protected:
+    HWND CreateWindowFor(HWND parent, int id) override;
+    void OnCommand(WORD code) override;
+
+private:
+    DWORD style_;
+};
+
+// A plain push button with a caption and a click event.
+class PushButton : public Control {
+public:
+    PushButton(Form& form, TwipsRect rect, std::wstring caption);
+    std::wstring Caption();
+    std::function<void()> onClick;
+    // As a click by the user, only when enabled.
+    void Click();
+
+protected:
+    HWND CreateWindowFor(HWND parent, int id) override;
+    void OnCommand(WORD code) override;
+
+private:
+    std::wstring caption_;
+};
+
+// A picture from the resources (an icon or a 32-bit bitmap with alpha), drawn at its own size.
+class Image : public Control {
+public:
+    enum class Kind { Icon, Bitmap };
+    Image(Form& form, TwipsRect rect, Kind kind, int resource);
+    std::function<void()> onClick;
+
+protected:
+    HWND CreateWindowFor(HWND parent, int id) override;
+    void OnDestroyed() override;
+    bool OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+
+private:
+    void Paint(HDC dc);
+    Kind kind_;
+    int resource_;
+    UniqueIcon icon_;
+    UniqueBitmap bitmap_;
+    bool pressed_ = false;
+};
+
+// The program's icon resources.
+HICON LoadIconResource(int resource, int size);
+
+}  // namespace rt

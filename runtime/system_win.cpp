@@ -1,0 +1,76 @@
+#include "runtime/system_win.h"
+
+#include <shellapi.h>
+
+namespace rt {
+
+void MessageBoxes::Show(std::wstring_view text, std::wstring_view title, MessageIcon icon) {
+    const std::wstring t(text), c(title);
+    // Task-modal like the form runtime's own boxes: every window of the program waits, timers go on.
+    MessageBoxW(nullptr, t.c_str(), c.c_str(), MB_OK | MB_TASKMODAL | MB_SETFOREGROUND | static_cast<UINT>(icon));
+}
+
+void SystemInput::MouseEvent(DWORD flags, DWORD dx, DWORD dy, DWORD data, ULONG_PTR extra) {
+    ::mouse_event(flags, dx, dy, data, extra);
+}
+void SystemInput::SetCursorPos(int x, int y) { ::SetCursorPos(x, y); }
+POINT SystemInput::GetCursorPos() {
+    POINT p{};
+    ::GetCursorPos(&p);
+    return p;
+}
+int SystemInput::GetSystemMetrics(int index) { return ::GetSystemMetrics(index); }
+
+bool Browser::Start(const std::wstring& program, const std::wstring& argument) {
+    // The address is one quoted argument, so nothing in it can add switches or commands.
+    std::wstring commandLine = L"\"" + program + L"\" \"" + argument + L"\"";
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESHOWWINDOW;
+    si.wShowWindow = SW_SHOWNORMAL;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+        return false;
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return true;
+}
+
+bool Browser::OpenDefault(const std::wstring& address) {
+    const auto result = reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", address.c_str(), nullptr, nullptr,
+                                                               SW_SHOWNORMAL));
+    return result > 32;
+}
+
+void ProcessControl::EndProcess(UINT code) { ExitProcess(code); }
+
+namespace {
+MessageBoxes g_realMessages;
+SystemInput g_realInput;
+Browser g_realBrowser;
+ProcessControl g_realProcess;
+
+MessageBoxes* g_messages = &g_realMessages;
+SystemInput* g_input = &g_realInput;
+Browser* g_browser = &g_realBrowser;
+ProcessControl* g_process = &g_realProcess;
+
+template <typename T>
+T* Swap(T*& slot, T* replacement, T& real) {
+    T* previous = slot;
+    slot = replacement ? replacement : &real;
+    return previous;
+}
+}  // namespace
+
+MessageBoxes& Messages() { return *g_messages; }
+SystemInput& Input() { return *g_input; }
+Browser& Browsers() { return *g_browser; }
+ProcessControl& Process() { return *g_process; }
+
+MessageBoxes* SetMessageBoxes(MessageBoxes* r) { return Swap(g_messages, r, g_realMessages); }
+SystemInput* SetSystemInput(SystemInput* r) { return Swap(g_input, r, g_realInput); }
+Browser* SetBrowser(Browser* r) { return Swap(g_browser, r, g_realBrowser); }
+ProcessControl* SetProcessControl(ProcessControl* r) { return Swap(g_process, r, g_realProcess); }
+
+}  // namespace rt

@@ -1,0 +1,70 @@
+#pragma once
+// The seams to the system: the only places a test may stand in for the real thing.
+// The program always uses the real functions; a test installs its own object and restores the old one.
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace rt {
+
+enum class MessageIcon : UINT {
+    Error = MB_ICONERROR,              // 0x10
+    Exclamation = MB_ICONEXCLAMATION,  // 0x30
+    Information = MB_ICONINFORMATION,  // 0x40
+};
+
+// Modal message boxes with one OK button.
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+    virtual void Show(std::wstring_view text, std::wstring_view title, MessageIcon icon);
+};
+
+// Synthesized input and the cursor.
+class SystemInput {
+public:
+    virtual ~SystemInput() = default;
+    virtual void MouseEvent(DWORD flags, DWORD dx, DWORD dy, DWORD data, ULONG_PTR extra);
+    virtual void SetCursorPos(int x, int y);
+    virtual POINT GetCursorPos();
+    virtual int GetSystemMetrics(int index);
+};
+
+// Starting the web browser.
+class Browser {
+public:
+    virtual ~Browser() = default;
+    // Starts `program` with one argument; returns false when it cannot be started.
+    virtual bool Start(const std::wstring& program, const std::wstring& argument);
+    // The system's default handler for a web address.
+    virtual bool OpenDefault(const std::wstring& address);
+};
+
+// Ending the process "at once" (no further unloading). A test's stand-in records the call and returns,
+// so callers return straight after it.
+class ProcessControl {
+public:
+    virtual ~ProcessControl() = default;
+    virtual void EndProcess(UINT code);
+};
+
+MessageBoxes& Messages();
+SystemInput& Input();
+Browser& Browsers();
+ProcessControl& Process();
+
+// Installs a stand-in and returns the previous object (pass nullptr to restore the real one).
+MessageBoxes* SetMessageBoxes(MessageBoxes* replacement);
+SystemInput* SetSystemInput(SystemInput* replacement);
+Browser* SetBrowser(Browser* replacement);
+ProcessControl* SetProcessControl(ProcessControl* replacement);
+
+// Shorthand used by the handlers.
+inline void ShowMessage(std::wstring_view text, std::wstring_view title, MessageIcon icon) {
+    Messages().Show(text, title, icon);
+}
+
+}  // namespace rt

@@ -1,0 +1,69 @@
+#include "runtime/timer_win.h"
+
+#include "runtime/form_win.h"
+#include "runtime/timer_service_win.h"
+
+namespace rt {
+
+FormTimer::FormTimer(Form& form, int interval, bool enabled)
+    : form_(form), designInterval_(interval), designEnabled_(enabled), enabled_(enabled), interval_(interval) {
+    form.AddTimer(this);
+}
+
+FormTimer::~FormTimer() {
+    Stop();
+    form_.RemoveTimer(this);
+}
+
+bool FormTimer::Enabled() {
+    form_.Load();
+    return enabled_;
+}
+
+void FormTimer::SetEnabled(bool enabled) {
+    form_.Load();
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    Restart();
+}
+
+int FormTimer::Interval() {
+    form_.Load();
+    return interval_;
+}
+
+void FormTimer::SetInterval(int milliseconds) {
+    form_.Load();
+    interval_ = milliseconds < 0 ? 0 : milliseconds;
+    Restart();
+}
+
+void FormTimer::Tick() {
+    if (inTick_ || !onTick) return;
+    inTick_ = true;
+    onTick();
+    inTick_ = false;
+}
+
+void FormTimer::Restart() {
+    if (enabled_ && interval_ > 0 && form_.IsLoaded()) {
+        running_ = true;
+        timing::Start(this, interval_, [this] { Tick(); });
+    } else {
+        Stop();
+    }
+}
+
+void FormTimer::Stop() {
+    if (!running_) return;
+    running_ = false;
+    timing::Stop(this);
+}
+
+void FormTimer::FormDestroyed() {
+    Stop();
+    enabled_ = designEnabled_;
+    interval_ = designInterval_;
+}
+
+}  // namespace rt

@@ -1,0 +1,45 @@
+#pragma once
+// Form timers: Enabled and Interval (ms). A new interval restarts the countdown; ticks run on the GUI
+// thread, also inside modal message boxes and menus. A tick never runs inside a tick of the same timer.
+
+#include <functional>
+
+namespace rt {
+
+class Form;
+
+class FormTimer {
+public:
+    FormTimer(Form& form, int interval, bool enabled = false);
+    FormTimer(const FormTimer&) = delete;
+    FormTimer& operator=(const FormTimer&) = delete;
+    ~FormTimer();
+
+    bool Enabled();
+    void SetEnabled(bool enabled);
+    int Interval();
+    void SetInterval(int milliseconds);
+
+    // Runs the tick handler as the timer would; tests call it instead of waiting.
+    void Tick();
+    std::function<void()> onTick;
+
+    // True while the system timer is running (enabled with an interval above 0).
+    bool Running() const { return running_; }
+
+private:
+    friend class Form;
+    void FormDestroyed();  // back to the design values
+    void Restart();
+    void Stop();
+
+    Form& form_;
+    const int designInterval_;
+    const bool designEnabled_;
+    bool enabled_;
+    int interval_;
+    bool running_ = false;
+    bool inTick_ = false;
+};
+
+}  // namespace rt

@@ -1,0 +1,61 @@
+# Sourced by the scripts: a virtual X display and a throwaway Wine prefix.
+# vorlim_start_display   starts Xvfb on a free display number and exports DISPLAY
+# vorlim_make_prefix     creates a fresh Wine prefix and exports WINEPREFIX
+# vorlim_cleanup         stops what the two started (wineserver, Xvfb) and removes the prefix
+
+export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
+export WINEDEBUG=${WINEDEBUG:--all}
+# No Mono or Gecko installer dialogs in a fresh prefix.
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+export WINEARCH=win64
+
+VORLIM_XVFB_PID=""
+VORLIM_OWN_PREFIX=""
+
+vorlim_start_display() {
+  local n
+  for n in $(seq 90 190); do
+    [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ] && continue
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    VORLIM_XVFB_PID=$!
+    local i
+    for i in $(seq 1 100); do
+      [ -e "/tmp/.X11-unix/X${n}" ] && { export DISPLAY=":$n"; return 0; }
+      kill -0 "$VORLIM_XVFB_PID" 2>/dev/null || break
+      sleep 0.05
+    done
+    kill "$VORLIM_XVFB_PID" 2>/dev/null || true
+    VORLIM_XVFB_PID=""
+  done
+  echo "no free X display" >&2
+  return 1
+}
+
+# vorlim_init_prefix: first start of a prefix, with Wine drawing window frames itself (Xvfb has no
+# window manager to draw them).
+vorlim_init_prefix() {
+  wineboot -i >/dev/null 2>&1 || true
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1 || true
+  wineserver -w
+}
+
+vorlim_make_prefix() {
+  VORLIM_OWN_PREFIX=$(mktemp -d /tmp/vorlim-wine.XXXXXX)
+  export WINEPREFIX="$VORLIM_OWN_PREFIX"
+  vorlim_init_prefix
+  # Keep the server up between the test programs: a cold start per program costs seconds.
+  wineserver -p 120 >/dev/null 2>&1 &
+}
+
+vorlim_cleanup() {
+  if [ -n "$VORLIM_OWN_PREFIX" ]; then
+    WINEPREFIX="$VORLIM_OWN_PREFIX" wineserver -k >/dev/null 2>&1 || true
+    rm -rf "$VORLIM_OWN_PREFIX"
+    VORLIM_OWN_PREFIX=""
+  fi
+  if [ -n "$VORLIM_XVFB_PID" ]; then
+    kill "$VORLIM_XVFB_PID" 2>/dev/null || true
+    wait "$VORLIM_XVFB_PID" 2>/dev/null || true
+    VORLIM_XVFB_PID=""
+  fi
+}

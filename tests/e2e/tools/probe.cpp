@@ -1,0 +1,163 @@
+// probe: reads windows as an accessibility tool would, for the end-to-end scripts.
+//   probe find TITLE            handle of the visible top-level window with that title
+//   probe wait TITLE [SECONDS]  the same, waiting for it to appear
+//   probe gone TITLE [SECONDS]  waits until no such window exists
+//   probe tree HANDLE           one line per child: handle, class, checked, enabled, visible, screen rect, text
+//   probe info HANDLE           the window itself: visible, topmost, layered alpha, ex style, screen rect, text
+//   probe text HANDLE           its text
+//   probe cursor                the pointer position "x y"
+//   probe windows               every visible top-level window: handle and title
+// TITLE may carry \uXXXX escapes, so Chinese titles survive any locale. Text is printed as UTF-8.
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+std::wstring Decode(const char* arg) {
+    std::wstring out;
+    for (const char* p = arg; *p; ++p) {
+        if (p[0] == '\\' && p[1] == 'u' && p[2] && p[3] && p[4] && p[5]) {
+            const std::string hex(p + 2, 4);
+            out.push_back(static_cast<wchar_t>(std::strtoul(hex.c_str(), nullptr, 16)));
+            p += 5;
+        } else {
+            out.push_back(static_cast<unsigned char>(*p));
+        }
+    }
+    return out;
+}
+
+std::string Utf8(const std::wstring& w) {
+    if (w.empty()) return {};
+    const int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
+    std::string s(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr, nullptr);
+    return s;
+}
+
+std::wstring Text(HWND h) {
+    wchar_t buffer[1024];
+    const LRESULT n = SendMessageW(h, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(buffer));
+    return std::wstring(buffer, static_cast<size_t>(n));
+}
+
+void Print(const std::string& s) {
+    DWORD written;
+    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), s.data(), static_cast<DWORD>(s.size()), &written, nullptr);
+}
+
+struct Search {
+    std::wstring title;
+    bool visibleOnly;
+    HWND found;
+};
+
+BOOL CALLBACK FindProc(HWND h, LPARAM lp) {
+    auto* s = reinterpret_cast<Search*>(lp);
+    if (s->visibleOnly && !IsWindowVisible(h)) return TRUE;
+    if (Text(h) != s->title) return TRUE;
+    s->found = h;
+    return FALSE;
+}
+
+HWND Find(const std::wstring& title, bool visibleOnly) {
+    Search search{title, visibleOnly, nullptr};
+    EnumWindows(FindProc, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND Handle(const char* arg) { return reinterpret_cast<HWND>(static_cast<uintptr_t>(std::strtoull(arg, nullptr, 0))); }
+
+std::string Hex(HWND h) {
+    char b[32];
+    std::snprintf(b, sizeof b, "0x%llx", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(h)));
+    return b;
+}
+
+std::string RectText(HWND h) {
+    RECT r;
+    GetWindowRect(h, &r);
+    char b[80];
+    std::snprintf(b, sizeof b, "%ld %ld %ld %ld", r.left, r.top, r.right - r.left, r.bottom - r.top);
+    return b;
+}
+
+BOOL CALLBACK TreeProc(HWND h, LPARAM) {
+    wchar_t cls[128];
+    GetClassNameW(h, cls, 128);
+    const LRESULT check = SendMessageW(h, BM_GETCHECK, 0, 0);
+    Print(Hex(h) + "\t" + Utf8(cls) + "\t" + std::to_string(static_cast<int>(check)) + "\t" +
+          (IsWindowEnabled(h) ? "enabled" : "disabled") + "\t" + (IsWindowVisible(h) ? "visible" : "hidden") + "\t" +
+          RectText(h) + "\t" + Utf8(Text(h)) + "\n");
+    return TRUE;
+}
+
+BOOL CALLBACK WindowsProc(HWND h, LPARAM) {
+    if (IsWindowVisible(h)) Print(Hex(h) + "\t" + Utf8(Text(h)) + "\n");
+    return TRUE;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return 2;
+    const std::string cmd = argv[1];
+    if ((cmd == "find" || cmd == "wait") && argc >= 3) {
+        const double seconds = cmd == "wait" ? (argc >= 4 ? std::atof(argv[3]) : 20.0) : 0.0;
+        const DWORD end = GetTickCount() + static_cast<DWORD>(seconds * 1000);
+        for (;;) {
+            if (HWND h = Find(Decode(argv[2]), true)) {
+                Print(Hex(h) + "\n");
+                return 0;
+            }
+            if (static_cast<LONG>(GetTickCount() - end) >= 0) return 1;
+            Sleep(50);
+        }
+    }
+    if (cmd == "gone" && argc >= 3) {
+        const DWORD end = GetTickCount() + static_cast<DWORD>((argc >= 4 ? std::atof(argv[3]) : 20.0) * 1000);
+        while (Find(Decode(argv[2]), false)) {
+            if (static_cast<LONG>(GetTickCount() - end) >= 0) return 1;
+            Sleep(50);
+        }
+        return 0;
+    }
+    if (cmd == "tree" && argc >= 3) {
+        EnumChildWindows(Handle(argv[2]), TreeProc, 0);
+        return 0;
+    }
+    if (cmd == "info" && argc >= 3) {
+        HWND h = Handle(argv[2]);
+        if (!IsWindow(h)) return 1;
+        const LONG ex = GetWindowLongW(h, GWL_EXSTYLE);
+        BYTE alpha = 255;
+        DWORD flags = 0;
+        COLORREF key = 0;
+        if (ex & WS_EX_LAYERED) GetLayeredWindowAttributes(h, &key, &alpha, &flags);
+        char b[160];
+        std::snprintf(b, sizeof b, "visible=%d topmost=%d layered=%d alpha=%u toolwindow=%d rect=", IsWindowVisible(h) ? 1 : 0,
+                      (ex & WS_EX_TOPMOST) ? 1 : 0, (ex & WS_EX_LAYERED) ? 1 : 0, static_cast<unsigned>(alpha),
+                      (ex & WS_EX_TOOLWINDOW) ? 1 : 0);
+        Print(std::string(b) + RectText(h) + "\t" + Utf8(Text(h)) + "\n");
+        return 0;
+    }
+    if (cmd == "text" && argc >= 3) {
+        Print(Utf8(Text(Handle(argv[2]))) + "\n");
+        return 0;
+    }
+    if (cmd == "cursor") {
+        POINT p;
+        GetCursorPos(&p);
+        Print(std::to_string(p.x) + " " + std::to_string(p.y) + "\n");
+        return 0;
+    }
+    if (cmd == "windows") {
+        EnumWindows(WindowsProc, 0);
+        return 0;
+    }
+    return 2;
+}

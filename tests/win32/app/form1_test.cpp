@@ -1,0 +1,259 @@
+#include "app/form1_win.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "app/form6_win.h"
+#include "app/forms_win.h"
+#include "win32_test_support.h"
+
+namespace {
+
+using testing_support::InputRecorder;
+using testing_support::MessageRecorder;
+using testing_support::MouseCall;
+using testing_support::ShownMessage;
+using testing_support::WindowText;
+
+constexpr rt::MessageIcon kInfo = rt::MessageIcon::Information;
+const ShownMessage kEmptyFrequency{L"请输入鼠标点击频率！", L"错误", kInfo};
+const ShownMessage kBadFrequency{L"鼠标频率应该设置在1-5000范围内！", L"范围错误", kInfo};
+const ShownMessage kNeedCoordinates{L"请输入鼠标点击的坐标！", L"错误", kInfo};
+
+class MainWindow : public testing::Test {
+protected:
+    MainWindow() { form1.Load(); }
+    InputRecorder input;
+    MessageRecorder messages;
+    app::Forms forms;
+    app::Form1& form1 = forms.form1();
+    app::Form6& form6 = forms.form6();
+};
+
+TEST_F(MainWindow, StartsWithTheDisplayOnAndNothingClicking) {
+    EXPECT_EQ(WindowText(form1.hwnd()), L"VorlimV2.0");
+    EXPECT_EQ(form1.Check1.Value(), 1);
+    EXPECT_TRUE(form1.Timer2.Running());
+    EXPECT_TRUE(form1.Label1.Visible());
+    EXPECT_FALSE(form1.Timer1.Running());
+    EXPECT_FALSE(form1.Timer3.Running());
+    for (auto* box : {&form1.Check2, &form1.Check3, &form1.Check4, &form1.Check5}) EXPECT_EQ(box->Value(), 0);
+    // Captions and states answer the standard messages.
+    EXPECT_EQ(WindowText(form1.teskbutton1.hwnd()), L"开始点击");
+    EXPECT_EQ(WindowText(form1.teskbutton2.hwnd()), L"停止点击/解锁");
+    EXPECT_EQ(WindowText(form1.Check5.hwnd()), L"双击模式");
+    EXPECT_EQ(SendMessageW(form1.Check1.hwnd(), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(MainWindow, MouseButtonLineUsesTheSystemCount) {
+    input.metrics = {{SM_CMOUSEBUTTONS, 3}};
+    app::Forms fresh;
+    fresh.form1().Load();
+    EXPECT_EQ(fresh.form1().Label8.Caption(), L"你的鼠标是 3 键鼠标");
+}
+
+TEST_F(MainWindow, RefusedFrequenciesChangeNothing) {
+    const struct {
+        const wchar_t* text;
+        const ShownMessage& message;
+    } cases[] = {
+        {L"", kEmptyFrequency},   {L"   ", kBadFrequency},    {L"abc", kBadFrequency}, {L"0", kBadFrequency},
+        {L"-5", kBadFrequency},   {L"0.5", kBadFrequency},    {L"5001", kBadFrequency}, {L"5000.4", kBadFrequency},
+        {L"1e3", kBadFrequency},  {L"0.99999", kBadFrequency},
+    };
+    for (const auto& c : cases) {
+        messages.shown.clear();
+        form1.mTextBox3.SetText(c.text);
+        form1.StartClicking();
+        ASSERT_EQ(messages.shown.size(), 1u) << c.text;
+        EXPECT_EQ(messages.shown[0], c.message) << c.text;
+        EXPECT_FALSE(form1.Timer1.Enabled()) << c.text;
+        EXPECT_TRUE(form1.teskbutton1.Enabled()) << c.text;
+    }
+}
+
+TEST_F(MainWindow, AcceptedFrequenciesSetTheRoundedInterval) {
+    const struct {
+        const wchar_t* text;
+        int interval;
+    } cases[] = {{L"1", 1}, {L"5000", 5000}, {L" 100 ", 100}, {L"2.5", 2}, {L"3.5", 4}, {L"4999.5", 5000}, {L"1.4", 1}};
+    for (const auto& c : cases) {
+        form1.StopClicking();
+        form1.mTextBox3.SetText(c.text);
+        form1.StartClicking();
+        EXPECT_TRUE(messages.shown.empty()) << c.text;
+        EXPECT_TRUE(form1.Timer1.Running()) << c.text;
+        EXPECT_EQ(form1.Timer1.Interval(), c.interval) << c.text;
+        EXPECT_FALSE(form1.teskbutton1.Enabled()) << c.text;
+    }
+}
+
+TEST_F(MainWindow, RestartWhileClickingAppliesOnlyAValidNewInterval) {
+    form1.mTextBox3.SetText(L"100");
+    form1.StartClicking();
+    form1.mTextBox3.SetText(L"250");
+    form1.StartClicking();  // as the start hotkey does while the button is disabled
+    EXPECT_EQ(form1.Timer1.Interval(), 250);
+
+    form1.mTextBox3.SetText(L"9999");
+    form1.StartClicking();
+    EXPECT_EQ(messages.shown, std::vector<ShownMessage>{kBadFrequency});
+    EXPECT_TRUE(form1.Timer1.Running());
+    EXPECT_EQ(form1.Timer1.Interval(), 250);
+    EXPECT_FALSE(form1.teskbutton1.Enabled());
+}
+
+TEST_F(MainWindow, EachTickClicksCountsAndMirrorsTheCount) {
+    EXPECT_FALSE(form6.IsLoaded()) << "nothing has written the floating box yet";
+    form1.Timer1.Tick();
+    EXPECT_EQ(input.mouse, (std::vector<MouseCall>{{6, 0, 0, 0, 0}}));
+    EXPECT_EQ(form1.clickCount(), 1);
+    EXPECT_EQ(form1.Label9.Caption(), L"已点击的次数:1");
+    EXPECT_TRUE(form6.IsLoaded());
+    EXPECT_FALSE(form6.IsVisible());
+    EXPECT_EQ(form6.Label3.Caption(), L"已点击的次数:1");
+
+    // Double-click mode is read at every tick: two calls, still one count.
+    form1.Check5.SetValue(1);
+    form1.Timer1.Tick();
+    EXPECT_EQ(input.mouse.size(), 3u);
+    EXPECT_EQ(input.mouse[1], (MouseCall{6, 0, 0, 0, 0}));
+    EXPECT_EQ(input.mouse[2], (MouseCall{6, 0, 0, 0, 0}));
+    EXPECT_EQ(form1.Label9.Caption(), L"已点击的次数:2");
+    form1.Check5.SetValue(0);
+    form1.Timer1.Tick();
+    EXPECT_EQ(input.mouse.size(), 4u);
+}
+
+TEST_F(MainWindow, CountGoesOnAcrossStopAndStartAndStopsAtTheLimit) {
+    form1.mTextBox3.SetText(L"10");
+    form1.StartClicking();
+    for (int i = 0; i < 15; ++i) form1.Timer1.Tick();
+    form1.StopClicking();
+    form1.StartClicking();
+    form1.Timer1.Tick();
+    EXPECT_EQ(form1.Label9.Caption(), L"已点击的次数:16");
+
+    form1.SetClickCountForTesting(INT_MAX - 1);
+    form1.Timer1.Tick();
+    form1.Timer1.Tick();
+    form1.Timer1.Tick();
+    EXPECT_EQ(form1.clickCount(), INT_MAX);
+    EXPECT_EQ(form1.Label9.Caption(), L"已点击的次数:2147483647");
+    EXPECT_EQ(input.mouse.size(), 19u) << "clicking goes on at the limit";
+}
+
+TEST_F(MainWindow, StopWhileIdleIsQuietAndEndsALock) {
+    form1.StopClicking();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(form1.teskbutton1.Enabled());
+
+    form1.mTextBox1.SetText(L"100");
+    form1.mTextBox2.SetText(L"200");
+    form1.LockCursor();
+    form1.mTextBox3.SetText(L"20");
+    form1.StartClicking();
+    form1.StopClicking();
+    EXPECT_FALSE(form1.Timer1.Running());
+    EXPECT_FALSE(form1.Timer3.Running());
+    EXPECT_TRUE(form1.teskbutton1.Enabled());
+}
+
+TEST_F(MainWindow, TheStartButtonIsTheTrigger) {
+    form1.mTextBox3.SetText(L"40");
+    SendMessageW(form1.teskbutton1.hwnd(), BM_CLICK, 0, 0);
+    EXPECT_TRUE(form1.Timer1.Running());
+    SendMessageW(form1.teskbutton2.hwnd(), BM_CLICK, 0, 0);
+    EXPECT_FALSE(form1.Timer1.Running());
+}
+
+TEST_F(MainWindow, CoordinateDisplayShowsAndMirrorsThePointer) {
+    input.cursor = {-12, 345};
+    form1.Timer2.Tick();
+    EXPECT_EQ(form1.Label1.Caption(), L"X: -12 Y: 345");
+    EXPECT_EQ(form6.Label2.Caption(), L"X: -12 Y: 345");
+
+    form1.Check1.SetValue(0);
+    EXPECT_FALSE(form1.Timer2.Running());
+    EXPECT_FALSE(form1.Label1.Visible());
+    form1.Check1.SetValue(1);
+    EXPECT_TRUE(form1.Timer2.Running());
+    EXPECT_TRUE(form1.Label1.Visible());
+}
+
+TEST_F(MainWindow, MoveNeedsBothCoordinatesAsNumbers) {
+    const struct {
+        const wchar_t *x, *y;
+    } refused[] = {{L"", L"200"}, {L"100", L""}, {L"", L""}, {L"abc", L"1"}, {L"1", L"99999999999"}, {L"1", L"2x"}};
+    for (const auto& c : refused) {
+        messages.shown.clear();
+        form1.mTextBox1.SetText(c.x);
+        form1.mTextBox2.SetText(c.y);
+        form1.MoveToCoordinate();
+        EXPECT_EQ(messages.shown, std::vector<ShownMessage>{kNeedCoordinates}) << c.x << L"," << c.y;
+    }
+    EXPECT_TRUE(input.cursorSets.empty());
+
+    form1.mTextBox1.SetText(L"100");
+    form1.mTextBox2.SetText(L" -200.5 ");
+    SendMessageW(form1.teskbutton3.hwnd(), BM_CLICK, 0, 0);
+    ASSERT_EQ(input.cursorSets.size(), 1u);
+    EXPECT_EQ(input.cursorSets[0].x, 100);
+    EXPECT_EQ(input.cursorSets[0].y, -200);
+    EXPECT_FALSE(form1.Timer3.Running()) << "a move does not lock";
+}
+
+TEST_F(MainWindow, LockFollowsTheFieldsAtEveryTick) {
+    form1.mTextBox1.SetText(L"100");
+    form1.LockCursor();
+    EXPECT_EQ(messages.shown, std::vector<ShownMessage>{kNeedCoordinates});
+    EXPECT_FALSE(form1.Timer3.Running());
+
+    form1.mTextBox2.SetText(L"200");
+    form1.LockCursor();
+    EXPECT_TRUE(form1.Timer3.Running());
+    EXPECT_EQ(form1.Timer3.Interval(), 50);
+    EXPECT_FALSE(form1.Timer1.Running()) << "locking does not start clicking";
+
+    form1.Timer3.Tick();
+    form1.mTextBox2.SetText(L"300");
+    form1.Timer3.Tick();
+    form1.mTextBox2.SetText(L"not a number");
+    form1.Timer3.Tick();  // the cursor stays free until the field holds a number again
+    form1.mTextBox2.SetText(L"");
+    form1.Timer3.Tick();
+    ASSERT_EQ(input.cursorSets.size(), 2u);
+    EXPECT_EQ(input.cursorSets[0].y, 200);
+    EXPECT_EQ(input.cursorSets[1].y, 300);
+
+    // A failed second lock leaves the running lock alone.
+    messages.shown.clear();
+    form1.LockCursor();
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(form1.Timer3.Running());
+}
+
+TEST_F(MainWindow, RealTicksArriveThroughTheMessageLoop) {
+    form1.mTextBox3.SetText(L"10");
+    form1.StartClicking();
+    ASSERT_TRUE(testing_support::WaitUntil([&] { return form1.clickCount() >= 3; }));
+    form1.StopClicking();
+    const int32_t stopped = form1.clickCount();
+    testing_support::WaitUntil([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_EQ(form1.clickCount(), stopped) << "no tick after the timer is switched off";
+    EXPECT_EQ(input.mouse.size(), static_cast<size_t>(stopped));
+}
+
+TEST_F(MainWindow, UnloadGivesAFreshWindowOnTheNextReference) {
+    form1.mTextBox3.SetText(L"123");
+    form1.Check5.SetValue(1);
+    form1.Unload();
+    EXPECT_FALSE(form1.IsLoaded());
+    EXPECT_EQ(form1.mTextBox3.Text(), L"") << "reading a control loads the form afresh";
+    EXPECT_TRUE(form1.IsLoaded());
+    EXPECT_EQ(form1.Check5.Value(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include "win32_test_support.h"
+
+namespace testing_support {
+
+void PumpMessages() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+        PumpMessages();
+    }
+    return true;
+}
+
+std::wstring WindowText(HWND hwnd) {
+    wchar_t buffer[512];
+    const int n = GetWindowTextW(hwnd, buffer, 512);
+    return std::wstring(buffer, static_cast<size_t>(n > 0 ? n : 0));
+}
+
+}  // namespace testing_support
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,92 @@
+#pragma once
+// Stand-ins for the seams, installed for the life of a test, and helpers to let real windows run.
+
+#include <windows.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "runtime/system_win.h"
+
+namespace testing_support {
+
+struct ShownMessage {
+    std::wstring text, title;
+    rt::MessageIcon icon;
+    bool operator==(const ShownMessage&) const = default;
+};
+
+// Records message boxes instead of showing them; an optional action runs while "the box is open".
+class MessageRecorder : public rt::MessageBoxes {
+public:
+    MessageRecorder() : previous_(rt::SetMessageBoxes(this)) {}
+    ~MessageRecorder() override { rt::SetMessageBoxes(previous_); }
+    void Show(std::wstring_view text, std::wstring_view title, rt::MessageIcon icon) override {
+        shown.push_back({std::wstring(text), std::wstring(title), icon});
+        if (whileOpen) whileOpen();
+    }
+    std::vector<ShownMessage> shown;
+    std::function<void()> whileOpen;
+
+private:
+    rt::MessageBoxes* previous_;
+};
+
+struct MouseCall {
+    DWORD flags, dx, dy, data;
+    ULONG_PTR extra;
+    bool operator==(const MouseCall&) const = default;
+};
+
+// Counts synthesized input and cursor moves; reports a cursor position and metrics of its own.
+class InputRecorder : public rt::SystemInput {
+public:
+    InputRecorder() : previous_(rt::SetSystemInput(this)) {}
+    ~InputRecorder() override { rt::SetSystemInput(previous_); }
+    void MouseEvent(DWORD flags, DWORD dx, DWORD dy, DWORD data, ULONG_PTR extra) override {
+        mouse.push_back({flags, dx, dy, data, extra});
+    }
+    void SetCursorPos(int x, int y) override { cursorSets.push_back({x, y}); }
+    POINT GetCursorPos() override { return cursor; }
+    int GetSystemMetrics(int index) override {
+        for (auto& [i, v] : metrics)
+            if (i == index) return v;
+        return ::GetSystemMetrics(index);
+    }
+    std::vector<MouseCall> mouse;
+    std::vector<POINT> cursorSets;
+    POINT cursor{0, 0};
+    std::vector<std::pair<int, int>> metrics;
+
+private:
+    rt::SystemInput* previous_;
+};
+
+// Records the end of the process instead of ending it.
+class ProcessRecorder : public rt::ProcessControl {
+public:
+    ProcessRecorder() : previous_(rt::SetProcessControl(this)) {}
+    ~ProcessRecorder() override { rt::SetProcessControl(previous_); }
+    void EndProcess(UINT code) override {
+        ++ends;
+        lastCode = code;
+        if (onEnd) onEnd();
+    }
+    int ends = 0;
+    UINT lastCode = 0;
+    std::function<void()> onEnd;
+
+private:
+    rt::ProcessControl* previous_;
+};
+
+// Runs the thread's message loop until nothing is pending.
+void PumpMessages();
+// Runs the message loop until `done` holds or the time is up; returns whether it held.
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5));
+
+std::wstring WindowText(HWND hwnd);
+
+}  // namespace testing_support
