@@ -5,10 +5,14 @@
 #include "app/click_rules.h"
 #include "app/form6_win.h"
 #include "app/forms_win.h"
+#include "app/site_win.h"
+#include "hotkeys/form3_win.h"
 #include "resources/resource_ids.h"
+#include "runtime/single_instance_win.h"
 #include "runtime/system_win.h"
 #include "runtime/text_win.h"
 #include "tray/tray_balloon_win.h"
+#include "windows/side_windows_win.h"
 
 namespace app {
 
@@ -78,15 +82,58 @@ Form1::Form1(Forms& forms)
     teskbutton3.onClick = [this] { MoveToCoordinate(); };
     Image3.onClick = [this] { LockCursor(); };
     Check1.onClick = [this] { Check1Click(); };
+    Check2.onClick = [this] { Check2Click(); };
+    Check4.onClick = [this] { Check4Click(); };
+    Label7.onClick = [this] { forms_.form3().Show(); };
+    Image2.onClick = [this] { forms_.form2().Show(); };
+    Image4.onClick = [this] { forms_.form7().Show(); };
+    Image1.onClick = [] { OpenInBrowser(SitePage(L"/")); };
     Timer1.onTick = [this] { Timer1Tick(); };
     Timer2.onTick = [this] { Timer2Tick(); };
     Timer3.onTick = [this] { Timer3Tick(); };
 }
 
+//--- Lifecycle
+
 void Form1::OnLoad() {
     Label8.SetCaption(rt::ToWide(MouseButtonsText(rt::Input().GetSystemMetrics(SM_CMOUSEBUTTONS))));
+    forms_.form5().Show();
+    if (rt::AnotherInstanceIsRunning()) {
+        rt::ShowMessage(L"本程序已经运行了，请勿重复运行！", L"请勿重复运行", rt::MessageIcon::Information);
+        rt::Process().EndProcess(0);
+        return;
+    }
     Timer1.SetEnabled(false);
     Check1.SetValue(1);
+}
+
+void Form1::OnUnload() {
+    // The floating box ends the process when it goes, so the search popup is only reached when the
+    // box was never loaded.
+    forms_.form2().Unload();
+    forms_.form3().Unload();
+    forms_.form5().Unload();
+    forms_.form6().Unload();
+    forms_.form7().Unload();
+    PostQuitMessage(0);
+}
+
+//--- Window options
+
+void Form1::Check2Click() {
+    HWND hwnd = existingHwnd();
+    if (Check2.Value() == 1) SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    if (Check2.Value() == 0) SetWindowPos(hwnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void Form1::Check4Click() {
+    if (Check4.Value() == 1) {
+        Hide();
+        forms_.form6().Show();
+        SetWindowPos(forms_.form6().hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    } else {
+        Show();
+    }
 }
 
 //--- Click engine

@@ -44,8 +44,11 @@ public:
 
 protected:
     void OnLoad() override;
+    void OnUnload() override;
 
 private:
+    void Check2Click();
+    void Check4Click();
     void Timer1Tick();
     void Timer2Tick();
     void Timer3Tick();

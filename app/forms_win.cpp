@@ -2,14 +2,26 @@
 
 #include "app/form1_win.h"
 #include "app/form6_win.h"
+#include "hotkeys/form3_win.h"
+#include "windows/side_windows_win.h"
 
 namespace app {
 
-Forms::Forms() : form1_(std::make_unique<Form1>(*this)), form6_(std::make_unique<Form6>(*this)) {}
+Forms::Forms()
+    : form1_(std::make_unique<Form1>(*this)),
+      form2_(std::make_unique<side::Form2>(*this)),
+      form3_(std::make_unique<hotkeys::Form3>(*this)),
+      form5_(std::make_unique<side::Form5>(*this)),
+      form6_(std::make_unique<Form6>(*this)),
+      form7_(std::make_unique<side::Form7>(*this)) {}
 
 // Windows go in the reverse order of creation, without running their unload handlers.
 Forms::~Forms() {
+    form7_.reset();
     form6_.reset();
+    form5_.reset();
+    form3_.reset();
+    form2_.reset();
     form1_.reset();
 }
 

@@ -4,6 +4,15 @@
 
 #include <memory>
 
+namespace hotkeys {
+class Form3;
+}
+namespace side {
+class Form2;
+class Form5;
+class Form7;
+}  // namespace side
+
 namespace app {
 
 class Form1;
@@ -17,11 +26,19 @@ public:
     Forms& operator=(const Forms&) = delete;
 
     Form1& form1() { return *form1_; }
+    side::Form2& form2() { return *form2_; }
+    hotkeys::Form3& form3() { return *form3_; }
+    side::Form5& form5() { return *form5_; }
     Form6& form6() { return *form6_; }
+    side::Form7& form7() { return *form7_; }
 
 private:
     std::unique_ptr<Form1> form1_;
+    std::unique_ptr<side::Form2> form2_;
+    std::unique_ptr<hotkeys::Form3> form3_;
+    std::unique_ptr<side::Form5> form5_;
     std::unique_ptr<Form6> form6_;
+    std::unique_ptr<side::Form7> form7_;
 };
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #define IDI_LOCK 10
 #define IDI_ABOUT 11
 #define IDI_SEARCH 12
+#define IDI_CLOSE 13
 #define IDB_BANNER 20
 #define IDB_START 21
 #define IDB_STOP 22

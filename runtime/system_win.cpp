@@ -2,6 +2,10 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace rt {
 
 void MessageBoxes::Show(std::wstring_view text, std::wstring_view title, MessageIcon icon) {
@@ -42,7 +46,29 @@ bool Browser::OpenDefault(const std::wstring& address) {
     return result > 32;
 }
 
-void ProcessControl::EndProcess(UINT code) { ExitProcess(code); }
+namespace {
+std::vector<std::pair<const void*, void (*)(const void*)>> g_cleanups;
+}
+
+void AddExitCleanup(const void* key, void (*cleanup)(const void*)) {
+    RemoveExitCleanup(key);
+    g_cleanups.emplace_back(key, cleanup);
+}
+
+void RemoveExitCleanup(const void* key) {
+    std::erase_if(g_cleanups, [key](const auto& c) { return c.first == key; });
+}
+
+void RunExitCleanups() {
+    auto cleanups = std::move(g_cleanups);
+    g_cleanups.clear();
+    for (auto it = cleanups.rbegin(); it != cleanups.rend(); ++it) it->second(it->first);
+}
+
+void ProcessControl::EndProcess(UINT code) {
+    RunExitCleanups();
+    ExitProcess(code);
+}
 
 namespace {
 MessageBoxes g_realMessages;

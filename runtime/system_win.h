@@ -51,6 +51,12 @@ public:
     virtual void EndProcess(UINT code);
 };
 
+// Work that must happen even when the process ends at once (removing notification-area icons).
+// The real EndProcess runs them before the process goes.
+void AddExitCleanup(const void* key, void (*cleanup)(const void* key));
+void RemoveExitCleanup(const void* key);
+void RunExitCleanups();
+
 MessageBoxes& Messages();
 SystemInput& Input();
 Browser& Browsers();

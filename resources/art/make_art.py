@@ -153,6 +153,15 @@ def draw_search(size):
     return c
 
 
+def draw_close(size):
+    c = Canvas(size, size)
+    s = size / 12
+    c.shape(rounded_rect(0.5 * s, 0.5 * s, 11.5 * s, 11.5 * s, 2 * s), rgb("#c83a3a"))
+    c.shape(capsule(3.5 * s, 3.5 * s, 8.5 * s, 8.5 * s, 0.9 * s), rgb("#ffffff"))
+    c.shape(capsule(8.5 * s, 3.5 * s, 3.5 * s, 8.5 * s, 0.9 * s), rgb("#ffffff"))
+    return c
+
+
 def draw_play(w, h):
     c = Canvas(w, h)
     c.shape(circle(8, 10, 7.5), rgb("#1f8a3a"))
@@ -353,7 +362,8 @@ def write_png(path, canvas):
 def main():
     icon_32(os.path.join(OUT, "vorlim.ico"), draw_mouse, (16, 32, 48))
     icon_32(os.path.join(OUT, "lock.ico"), draw_lock, (32,))
-    icon_32(os.path.join(OUT, "about.ico"), draw_info, (16,))
+    icon_32(os.path.join(OUT, "about.ico"), draw_info, (16, 32))
+    icon_32(os.path.join(OUT, "close.ico"), draw_close, (12,))
     icon_32(os.path.join(OUT, "search.ico"), draw_search, (16,))
     write_bmp32(os.path.join(OUT, "start.bmp"), draw_play(16, 20))
     write_bmp32(os.path.join(OUT, "stop.bmp"), draw_stop(16, 20))

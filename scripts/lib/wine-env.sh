@@ -43,8 +43,10 @@ vorlim_make_prefix() {
   VORLIM_OWN_PREFIX=$(mktemp -d /tmp/vorlim-wine.XXXXXX)
   export WINEPREFIX="$VORLIM_OWN_PREFIX"
   vorlim_init_prefix
-  # Keep the server up between the test programs: a cold start per program costs seconds.
-  wineserver -p 120 >/dev/null 2>&1 &
+  # Keep the server and Wine's own services up for the whole run, started here with no terminal:
+  # a service started by a test program would inherit that program's output pipe and keep it open.
+  wineserver -p
+  wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 }
 
 vorlim_cleanup() {
