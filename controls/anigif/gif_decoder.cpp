@@ -1,0 +1,125 @@
+#include "controls/anigif/gif_decoder.h"
+
+#include <algorithm>
+#include <memory>
+#include <new>
+
+#include "controls/anigif/gif_reader.h"
+
+namespace anigif {
+
+namespace {
+
+int64_t Area(int64_t width, int64_t height) {
+    return width * height;
+}
+
+size_t RowStride(int32_t width) {
+    return (static_cast<size_t>(width) + 3) & ~size_t{3};
+}
+
+}  // namespace
+
+BitmapPlan PlanBitmaps(const GifImage& image, bool designTime, CompositeUse composite) {
+    BitmapPlan plan;
+    if (image.frames.empty()) return plan;
+
+    int64_t totalWidth = 0;
+    int32_t maxHeight = 0;
+    int64_t largestRestore = 0;
+    bool allDispose2 = true;
+    for (const FrameRecord& f : image.frames) {
+        totalWidth += f.width;
+        maxHeight = std::max(maxHeight, f.height);
+        allDispose2 = allDispose2 && f.disposal == 2;
+        if (f.disposal == 3) largestRestore = std::max(largestRestore, Area(f.width, f.height));
+    }
+
+    const FrameRecord& first = image.frames.front();
+    const bool firstOnly = designTime || image.frames.size() == 1;
+    // Sums of up to 32767 widths of at most 65535 pixels stay below 2^31.
+    plan.stripWidth = firstOnly ? first.width : static_cast<int32_t>(totalWidth);
+    plan.stripHeight = firstOnly ? first.height : maxHeight;
+    plan.needsComposite = composite == CompositeUse::kAlways || (!firstOnly && !allDispose2);
+
+    plan.stripBytes = Area(static_cast<int64_t>(RowStride(plan.stripWidth)), plan.stripHeight);
+    if (plan.needsComposite) {
+        plan.compositeBytes = 4 * (Area(image.overallWidth, image.overallHeight) + largestRestore);
+    }
+    return plan;
+}
+
+GifStatus CreateBitmaps(GifImage& image, const BitmapPlan& plan, int64_t memoryBudget) {
+    if (plan.stripWidth <= 0 || plan.stripHeight <= 0) return GifStatus::kEmptyImage;
+    if (plan.needsComposite && (image.overallWidth <= 0 || image.overallHeight <= 0)) return GifStatus::kEmptyImage;
+    if (plan.TotalBytes() > memoryBudget) return GifStatus::kOverBudget;
+
+    // Within the budget an allocation can still fail in a crowded 32-bit address space.
+    try {
+        FrameStrip& strip = image.frameStrip;
+        strip.width = plan.stripWidth;
+        strip.height = plan.stripHeight;
+        strip.stride = RowStride(plan.stripWidth);
+        strip.pixels.assign(static_cast<size_t>(plan.stripBytes), 0);
+
+        image.composite = Composite{};
+        if (plan.needsComposite) {
+            Composite& c = image.composite;
+            c.width = image.overallWidth;
+            c.height = image.overallHeight;
+            const int64_t pixels = Area(c.width, c.height);
+            c.pixels.assign(static_cast<size_t>(pixels), 0);
+            c.saved.resize(static_cast<size_t>(plan.compositeBytes / 4 - pixels));
+        }
+    } catch (const std::bad_alloc&) {
+        image.frameStrip = FrameStrip{};
+        image.composite = Composite{};
+        return GifStatus::kOverBudget;
+    }
+
+    int32_t x = 0;
+    for (FrameRecord& f : image.frames) {
+        f.stripX = x;
+        x += f.width;
+    }
+    return GifStatus::kOk;
+}
+
+void DecodeFrames(std::span<const uint8_t> gifData, GifImage& image, size_t first, size_t end, LzwResult* results) {
+    end = std::min({end, image.frames.size(), image.imageBlocks.size()});
+    std::unique_ptr<LzwDecoder> decoder;
+    for (size_t i = first; i < end; ++i) {
+        LzwResult result{LzwStatus::kEndOfData, 0};
+        ImageDescriptor descriptor;
+        if (image.FrameInStrip(i) && ReadImageDescriptor(gifData, image.imageBlocks[i], descriptor)) {
+            if (!decoder) decoder = std::make_unique<LzwDecoder>();
+            const FrameRecord& f = image.frames[i];
+            LzwTarget target;
+            target.pixels = image.frameStrip.pixels.data() + f.stripX;
+            target.stride = image.frameStrip.stride;
+            target.width = f.width;
+            target.height = f.height;
+            target.interlaced = descriptor.interlaced;
+            const auto data = gifData.subspan(descriptor.dataPos, descriptor.dataEnd - descriptor.dataPos);
+            result = decoder->Decode(data, descriptor.minCodeSize, target);
+        }
+        if (results) results[i - first] = result;
+    }
+}
+
+GifStatus LoadGif(std::span<const uint8_t> gifData, GifImage& image, const LoadOptions& options) {
+    GifStatus status = ParseGif(gifData, image);
+    if (status == GifStatus::kOk) {
+        const BitmapPlan plan = PlanBitmaps(image, options.designTime, options.composite);
+        status = CreateBitmaps(image, plan, options.memoryBudget);
+    }
+    if (status != GifStatus::kOk) {
+        image = GifImage{};
+        return status;
+    }
+    DecodeFrames(gifData, image, 0, options.designTime ? 1 : image.frames.size());
+    image.loadedTable = -1;
+    return GifStatus::kOk;
+}
+
+}  // namespace anigif

@@ -1,0 +1,27 @@
+#pragma once
+// The block walk over GIF87a / GIF89a bytes: frame records, colour tables, loop count, image block positions.
+
+#include <cstdint>
+#include <span>
+
+#include "controls/anigif/gif_image.h"
+
+namespace anigif {
+
+// Replaces `image` with what the walk finds. The walk ends quietly at the end of the data, at a trailer or any
+// other unknown introducer, or at the frame limit; the images completed before that are the result.
+// kOk means at least one frame. Pixels are not decoded here (see gif_decoder.h).
+GifStatus ParseGif(std::span<const uint8_t> gifData, GifImage& image);
+
+// Fields of an image descriptor the walk does not keep, read again for decoding and for tools.
+struct ImageDescriptor {
+    bool interlaced = false;
+    bool hasLocalTable = false;
+    int32_t minCodeSize = 0;
+    size_t dataPos = 0;  // first sub-block of the image data
+    size_t dataEnd = 0;  // end of the block as the walk measured it
+};
+// False when the block does not hold a descriptor, its table and the code size byte.
+bool ReadImageDescriptor(std::span<const uint8_t> gifData, const ImageBlock& block, ImageDescriptor& out);
+
+}  // namespace anigif

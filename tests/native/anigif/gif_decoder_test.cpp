@@ -1,0 +1,189 @@
+#include "controls/anigif/gif_decoder.h"
+#include "controls/anigif/gif_reader.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/native/anigif/gif_builder.h"
+
+namespace {
+
+using anigif::BitmapPlan;
+using anigif::CompositeUse;
+using anigif::GifImage;
+using anigif::GifStatus;
+using anigif::LoadGif;
+using anigif::LoadOptions;
+using anigif_test::ControlSpec;
+using anigif_test::GifBuilder;
+using anigif_test::ImageSpec;
+
+// A frame whose pixel at (x, y) is base + x + 10 * y, so each frame and position is recognisable.
+ImageSpec Numbered(uint16_t width, uint16_t height, uint8_t base, uint16_t left = 0, uint16_t top = 0) {
+    ImageSpec image{.left = left, .top = top, .width = width, .height = height};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.pixels.push_back(static_cast<uint8_t>(base + x + 10 * y));
+    return image;
+}
+
+GifBuilder Palette256() {
+    std::vector<uint32_t> colors(256);
+    for (uint32_t i = 0; i < 256; ++i)
+        colors[i] = i * 0x010101;
+    return std::move(GifBuilder().GlobalTable(colors));
+}
+
+TEST(LoadGif, LaysFramesSideBySideInTheStrip) {
+    ImageSpec interlaced = Numbered(2, 5, 200, 1, 1);
+    interlaced.interlaced = true;
+    const auto bytes = Palette256()
+                           .Control({.disposal = 1})
+                           .Image(Numbered(3, 2, 0))
+                           .Image(Numbered(5, 4, 100, 2, 0))
+                           .Image(interlaced)
+                           .Trailer()
+                           .Build();
+    GifImage image;
+    ASSERT_EQ(LoadGif(bytes, image), GifStatus::kOk);
+    const auto& strip = image.frameStrip;
+    EXPECT_EQ(strip.width, 10);
+    EXPECT_EQ(strip.height, 5);
+    EXPECT_EQ(strip.stride, 12u);
+    ASSERT_EQ(strip.pixels.size(), 12u * 5);
+    EXPECT_EQ(image.frames[0].stripX, 0);
+    EXPECT_EQ(image.frames[1].stripX, 3);
+    EXPECT_EQ(image.frames[2].stripX, 8);
+    const std::vector<std::vector<int>> expected = {
+        {0, 1, 2, 100, 101, 102, 103, 104, 200, 201, 0, 0}, {10, 11, 12, 110, 111, 112, 113, 114, 210, 211, 0, 0},
+        {0, 0, 0, 120, 121, 122, 123, 124, 220, 221, 0, 0}, {0, 0, 0, 130, 131, 132, 133, 134, 230, 231, 0, 0},
+        {0, 0, 0, 0, 0, 0, 0, 0, 240, 241, 0, 0},
+    };
+    for (int y = 0; y < 5; ++y) {
+        EXPECT_EQ(std::vector<int>(strip.Row(y), strip.Row(y) + 12), expected[y]) << "row " << y;
+    }
+    EXPECT_EQ(image.overallWidth, 7);
+    EXPECT_EQ(image.overallHeight, 6);
+    EXPECT_EQ(image.loadedTable, -1);
+}
+
+TEST(LoadGif, DamagedImageDataKeepsWhatDecodedAndTheRestIsZero) {
+    ImageSpec cut = Numbered(4, 4, 1);
+    auto codes = anigif_test::LzwEncode(cut.pixels);
+    codes.resize(codes.size() / 2);
+    cut.rawData = anigif_test::SubBlocks(codes);
+    ImageSpec badSize = Numbered(2, 2, 50);
+    badSize.lzw.minCodeSize = 11;
+    const auto bytes = Palette256().Image(cut).Image(badSize).Image(Numbered(2, 2, 60)).Trailer().Build();
+    GifImage image;
+    ASSERT_EQ(LoadGif(bytes, image), GifStatus::kOk);
+    ASSERT_EQ(image.FrameCount(), 3);
+    const auto& strip = image.frameStrip;
+    EXPECT_EQ(strip.Row(0)[0], 1);
+    EXPECT_EQ(strip.Row(3)[3], 0) << "the end of the cut frame is index 0";
+    EXPECT_EQ(strip.Row(0)[4], 0) << "the frame with a bad code size stays index 0";
+    EXPECT_EQ(strip.Row(1)[6], 70) << "the frame after them decodes";
+}
+
+TEST(LoadGif, ImageDataCutOffAtTheEndOfTheFileStillYieldsAFrame) {
+    const auto whole = Palette256().Image(Numbered(8, 8, 0)).Trailer().Build();
+    const std::vector<uint8_t> bytes(whole.begin(), whole.end() - 12);
+    GifImage image;
+    ASSERT_EQ(LoadGif(bytes, image), GifStatus::kOk);
+    EXPECT_EQ(image.frameStrip.Row(0)[1], 1);
+    EXPECT_EQ(image.frameStrip.Row(7)[7], 0);
+}
+
+TEST(PlanBitmaps, ChoosesStripAndComposite) {
+    const struct {
+        const char* name;
+        std::vector<int> disposals;
+        bool designTime;
+        int stripWidth;
+        bool composite;
+    } cases[] = {
+        {"one frame", {0}, false, 4, false},
+        {"design time shows frame 1 only", {0, 0, 1}, true, 4, false},
+        {"every frame clears itself", {2, 2, 2}, false, 12, false},
+        {"frames build on each other", {1, 2, 1}, false, 12, true},
+        {"restore to previous", {2, 3}, false, 8, true},
+    };
+    for (const auto& c : cases) {
+        GifBuilder builder = Palette256();
+        for (int d : c.disposals)
+            builder.Control({.disposal = d}).Image(Numbered(4, 3, 0));
+        GifImage image;
+        ASSERT_EQ(anigif::ParseGif(builder.Trailer().Build(), image), GifStatus::kOk) << c.name;
+        const BitmapPlan plan = anigif::PlanBitmaps(image, c.designTime, CompositeUse::kAsNeeded);
+        EXPECT_EQ(plan.stripWidth, c.stripWidth) << c.name;
+        EXPECT_EQ(plan.stripHeight, 3) << c.name;
+        EXPECT_EQ(plan.needsComposite, c.composite) << c.name;
+        EXPECT_TRUE(anigif::PlanBitmaps(image, c.designTime, CompositeUse::kAlways).needsComposite);
+    }
+}
+
+TEST(LoadGif, DesignTimeDecodesFrameOneOnly) {
+    const auto bytes = Palette256().Image(Numbered(3, 3, 1)).Image(Numbered(3, 3, 100)).Trailer().Build();
+    GifImage image;
+    ASSERT_EQ(LoadGif(bytes, image, {.designTime = true}), GifStatus::kOk);
+    EXPECT_EQ(image.FrameCount(), 2);
+    EXPECT_EQ(image.frameStrip.width, 3);
+    EXPECT_TRUE(image.FrameInStrip(0));
+    EXPECT_FALSE(image.FrameInStrip(1));
+    EXPECT_EQ(image.frameStrip.Row(2)[2], 23);
+    EXPECT_FALSE(image.composite.Present());
+}
+
+// A few bytes can ask for gigabytes: the budget refuses before anything is allocated.
+TEST(LoadGif, RefusesBitmapsBeyondTheBudget) {
+    ImageSpec huge{.width = 65535, .height = 65535, .rawData = std::vector<uint8_t>{0}};
+    const auto bytes = Palette256().Image(huge).Trailer().Build();
+    GifImage image;
+    EXPECT_EQ(LoadGif(bytes, image), GifStatus::kOverBudget);
+    EXPECT_TRUE(image.frames.empty());
+    EXPECT_TRUE(image.frameStrip.pixels.empty());
+
+    // Two frames of 100 x 100, disposal 3 on the second: strip 200 x 100 bytes, composite and its save 4 bytes
+    // a pixel.
+    const auto two = Palette256()
+                         .Image(Numbered(100, 100, 0))
+                         .Control({.disposal = 3})
+                         .Image(Numbered(100, 100, 0))
+                         .Trailer()
+                         .Build();
+    const int64_t needed = 200 * 100 + 4 * (100 * 100 + 100 * 100);
+    EXPECT_EQ(LoadGif(two, image, {.memoryBudget = needed - 1}), GifStatus::kOverBudget);
+    EXPECT_EQ(LoadGif(two, image, {.memoryBudget = needed}), GifStatus::kOk);
+    EXPECT_EQ(image.composite.saved.size(), 100u * 100);
+}
+
+TEST(LoadGif, FramesWithoutPixelsCannotBeHeld) {
+    GifImage image;
+    const auto noWidth = Palette256().Image(ImageSpec{.width = 0, .height = 5}).Trailer().Build();
+    EXPECT_EQ(LoadGif(noWidth, image), GifStatus::kEmptyImage);
+    // A frame without pixels among others is fine.
+    const auto mixed =
+        Palette256().Image(Numbered(2, 2, 0)).Image(ImageSpec{.width = 0, .height = 9}).Trailer().Build();
+    EXPECT_EQ(LoadGif(mixed, image), GifStatus::kOk);
+    EXPECT_EQ(image.frameStrip.height, 9);
+}
+
+TEST(LoadGif, FailuresLeaveTheImageEmpty) {
+    const struct {
+        std::vector<uint8_t> bytes;
+        GifStatus status;
+    } cases[] = {
+        {{}, GifStatus::kNotGif},
+        {GifBuilder().Signature("GIF88a").GlobalTable({0, 1}).Image(Numbered(1, 1, 0)).Build(), GifStatus::kNotGif},
+        {Palette256().Trailer().Build(), GifStatus::kNoFrames},
+        {GifBuilder().Image(Numbered(1, 1, 0)).Trailer().Build(), GifStatus::kNoColorTable},
+    };
+    for (const auto& c : cases) {
+        GifImage image;
+        image.loops = 9;
+        EXPECT_EQ(LoadGif(c.bytes, image), c.status);
+        EXPECT_TRUE(image.frames.empty());
+        EXPECT_EQ(image.loops, 0);
+    }
+}
+
+}  // namespace
