@@ -10,14 +10,46 @@ namespace {
 
 constexpr int32_t kMaxCodeWidth = 12;
 
-// Reads the codes packed little-endian across the sub-blocks of one image.
+uint64_t Load64(const uint8_t* p) {
+    uint64_t v;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&v, p, 8);
+    } else {
+        v = 0;
+        for (int i = 7; i >= 0; --i)
+            v = (v << 8) | p[i];
+    }
+    return v;
+}
+
+// The 8 bytes of a suffix word, first byte in the low bits.
+void Store64(uint8_t* p, uint64_t v) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(p, &v, 8);
+    } else {
+        for (int i = 0; i < 8; ++i, v >>= 8)
+            p[i] = static_cast<uint8_t>(v);
+    }
+}
+
+// Reads the codes packed little-endian across the sub-blocks of one image. Bits above `count_` are either 0 or
+// exactly the stream's next bits, so a refill may OR whole bytes in again at the same place.
 class SubBlockBits {
   public:
     explicit SubBlockBits(std::span<const uint8_t> data)
         : next_(data.data()), blockEnd_(data.data()), end_(data.data() + data.size()) {}
 
     // Makes at least `need` (at most 12) bits available; false when the data ends first.
-    bool Ensure(uint32_t need) { return count_ >= need || Refill(need); }
+    bool Ensure(uint32_t need) {
+        if (blockEnd_ - next_ >= 8) {
+            // Inside one sub-block: whole bytes from one 64-bit load, at least 56 bits in all.
+            bits_ |= Load64(next_) << count_;
+            next_ += (63 - count_) >> 3;
+            count_ |= 56;
+            return true;
+        }
+        return count_ >= need || Refill(need);
+    }
 
     uint32_t Take(uint32_t width) {
         const uint32_t code = static_cast<uint32_t>(bits_) & ((1u << width) - 1);
@@ -29,15 +61,6 @@ class SubBlockBits {
   private:
     bool Refill(uint32_t need) {
         while (count_ < need) {
-            if (blockEnd_ - next_ >= 8) {
-                // Inside one sub-block: take whole bytes from a 64-bit load, at most 63 bits in all.
-                const uint32_t take = (63 - count_) >> 3;
-                bits_ |= Load64(next_) << count_;
-                count_ += take * 8;
-                bits_ &= (uint64_t{1} << count_) - 1;
-                next_ += take;
-                return true;
-            }
             if (next_ < blockEnd_) {
                 bits_ |= uint64_t{*next_++} << count_;
                 count_ += 8;
@@ -52,18 +75,6 @@ class SubBlockBits {
             blockEnd_ = next_ + std::min<size_t>(size, static_cast<size_t>(end_ - next_));
         }
         return true;
-    }
-
-    static uint64_t Load64(const uint8_t* p) {
-        uint64_t v;
-        if constexpr (std::endian::native == std::endian::little) {
-            std::memcpy(&v, p, 8);
-        } else {
-            v = 0;
-            for (int i = 7; i >= 0; --i)
-                v = (v << 8) | p[i];
-        }
-        return v;
     }
 
     const uint8_t* next_;
@@ -146,10 +157,12 @@ LzwResult LzwDecoder::Decode(std::span<const uint8_t> subBlocks, int32_t minCode
     const uint32_t clearCode = 1u << minCodeSize;
     const uint32_t endCode = clearCode + 1;
     const uint32_t firstWidth = static_cast<uint32_t>(minCodeSize) + 1;
+    // Literals are strings of length 1, so one path serves every code: on noisy images literals and strings
+    // alternate at random, and a branch between them would mispredict half the time.
     for (uint32_t i = 0; i <= endCode; ++i) {
         prefixes_[i] = 0;
         lengthsMinus1_[i] = 0;
-        suffixes_[i][0] = static_cast<uint8_t>(i);
+        suffixes_[i] = i;
     }
 
     // After a clear the first code adds no entry. Saving it into the end code's slot, which no string uses,
@@ -157,38 +170,18 @@ LzwResult LzwDecoder::Decode(std::span<const uint8_t> subBlocks, int32_t minCode
     uint32_t saveCode = endCode;
     uint32_t prevCode = 0;
     uint32_t width = firstWidth;
-    size_t out = 0;
-
-    auto save = [&](uint8_t lastByte) {
-        const uint32_t lm1 = lengthsMinus1_[prevCode] + 1u;
-        lengthsMinus1_[saveCode] = static_cast<uint16_t>(lm1);
-        if (lm1 & 7) {
-            prefixes_[saveCode] = prefixes_[prevCode];
-            suffixes_[saveCode] = suffixes_[prevCode];
-            suffixes_[saveCode][lm1 & 7] = lastByte;
-        } else {
-            prefixes_[saveCode] = static_cast<uint16_t>(prevCode);
-            suffixes_[saveCode][0] = lastByte;
-        }
-        ++saveCode;
-        if (width < kMaxCodeWidth) width += saveCode >> width;
-    };
+    uint8_t* const output = output_.data();
+    uint8_t* out = output;
 
     SubBlockBits in(subBlocks);
     LzwStatus status;
     for (;;) {
-        if (!in.Ensure(width)) {
+        if (!in.Ensure(width)) [[unlikely]] {
             status = LzwStatus::kEndOfData;
             break;
         }
         const uint32_t code = in.Take(width);
-        if (code < clearCode) {
-            output_[out++] = static_cast<uint8_t>(code);
-            if (saveCode < kMaxCodes) {
-                save(static_cast<uint8_t>(code));
-                prevCode = code;
-            }
-        } else if (code <= endCode) {
+        if (code - clearCode <= 1) [[unlikely]] {
             if (code == endCode) {
                 status = LzwStatus::kEndCode;
                 break;
@@ -197,34 +190,54 @@ LzwResult LzwDecoder::Decode(std::span<const uint8_t> subBlocks, int32_t minCode
             prevCode = 0;
             width = firstWidth;
             continue;
-        } else if (code <= saveCode) {
-            // code == saveCode is the string being defined: the previous one plus its own first byte.
-            uint32_t c = code == saveCode ? prevCode : code;
-            const uint32_t lm1 = lengthsMinus1_[c];
-            size_t block = out + (lm1 & ~7u);
-            out += lm1 + 1;
-            for (uint32_t steps = lm1 >> 3;; --steps) {
-                std::memcpy(&output_[block], suffixes_[c].data(), 8);
-                if (steps == 0) break;
-                block -= 8;
-                c = prefixes_[c];
-            }
-            const uint8_t firstByte = suffixes_[c][0];
-            if (code == saveCode) output_[out++] = firstByte;
-            if (saveCode < kMaxCodes) {
-                save(firstByte);
-                prevCode = code;
-            }
-        } else {
+        }
+        if (code > saveCode) [[unlikely]] {
             status = LzwStatus::kBadCode;
             break;
         }
-        if (out >= kFlushAt) {
-            if (rows.Write(output_.data(), out)) return {LzwStatus::kComplete, rows.written()};
-            out = 0;
+
+        // code == saveCode is the string being defined: the previous one plus its own first byte.
+        const bool defining = code == saveCode;
+        uint32_t c = defining ? prevCode : code;
+        const uint32_t lm1 = lengthsMinus1_[c];
+        uint8_t* block = out + (lm1 & ~7u);
+        out += lm1 + 1;
+        Store64(block, suffixes_[c]);
+        // Strings longer than 8 bytes walk the prefix chain back to the front, 8 bytes a step.
+#if defined(__clang__)
+#pragma clang loop unroll(disable)
+#elif defined(__GNUC__)
+#pragma GCC unroll 1
+#endif
+        for (uint32_t steps = lm1 >> 3; steps != 0; --steps) {
+            block -= 8;
+            c = prefixes_[c];
+            Store64(block, suffixes_[c]);
+        }
+        const uint8_t firstByte = static_cast<uint8_t>(suffixes_[c]);
+        *out = firstByte;  // kept only when defining; otherwise the next string overwrites it
+        out += defining;
+
+        if (saveCode < kMaxCodes) [[likely]] {
+            // The new string is the previous one plus firstByte. Its suffix word is built in a register and
+            // stored once, so a load of it soon after is forwarded from that one store.
+            const uint32_t newLm1 = lengthsMinus1_[prevCode] + 1u;
+            const uint32_t slot = (newLm1 & 7) * 8;
+            const uint64_t keep = (uint64_t{1} << slot) - 1;
+            suffixes_[saveCode] = (suffixes_[prevCode] & keep) | (uint64_t{firstByte} << slot);
+            prefixes_[saveCode] = slot ? prefixes_[prevCode] : static_cast<uint16_t>(prevCode);
+            lengthsMinus1_[saveCode] = static_cast<uint16_t>(newLm1);
+            ++saveCode;
+            if (width < kMaxCodeWidth) width += saveCode >> width;
+        }
+        prevCode = code;
+
+        if (out >= output + kFlushAt) [[unlikely]] {
+            if (rows.Write(output, static_cast<size_t>(out - output))) return {LzwStatus::kComplete, rows.written()};
+            out = output;
         }
     }
-    if (rows.Write(output_.data(), out)) status = LzwStatus::kComplete;
+    if (rows.Write(output, static_cast<size_t>(out - output))) status = LzwStatus::kComplete;
     return {status, rows.written()};
 }
 

@@ -54,10 +54,10 @@ class LzwDecoder {
     static constexpr size_t kOutputSize = kFlushAt + kMaxCodes + 8;
 
     // A code's string is its prefix code's string (a multiple of 8 bytes long) followed by up to 8 bytes of
-    // suffix, so producing a string copies 8 bytes per step of the prefix chain.
+    // suffix, held little-endian in one word, so producing a string copies 8 bytes per step of the prefix chain.
     std::array<uint16_t, kMaxCodes> prefixes_;
     std::array<uint16_t, kMaxCodes> lengthsMinus1_;
-    std::array<std::array<uint8_t, 8>, kMaxCodes> suffixes_;
+    std::array<uint64_t, kMaxCodes> suffixes_;
     std::array<uint8_t, kOutputSize> output_;
 };
 
