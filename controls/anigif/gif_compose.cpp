@@ -25,6 +25,11 @@ Rect FrameRect(const Composite& c, const FrameRecord& f) {
     return r;
 }
 
+// Transparent with a mask, else black.
+uint32_t Background(const Composite& c) {
+    return c.hasMask ? 0 : kOpaque;
+}
+
 uint32_t* PixelAt(Composite& c, int32_t x, int32_t y) {
     return c.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(c.width) + x;
 }
@@ -66,11 +71,11 @@ void ComposeFrame(GifImage& image, size_t frame, ComposePhase phase) {
     const FrameRecord& f = image.frames[frame];
     const Rect r = FrameRect(c, f);
     if (phase == ComposePhase::kBefore) {
-        if (frame == 0) std::fill(c.pixels.begin(), c.pixels.end(), 0);
+        if (frame == 0) std::fill(c.pixels.begin(), c.pixels.end(), Background(c));
         if (f.disposal == 3) CopyRect(c, r, true);
         return;
     }
-    if (f.disposal == 2) FillRect(c, r, 0);
+    if (f.disposal == 2) FillRect(c, r, Background(c));
     if (f.disposal == 3) CopyRect(c, r, false);
 }
 

@@ -2,8 +2,8 @@
 // Building the displayed picture in the composite, frame after frame, by the GIF disposal methods.
 //
 // One paint of frame i is: ComposeFrame(kBefore), DrawFrame, show the composite, ComposeFrame(kAfter). Frame 1
-// starts from a transparent canvas, so every loop starts afresh, and a paint repeated for the same frame gives
-// the same picture.
+// starts from an empty canvas, so every loop starts afresh, and a paint repeated for the same frame gives the
+// same picture.
 
 #include <array>
 #include <cstddef>
@@ -15,9 +15,9 @@ namespace anigif {
 
 enum class ComposePhase { kBefore, kAfter };
 
-// kBefore: frame 1 clears the composite to transparent; a disposal-3 frame saves the pixels under its
-// rectangle. kAfter: disposal 2 clears the rectangle to transparent, disposal 3 puts the saved pixels back;
-// disposals 0 and 1 leave the frame in place. Nothing happens without a composite.
+// kBefore: frame 1 clears the composite (to transparent, or to black without a mask); a disposal-3 frame saves
+// the pixels under its rectangle. kAfter: disposal 2 clears the rectangle the same way, disposal 3 puts the
+// saved pixels back; disposals 0 and 1 leave the frame in place. Nothing happens without a composite.
 void ComposeFrame(GifImage& image, size_t frame, ComposePhase phase);
 
 // Draws frame i into the composite at (left, top): opaque pixels replace what is there, transparent ones keep

@@ -28,10 +28,14 @@ BitmapPlan PlanBitmaps(const GifImage& image, bool designTime, CompositeUse comp
     int32_t maxHeight = 0;
     int64_t largestRestore = 0;
     bool allDispose2 = true;
+    bool someDispose2Or3 = false;
+    bool anyTransparent = false;
     for (const FrameRecord& f : image.frames) {
         totalWidth += f.width;
         maxHeight = std::max(maxHeight, f.height);
         allDispose2 = allDispose2 && f.disposal == 2;
+        someDispose2Or3 = someDispose2Or3 || f.disposal >= 2;
+        anyTransparent = anyTransparent || f.hasTransparency;
         if (f.disposal == 3) largestRestore = std::max(largestRestore, Area(f.width, f.height));
     }
 
@@ -40,7 +44,13 @@ BitmapPlan PlanBitmaps(const GifImage& image, bool designTime, CompositeUse comp
     // Sums of up to 32767 widths of at most 65535 pixels stay below 2^31.
     plan.stripWidth = firstOnly ? first.width : static_cast<int32_t>(totalWidth);
     plan.stripHeight = firstOnly ? first.height : maxHeight;
-    plan.needsComposite = composite == CompositeUse::kAlways || (!firstOnly && !allDispose2);
+    const bool framesBuildUp = !firstOnly && !allDispose2;
+    plan.needsComposite = framesBuildUp || composite == CompositeUse::kAlways;
+    const bool firstCoversAll = first.width == image.overallWidth && first.height == image.overallHeight;
+    // Where the view draws each frame alone, the background shows around it: a composite standing in for that
+    // needs the mask too.
+    plan.needsMask = plan.needsComposite && (!framesBuildUp || someDispose2Or3 || first.hasTransparency ||
+                                             (anyTransparent && !firstCoversAll));
 
     plan.stripBytes = Area(static_cast<int64_t>(RowStride(plan.stripWidth)), plan.stripHeight);
     if (plan.needsComposite) {
@@ -67,6 +77,7 @@ GifStatus CreateBitmaps(GifImage& image, const BitmapPlan& plan, int64_t memoryB
             Composite& c = image.composite;
             c.width = image.overallWidth;
             c.height = image.overallHeight;
+            c.hasMask = plan.needsMask;
             const int64_t pixels = Area(c.width, c.height);
             c.pixels.assign(static_cast<size_t>(pixels), 0);
             c.saved.resize(static_cast<size_t>(plan.compositeBytes / 4 - pixels));

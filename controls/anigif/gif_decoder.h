@@ -27,6 +27,9 @@ struct BitmapPlan {
     // False for one frame, at design time, and when every frame clears itself (disposal 2): then each frame
     // drawn alone over the background is the whole picture.
     bool needsComposite = false;
+    // Transparency in the composite: when a frame clears or restores, when frame 1 is transparent, or when a
+    // transparent frame can show what frame 1 does not cover. Otherwise the composite is opaque throughout.
+    bool needsMask = false;
     int64_t stripBytes = 0;
     int64_t compositeBytes = 0;  // pixels and the disposal-3 save, when a composite is made
 

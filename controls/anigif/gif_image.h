@@ -82,11 +82,13 @@ struct FrameStrip {
 };
 
 // The displayed picture built frame after frame (see gif_compose.h): W x H pixels, top-down, 0xFFRRGGBB where
-// something is drawn and 0 where it is transparent. That is premultiplied 32-bit BGRA, so the alpha channel is
-// the transparency mask and the Win32 view can alpha-blend it as it is.
+// opaque and 0 where transparent. That is premultiplied 32-bit BGRA: the alpha channel is the transparency mask
+// and the Win32 view can alpha-blend it as it is. Without a mask nothing is transparent: what no frame has drawn
+// is opaque black, as the view shows it.
 struct Composite {
     int32_t width = 0;
     int32_t height = 0;
+    bool hasMask = false;
     std::vector<uint32_t> pixels;
     // Room for the largest disposal-3 rectangle: its pixels live here from one paint's before to after phase.
     std::vector<uint32_t> saved;

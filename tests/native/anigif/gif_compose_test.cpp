@@ -103,10 +103,30 @@ TEST(ComposeFrame, TransparentPixelsShowWhatIsBelow) {
     EXPECT_EQ(shown[1], ".d./ec.");
 }
 
-TEST(ComposeFrame, AreasNoFrameCoversAreTransparent) {
-    GifImage image =
-        Load(GifBuilder().GlobalTable(kColors).Image(Rect(0, 0, 1, 1, "b")).Image(Rect(2, 1, 1, 1, "c")).Trailer());
-    EXPECT_EQ(Play(image, {0, 1}), (std::vector<std::string>{"b../...", "b../..c"}));
+// With a mask what no frame has drawn is transparent; a composite without one (nothing in the file can make a
+// pixel transparent there) shows black.
+TEST(ComposeFrame, AreasNoFrameCoversAreTransparentOnlyWithAMask) {
+    GifImage opaque;
+    ASSERT_EQ(anigif::LoadGif(GifBuilder()
+                                  .GlobalTable(kColors)
+                                  .Image(Rect(0, 0, 1, 1, "b"))
+                                  .Image(Rect(2, 1, 1, 1, "c"))
+                                  .Trailer()
+                                  .Build(),
+                              opaque),
+              GifStatus::kOk);
+    ASSERT_TRUE(opaque.composite.Present());
+    EXPECT_FALSE(opaque.composite.hasMask);
+    EXPECT_EQ(Play(opaque, {0, 1}), (std::vector<std::string>{"baa/aaa", "baa/aac"}));
+
+    GifImage masked = Load(GifBuilder()
+                               .GlobalTable(kColors)
+                               .Image(Rect(0, 0, 1, 1, "b"))
+                               .Control({.transparent = 0})
+                               .Image(Rect(2, 1, 1, 1, "c"))
+                               .Trailer());
+    EXPECT_TRUE(masked.composite.hasMask);
+    EXPECT_EQ(Play(masked, {0, 1}), (std::vector<std::string>{"b../...", "b../..c"}));
 }
 
 TEST(ComposeFrame, FrameOneStartsEachLoopAfreshAndRepaintsAreStable) {

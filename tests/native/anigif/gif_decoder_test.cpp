@@ -93,31 +93,66 @@ TEST(LoadGif, ImageDataCutOffAtTheEndOfTheFileStillYieldsAFrame) {
     EXPECT_EQ(image.frameStrip.Row(7)[7], 0);
 }
 
-TEST(PlanBitmaps, ChoosesStripAndComposite) {
+TEST(PlanBitmaps, ChoosesStripCompositeAndMask) {
+    const ControlSpec opaque{.disposal = 1}, clears{.disposal = 2}, restores{.disposal = 3};
+    const ControlSpec transparent{.disposal = 1, .transparent = 0};
     const struct {
         const char* name;
-        std::vector<int> disposals;
+        std::vector<std::pair<ControlSpec, ImageSpec>> frames;
         bool designTime;
         int stripWidth;
-        bool composite;
+        bool composite, mask;
     } cases[] = {
-        {"one frame", {0}, false, 4, false},
-        {"design time shows frame 1 only", {0, 0, 1}, true, 4, false},
-        {"every frame clears itself", {2, 2, 2}, false, 12, false},
-        {"frames build on each other", {1, 2, 1}, false, 12, true},
-        {"restore to previous", {2, 3}, false, 8, true},
+        {"one frame", {{transparent, Numbered(4, 3, 0)}}, false, 4, false, false},
+        {"design time shows frame 1 only",
+         {{opaque, Numbered(4, 3, 0)}, {opaque, Numbered(4, 3, 0)}},
+         true,
+         4,
+         false,
+         false},
+        {"every frame clears itself",
+         {{clears, Numbered(4, 3, 0)}, {clears, Numbered(4, 3, 0)}},
+         false,
+         8,
+         false,
+         false},
+        {"opaque frames building up",
+         {{opaque, Numbered(4, 3, 0)}, {opaque, Numbered(2, 2, 0, 3, 2)}},
+         false,
+         6,
+         true,
+         false},
+        {"a frame clears", {{opaque, Numbered(4, 3, 0)}, {clears, Numbered(4, 3, 0)}}, false, 8, true, true},
+        {"a frame restores", {{opaque, Numbered(4, 3, 0)}, {restores, Numbered(4, 3, 0)}}, false, 8, true, true},
+        {"frame 1 transparent", {{transparent, Numbered(4, 3, 0)}, {opaque, Numbered(4, 3, 0)}}, false, 8, true, true},
+        {"transparent frame beside a smaller frame 1",
+         {{opaque, Numbered(2, 3, 0)}, {transparent, Numbered(2, 3, 0, 2, 0)}},
+         false,
+         4,
+         true,
+         true},
+        {"transparent frame over a full frame 1",
+         {{opaque, Numbered(4, 3, 0)}, {transparent, Numbered(2, 3, 0, 2, 0)}},
+         false,
+         6,
+         true,
+         false},
     };
     for (const auto& c : cases) {
         GifBuilder builder = Palette256();
-        for (int d : c.disposals)
-            builder.Control({.disposal = d}).Image(Numbered(4, 3, 0));
+        for (const auto& [control, frame] : c.frames)
+            builder.Control(control).Image(frame);
         GifImage image;
         ASSERT_EQ(anigif::ParseGif(builder.Trailer().Build(), image), GifStatus::kOk) << c.name;
         const BitmapPlan plan = anigif::PlanBitmaps(image, c.designTime, CompositeUse::kAsNeeded);
         EXPECT_EQ(plan.stripWidth, c.stripWidth) << c.name;
         EXPECT_EQ(plan.stripHeight, 3) << c.name;
         EXPECT_EQ(plan.needsComposite, c.composite) << c.name;
-        EXPECT_TRUE(anigif::PlanBitmaps(image, c.designTime, CompositeUse::kAlways).needsComposite);
+        EXPECT_EQ(plan.needsMask, c.mask) << c.name;
+        // A composite made where the view draws frames alone stands in for the background around them.
+        const BitmapPlan always = anigif::PlanBitmaps(image, c.designTime, CompositeUse::kAlways);
+        EXPECT_TRUE(always.needsComposite);
+        EXPECT_EQ(always.needsMask, c.composite ? c.mask : true) << c.name;
     }
 }
 
