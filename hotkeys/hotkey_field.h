@@ -1,0 +1,86 @@
+#pragma once
+// What a hotkey field does with the keys pressed in it and with its registration, without a window.
+// The Win32 shell turns edit-box messages into KeyDown/KeyUp calls and supplies the system's side
+// (key names, the edit box, RegisterHotKey, message boxes) through HotKeyFieldHost.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace hotkeys {
+
+inline constexpr char16_t kNoHotKeyText[] = u"无";
+inline constexpr char16_t kNoHotKeyMessage[] = u"未设置热键";
+inline constexpr char16_t kConflictMessage[] = u"热键冲突，请换一个热键。";
+inline constexpr char16_t kErrorTitle[] = u"错误";
+
+// The system's hotkey modifier flags.
+enum HotKeyModifier : int32_t { kModAlt = 1, kModCtrl = 2, kModShift = 4, kModWin = 8 };
+// The form runtime's shift state of key and mouse events.
+enum ShiftBit : int16_t { kShiftBit = 1, kCtrlBit = 2, kAltBit = 4 };
+
+inline constexpr int32_t kVkShift = 16, kVkControl = 17, kVkMenu = 18;
+inline constexpr int32_t kVkLeftWin = 91, kVkRightWin = 92, kVkApps = 93;
+
+struct HotKeyCombination {
+    std::u16string text = kNoHotKeyText;
+    int32_t keyCode = 0;     // virtual key of the main key; 0: none
+    int32_t modKeyCode = 0;  // HotKeyModifier bits
+    bool operator==(const HotKeyCombination&) const = default;
+};
+
+// The first argument of GetKeyNameText for a key: the scan code in bits 16-23, and the extended-key bit
+// (24) for the keys that share their scan code with a key of the numeric keypad, so that the arrow keys
+// are not named after the keypad.
+int32_t KeyNameRequest(int32_t virtualKey, uint32_t scanCode);
+
+class HotKeyFieldHost {
+  public:
+    virtual ~HotKeyFieldHost() = default;
+    // The system's name of the key; empty when it has none.
+    virtual std::u16string KeyName(int32_t virtualKey) = 0;
+    // Puts the text into the edit box with the caret after its last character.
+    virtual void ShowText(std::u16string_view text) = 0;
+    virtual void RaiseKeyDown(int16_t& keyCode, int16_t& shift) = 0;
+    virtual void RaiseKeyUp(int16_t& keyCode, int16_t& shift) = 0;
+    virtual bool RegisterHotKey(int32_t modifiers, int32_t keyCode) = 0;
+    virtual void UnregisterHotKey() = 0;
+    virtual void ShowError(std::u16string_view text, std::u16string_view title) = 0;
+};
+
+class HotKeyField {
+  public:
+    explicit HotKeyField(HotKeyFieldHost& host) : host_(host) {}
+    HotKeyField(const HotKeyField&) = delete;
+    HotKeyField& operator=(const HotKeyField&) = delete;
+
+    // A key-down of the edit box (auto-repeat included). The host may change both arguments in its
+    // KeyDown event; the Apps key comes back as 0 and changes nothing.
+    void KeyDown(int16_t& keyCode, int16_t& shift);
+    void KeyUp(int16_t& keyCode, int16_t& shift);
+    // The edit box lost the focus: the key-ups of the keys still held go elsewhere.
+    void FocusLost();
+
+    // Registers or releases the combination; reports failures through the host and returns normally.
+    void SetHotKeyEnabled(bool enabled);
+    bool hotKeyEnabled() const { return enabled_; }
+
+    // A combination read from the settings store, shown as it is.
+    void Load(HotKeyCombination combination);
+    // Back to a fresh field, without any system call (the registration ends with its window).
+    void Reset();
+
+    const HotKeyCombination& combination() const { return combination_; }
+    const std::u16string& text() const { return combination_.text; }
+    int32_t keyCode() const { return combination_.keyCode; }
+    int32_t modKeyCode() const { return combination_.modKeyCode; }
+    bool winKeyDown() const { return winKeyDown_; }
+
+  private:
+    HotKeyFieldHost& host_;
+    HotKeyCombination combination_;
+    bool winKeyDown_ = false;
+    bool enabled_ = false;
+};
+
+}  // namespace hotkeys

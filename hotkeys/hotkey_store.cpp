@@ -1,0 +1,30 @@
+#include "hotkeys/hotkey_store.h"
+
+#include "base/number.h"
+
+namespace hotkeys {
+
+StoredHotKeyKeys KeysFor(std::u16string_view fieldName) {
+    const std::u16string n(fieldName);
+    return {n + u"Text", n + u"KeyCode", n + u"ModKeyCode"};
+}
+
+std::u16string JoinIniPath(std::u16string_view folder, std::u16string_view fileName) {
+    std::u16string path(folder);
+    if (path.empty() || path.back() != u'\\') path += u'\\';
+    path += fileName;
+    return path;
+}
+
+HotKeyCombination ParseStoredHotKey(std::u16string text, std::u16string_view keyCode, std::u16string_view modKeyCode) {
+    const auto key = base::ParseWholeNumber(keyCode);
+    const auto mods = base::ParseWholeNumber(modKeyCode);
+    if (!key || !mods) return HotKeyCombination{};
+    return HotKeyCombination{std::move(text), *key, *mods};
+}
+
+std::string StoredNumber(int32_t value) {
+    return base::ToDecimal(value);
+}
+
+}  // namespace hotkeys

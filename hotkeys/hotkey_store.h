@@ -1,0 +1,33 @@
+#pragma once
+// How a hotkey field's combination is kept between runs: the keys of the [RKHotKey] section, the path
+// of the INI file, and the reading of stored values, which come from a file anyone can edit.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "hotkeys/hotkey_field.h"
+
+namespace hotkeys {
+
+inline constexpr char16_t kSettingsSection[] = u"RKHotKey";
+
+struct StoredHotKeyKeys {
+    std::u16string text, keyCode, modKeyCode;
+};
+// "RKHotKey1" gives RKHotKey1Text, RKHotKey1KeyCode and RKHotKey1ModKeyCode.
+StoredHotKeyKeys KeysFor(std::u16string_view fieldName);
+
+// The folder (no trailing "\" except at a drive root) joined with a file name by exactly one "\".
+std::u16string JoinIniPath(std::u16string_view folder, std::u16string_view fileName);
+
+// The field's values as read from the store, text already decoded. The numbers are decimal text,
+// fractions rounded half to even. When either number is empty, not a number or outside 32 bits the
+// field loads as never set: a combination whose codes cannot be read is not registered under a
+// text that promises it.
+HotKeyCombination ParseStoredHotKey(std::u16string text, std::u16string_view keyCode, std::u16string_view modKeyCode);
+
+// The two numbers as they are written: decimal, no blanks or grouping, a minus sign when negative.
+std::string StoredNumber(int32_t value);
+
+}  // namespace hotkeys

@@ -1,0 +1,267 @@
+#include "hotkeys/hotkey_field.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using hotkeys::HotKeyCombination;
+using hotkeys::HotKeyField;
+
+constexpr int16_t kShift = 1, kCtrl = 2, kAlt = 4;
+constexpr int16_t kA = 65, kF5 = 116, kShiftKey = 16, kCtrlKey = 17, kAltKey = 18, kLWin = 91, kRWin = 92, kApps = 93;
+
+// Records what the field asks of the system, in order.
+class FakeHost : public hotkeys::HotKeyFieldHost {
+  public:
+    std::u16string KeyName(int32_t vk) override {
+        if (vk == kF5) return u"F5";
+        if (vk >= 'A' && vk <= 'Z') return std::u16string(1, static_cast<char16_t>(vk));
+        if (vk == kRWin) return u"Right Windows";
+        return u"";  // a key without a name
+    }
+    void ShowText(std::u16string_view text) override {
+        shown = text;
+        log.push_back(u"show " + shown);
+    }
+    void RaiseKeyDown(int16_t& k, int16_t& s) override {
+        log.push_back(u"KeyDown");
+        if (onKeyDown) onKeyDown(k, s);
+    }
+    void RaiseKeyUp(int16_t&, int16_t&) override { log.push_back(u"KeyUp"); }
+    bool RegisterHotKey(int32_t mods, int32_t key) override {
+        registers.push_back({mods, key});
+        log.push_back(u"register");
+        return acceptRegistration;
+    }
+    void UnregisterHotKey() override {
+        ++unregisters;
+        log.push_back(u"unregister");
+    }
+    void ShowError(std::u16string_view text, std::u16string_view title) override {
+        errors.push_back(std::u16string(title) + u": " + std::u16string(text));
+        log.push_back(u"error");
+    }
+
+    std::u16string shown;
+    std::vector<std::u16string> log, errors;
+    std::vector<std::pair<int32_t, int32_t>> registers;
+    int unregisters = 0;
+    bool acceptRegistration = true;
+    std::function<void(int16_t&, int16_t&)> onKeyDown;
+};
+
+class Capture : public testing::Test {
+  protected:
+    void Down(int16_t key, int16_t shift) { field.KeyDown(key, shift); }
+    void Up(int16_t key, int16_t shift) { field.KeyUp(key, shift); }
+    void Expect(const std::u16string& text, int32_t key, int32_t mods) {
+        EXPECT_EQ(field.text(), text);
+        EXPECT_EQ(host.shown, text);
+        EXPECT_EQ(field.keyCode(), key);
+        EXPECT_EQ(field.modKeyCode(), mods);
+    }
+    FakeHost host;
+    HotKeyField field{host};
+};
+
+TEST_F(Capture, CtrlAStaysAfterBothKeysAreReleased) {
+    Down(kCtrlKey, kCtrl);
+    Expect(u"Ctrl + ", 0, 0 + 2);
+    Down(kA, kCtrl);
+    Expect(u"Ctrl + A", kA, 2);
+    Up(kA, kCtrl);
+    Up(kCtrlKey, 0);
+    Expect(u"Ctrl + A", kA, 2);
+}
+
+TEST_F(Capture, ModifierAloneShowsItsPrefixThenResets) {
+    Down(kCtrlKey, kCtrl);
+    Down(kCtrlKey, kCtrl);  // auto-repeat
+    Expect(u"Ctrl + ", 0, 2);
+    Up(kCtrlKey, 0);
+    Expect(u"无", 0, 0);
+}
+
+TEST_F(Capture, ModifierAfterAMainKeyDropsTheKeyAndAnyReleaseResets) {
+    Down(kCtrlKey, kCtrl);
+    Down(kA, kCtrl);
+    Up(kA, kCtrl);
+    Down(kShiftKey, kCtrl | kShift);
+    Expect(u"Ctrl + Shift + ", 0, 6);
+    Up(kShiftKey, kCtrl);
+    Expect(u"无", 0, 0);
+}
+
+TEST_F(Capture, PrefixesComeInFixedOrderWhateverThePressingOrder) {
+    Down(kShiftKey, kShift);
+    Down(kAltKey, kShift | kAlt);
+    Down(kCtrlKey, kShift | kAlt | kCtrl);
+    Down(kF5, kShift | kAlt | kCtrl);
+    Expect(u"Ctrl + Alt + Shift + F5", kF5, 7);
+}
+
+TEST_F(Capture, LeftWinIsAModifierRightWinIsAKey) {
+    Down(kLWin, 0);
+    Expect(u"Win + ", 0, 8);
+    Down(kA, kAlt);
+    Expect(u"Win + Alt + A", kA, 9);
+    EXPECT_TRUE(field.winKeyDown());
+    Up(kA, kAlt);
+    Up(kLWin, kAlt);
+    EXPECT_FALSE(field.winKeyDown());
+    Down(kF5, 0);
+    Expect(u"F5", kF5, 0);
+
+    Down(kRWin, 0);
+    Expect(u"Right Windows", kRWin, 0);
+}
+
+TEST_F(Capture, AppsKeyDoesNothingOnTheWayDownOrUp) {
+    Down(kCtrlKey, kCtrl);
+    host.log.clear();
+    int16_t key = kApps, shift = kCtrl;
+    field.KeyDown(key, shift);
+    EXPECT_EQ(key, 0);
+    key = kApps;
+    field.KeyUp(key, shift);
+    EXPECT_TRUE(host.log.empty());
+    Expect(u"Ctrl + ", 0, 2);
+}
+
+TEST_F(Capture, EditingKeysAndLettersAreMainKeys) {
+    for (int16_t key : {int16_t{8}, int16_t{46}, int16_t{27}, int16_t{13}, kA}) {
+        Down(key, 0);
+        EXPECT_EQ(field.keyCode(), key);
+        EXPECT_EQ(field.modKeyCode(), 0);
+        Up(key, 0);
+        EXPECT_EQ(field.keyCode(), key) << "no key clears the field";
+    }
+}
+
+TEST_F(Capture, KeyWithoutANameStillHoldsAUsableCombination) {
+    Down(kCtrlKey, kCtrl);
+    Down(255, kCtrl);
+    Expect(u"Ctrl + ", 255, 2);
+    Up(255, kCtrl);
+    Expect(u"Ctrl + ", 255, 2);
+}
+
+TEST_F(Capture, KeyDownEventComesFirstAndMayChangeTheKey) {
+    host.onKeyDown = [this](int16_t& k, int16_t& s) {
+        EXPECT_EQ(field.text(), u"无") << "raised before any state changes";
+        k = kF5;
+        s = kAlt;
+    };
+    Down(kA, 0);
+    Expect(u"Alt + F5", kF5, 1);
+    EXPECT_EQ(host.log.front(), u"KeyDown");
+}
+
+TEST_F(Capture, KeyUpEventComesLastAfterTheReset) {
+    Down(kCtrlKey, kCtrl);
+    host.log.clear();
+    Up(kCtrlKey, 0);
+    EXPECT_EQ(host.log, (std::vector<std::u16string>{u"show 无", u"KeyUp"}));
+}
+
+TEST_F(Capture, LosingTheFocusWithOnlyModifiersHeldResets) {
+    Down(kLWin, 0);
+    Down(kCtrlKey, kCtrl);
+    field.FocusLost();
+    Expect(u"无", 0, 0);
+    EXPECT_FALSE(field.winKeyDown());
+    Down(kA, 0);  // the Win key was released elsewhere
+    Expect(u"A", kA, 0);
+    field.FocusLost();
+    Expect(u"A", kA, 0);
+}
+
+//--- Registration
+
+class Registration : public Capture {
+  protected:
+    void CaptureCtrlF5() {
+        Down(kCtrlKey, kCtrl);
+        Down(kF5, kCtrl);
+        Up(kF5, kCtrl);
+        Up(kCtrlKey, 0);
+        host.log.clear();
+    }
+};
+
+TEST_F(Registration, RegistersTheCodesUnchanged) {
+    CaptureCtrlF5();
+    field.SetHotKeyEnabled(true);
+    EXPECT_TRUE(field.hotKeyEnabled());
+    EXPECT_EQ(host.registers, (std::vector<std::pair<int32_t, int32_t>>{{2, kF5}}));
+    field.SetHotKeyEnabled(false);
+    EXPECT_FALSE(field.hotKeyEnabled());
+    EXPECT_EQ(host.unregisters, 1);
+    EXPECT_TRUE(host.errors.empty());
+}
+
+TEST_F(Registration, SettingTheCurrentValueMakesNoCall) {
+    field.SetHotKeyEnabled(false);
+    CaptureCtrlF5();
+    field.SetHotKeyEnabled(true);
+    field.SetHotKeyEnabled(true);
+    EXPECT_EQ(host.log, std::vector<std::u16string>{u"register"});
+}
+
+TEST_F(Registration, NoMainKeyShowsAMessageAndChangesNothing) {
+    Down(kCtrlKey, kCtrl);  // prefixes only, KeyCode 0
+    field.SetHotKeyEnabled(true);
+    EXPECT_FALSE(field.hotKeyEnabled());
+    EXPECT_EQ(host.errors, std::vector<std::u16string>{u"错误: 未设置热键"});
+    EXPECT_TRUE(host.registers.empty());
+    Expect(u"Ctrl + ", 0, 2);
+}
+
+TEST_F(Registration, RefusedRegistrationShowsTheConflictThenClears) {
+    CaptureCtrlF5();
+    host.acceptRegistration = false;
+    field.SetHotKeyEnabled(true);
+    EXPECT_FALSE(field.hotKeyEnabled());
+    EXPECT_EQ(host.errors, std::vector<std::u16string>{u"错误: 热键冲突，请换一个热键。"});
+    EXPECT_EQ(host.log, (std::vector<std::u16string>{u"register", u"error", u"show 无"}));
+    Expect(u"无", 0, 0);
+}
+
+TEST_F(Registration, ANewCombinationReleasesTheRegistrationSilently) {
+    CaptureCtrlF5();
+    field.SetHotKeyEnabled(true);
+    host.log.clear();
+    Down(kA, 0);
+    EXPECT_FALSE(field.hotKeyEnabled());
+    EXPECT_EQ(host.log, (std::vector<std::u16string>{u"KeyDown", u"unregister", u"show A"}));
+    EXPECT_TRUE(host.errors.empty());
+}
+
+TEST_F(Registration, LoadShowsTheStoredCombinationWithoutRegistering) {
+    field.Load(HotKeyCombination{u"edited", kF5, 2});
+    Expect(u"edited", kF5, 2);
+    EXPECT_TRUE(host.registers.empty());
+    field.SetHotKeyEnabled(true);
+    EXPECT_EQ(host.registers, (std::vector<std::pair<int32_t, int32_t>>{{2, kF5}})) << "the numbers count";
+}
+
+TEST(KeyNameRequest, SetsTheExtendedBitForKeysSharingAKeypadScanCode) {
+    const struct {
+        int32_t vk;
+        uint32_t scan;
+        int32_t request;
+    } cases[] = {
+        {65, 0x1E, 0x001E0000},  {116, 0x3F, 0x003F0000}, {13, 0x1C, 0x001C0000},   // A, F5, Enter
+        {38, 0x48, 0x01480000},  {37, 0x4B, 0x014B0000},  {45, 0x52, 0x01520000},   // Up, Left, Insert
+        {46, 0x53, 0x01530000},  {36, 0x47, 0x01470000},  {33, 0x49, 0x01490000},   // Delete, Home, Page Up
+        {92, 0x5C, 0x015C0000},  {111, 0x35, 0x01350000}, {144, 0x45, 0x01450000},  // Right Win, /, Num Lock
+        {104, 0x48, 0x00480000}, {65, 0x1FF, 0x00FF0000},                           // keypad 8; scan kept to a byte
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(hotkeys::KeyNameRequest(c.vk, c.scan), c.request) << c.vk;
+}
+
+}  // namespace
