@@ -42,6 +42,7 @@ void FillRect(Composite& c, const Rect& r, uint32_t value) {
 // Copies between the rectangle and `saved`; false when the save area is too small (never for a loaded image).
 bool CopyRect(Composite& c, const Rect& r, bool toSaved) {
     const size_t area = static_cast<size_t>(r.width) * static_cast<size_t>(r.height);
+    if (area == 0) return true;  // nothing to keep; the save area may not even exist
     if (area > c.saved.size()) return false;
     uint32_t* saved = c.saved.data();
     for (int32_t y = 0; y < r.height; ++y, saved += r.width) {

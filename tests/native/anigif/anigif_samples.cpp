@@ -1,5 +1,8 @@
-// anigif_samples DIR: writes the animated GIF recipes that gifdump is compared on against another decoder.
-// Each covers one feature: disposals, transparency, local tables, interlacing, offsets, small code sizes.
+// anigif_samples DIR: writes the animated GIF recipes that gifdump is compared on against another decoder, and
+// that seed the fuzzer. Each covers one feature: disposals, transparency, local tables, interlacing, offsets,
+// small code sizes. Where no frame has drawn, ImageMagick shows the background colour when frame 1 is opaque,
+// while the view shows the control's background once the file has transparency; the recipes keep out of that
+// corner: frame 1 covers the image, or is transparent itself, or nothing is transparent.
 
 #include <cstdio>
 #include <fstream>
@@ -117,6 +120,17 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> Recipes() {
         f2.blockSize = 1;
         b.Control({.delay = 2}).Image(f1).Control({.delay = 2}).Image(f2);
         out.push_back({"code_sizes.gif", b.Trailer().Build()});
+    }
+
+    // Tiny: every kind of extension around two small frames.
+    {
+        GifBuilder b;
+        b.Screen(3, 2).GlobalTable({0x000000, 0xFFFFFF, 0xFF0000}).Netscape(3).Comment("seed");
+        b.Raw({0x21, 0x01, 12, 0, 0, 0, 0, 3, 0, 2, 0, 1, 1, 1, 0, 1, 'x', 0});  // plain text, never shown
+        b.Image(Pattern(0, 0, 3, 2, 3, 1)).Raw({0, 0});
+        b.Control({.disposal = 2, .delay = 1, .transparent = 0}).Image(Pattern(1, 0, 2, 2, 3, 0));
+        b.Image(Pattern(2, 1, 1, 1, 3, 2));
+        out.push_back({"tiny.gif", b.Trailer().Build()});
     }
     return out;
 }

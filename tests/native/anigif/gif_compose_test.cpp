@@ -153,6 +153,21 @@ TEST(ComposeFrame, UsesEachFramesOwnTable) {
     EXPECT_EQ(colors[2], 0u);
 }
 
+// Found by the fuzzer: a disposal-3 frame without pixels has nothing to save, not even a save area.
+TEST(ComposeFrame, FramesWithoutPixelsChangeNothing) {
+    for (int disposal : {1, 2, 3}) {
+        GifImage image = Load(GifBuilder()
+                                  .GlobalTable(kColors)
+                                  .Image(Rect(0, 0, 2, 2, "bcde"))
+                                  .Control({.disposal = disposal, .transparent = 0})
+                                  .Image(ImageSpec{.left = 1, .top = 5, .width = 0, .height = 9})
+                                  .Trailer());
+        const auto shown = Play(image, {0, 1, 1});
+        EXPECT_EQ(shown[1].substr(0, 5), "bc/de") << disposal;
+        EXPECT_EQ(shown[2], shown[1]) << disposal;
+    }
+}
+
 TEST(ComposeFrame, DoesNothingWithoutAComposite) {
     GifImage image;
     ASSERT_EQ(anigif::LoadGif(GifBuilder().GlobalTable(kColors).Image(Rect(0, 0, 1, 1, "b")).Trailer().Build(), image),
