@@ -1,10 +1,21 @@
 #include "hotkeys/form3_win.h"
 
+#include "app/form1_win.h"
+#include "app/forms_win.h"
 #include "resources/resource_ids.h"
+#include "runtime/system_win.h"
+#include "tray/tray_balloon_win.h"
 
 namespace hotkeys {
 
 namespace {
+
+constexpr wchar_t kLockNotice[] = L"您已锁定鼠标，为了防止鼠标丢失请务必设置好热键！";
+constexpr wchar_t kLockNoticeTitle[] = L"温馨提示";
+constexpr wchar_t kLockNoticeTip[] = L"VorlimV2.0";
+constexpr wchar_t kNeedCoordinates[] = L"请输入鼠标点击的坐标！";
+constexpr wchar_t kSwitchCaption[] = L"使其生效";
+
 rt::FormSpec Form3Spec() {
     rt::FormSpec spec;
     spec.caption = L"热键设置";
@@ -14,8 +25,91 @@ rt::FormSpec Form3Spec() {
     spec.iconResource = IDI_HOTKEYS;
     return spec;
 }
+
+// The three fields share one file in the program's folder; the font is the window's.
+rt::PropertyBag FieldLayout() {
+    return rt::PropertyBag{
+        {u"Font", rt::FontValue{u"宋体", 9, 400, 134}},
+        {u"INIFileName", std::u16string(u"setting.ini")},
+    };
+}
+
 }  // namespace
 
-Form3::Form3(app::Forms& forms) : rt::Form(Form3Spec()), forms_(forms) {}
+Form3::Form3(app::Forms& forms)
+    : rt::Form(Form3Spec()),
+      RKHotKey1(*this, {480, 600, 1335, 375}, L"RKHotKey1", FieldLayout()),
+      RKHotKey2(*this, {480, 1560, 1335, 375}, L"RKHotKey2", FieldLayout()),
+      RKHotKey3(*this, {480, 2400, 1335, 375}, L"RKHotKey3", FieldLayout()),
+      teskbutton1(*this, {1200, 2880, 1095, 495}, L"保存设置"),
+      Check1(*this, {2040, 600, 1215, 375}, kSwitchCaption),
+      Check2(*this, {2040, 1680, 1095, 255}, kSwitchCaption),
+      Check3(*this, {2040, 2400, 1215, 375}, kSwitchCaption),
+      Label1(*this, {480, 240, 1455, 255}, L"开始点击热键设置"),
+      Label2(*this, {480, 1200, 2415, 255}, L"停止点击/解锁热键设置"),
+      Label3(*this, {480, 2040, 1455, 255}, L"坐标锁定热键设置"),
+      forms_(forms) {
+    // The first two switches follow a mouse release on the box; the third follows every change.
+    Check1.onMouseUp = [this](const rt::MouseArgs&) { Switch(Check1, RKHotKey1); };
+    Check2.onMouseUp = [this](const rt::MouseArgs&) { Switch(Check2, RKHotKey2); };
+    Check3.onClick = [this] { Switch(Check3, RKHotKey3); };
+    teskbutton1.onClick = [this] { SaveClick(); };
+    RKHotKey1.events.HotKeyPressed = [this] { StartHotKey(); };
+    RKHotKey2.events.HotKeyPressed = [this] { StopHotKey(); };
+    RKHotKey3.events.HotKeyPressed = [this] { LockHotKey(); };
+}
+
+void Form3::OnUnload() {
+    lastFocus_ = nullptr;
+}
+
+bool Form3::OnMessage(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
+    if (msg != WM_ACTIVATE) return false;
+    // Keep the keyboard focus in the window across activations, starting on the first field.
+    HWND self = existingHwnd();
+    if (LOWORD(wp) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(self, focus)) lastFocus_ = focus;
+        return false;
+    }
+    if (HIWORD(wp)) return false;  // minimized
+    HWND target = lastFocus_ && IsWindow(lastFocus_) && IsChild(self, lastFocus_) ? lastFocus_ : RKHotKey1.txtHotKey();
+    if (!target) return false;
+    SetFocus(target);
+    result = 0;
+    return true;
+}
+
+void Form3::Switch(rt::CheckBox& box, RKHotKey& field) {
+    field.SetHotKeyEnabled(box.Value() != 0);
+    box.SetValue(field.HotKeyEnabled() ? 1 : 0);
+}
+
+void Form3::SaveClick() {
+    RKHotKey1.SaveSettings();
+    RKHotKey2.SaveSettings();
+    RKHotKey3.SaveSettings();
+    // Still loaded: the fields stay registered and the boxes keep their state.
+    Hide();
+}
+
+void Form3::StartHotKey() {
+    forms_.form1().StartClicking();
+}
+
+void Form3::StopHotKey() {
+    forms_.form1().StopClicking();
+}
+
+void Form3::LockHotKey() {
+    app::Form1& form1 = forms_.form1();
+    if (form1.mTextBox1.Text().empty() || form1.mTextBox2.Text().empty()) {
+        rt::ShowMessage(kNeedCoordinates, L"错误", rt::MessageIcon::Information);
+        return;
+    }
+    form1.Timer3.SetEnabled(true);
+    // The notice belongs to this window and shows its icon.
+    Module6::ShowTrayBalloon(*this, kLockNotice, kLockNoticeTitle, kLockNoticeTip);
+}
 
 }  // namespace hotkeys

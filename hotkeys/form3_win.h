@@ -1,6 +1,7 @@
 #pragma once
 // The hotkey settings window: three hotkey fields, their switches, and the actions they trigger.
 
+#include "hotkeys/rkhotkey_win.h"
 #include "runtime/form_win.h"
 
 namespace app {
@@ -10,11 +11,28 @@ class Forms;
 namespace hotkeys {
 
 class Form3 : public rt::Form {
-public:
+  public:
     explicit Form3(app::Forms& forms);
 
-private:
+    // Declared in tab order, which is also the order of the child windows.
+    RKHotKey RKHotKey1, RKHotKey2, RKHotKey3;
+    rt::PushButton teskbutton1;
+    rt::CheckBox Check1, Check2, Check3;
+    rt::Label Label1, Label2, Label3;
+
+  protected:
+    void OnUnload() override;
+    bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+
+  private:
+    static void Switch(rt::CheckBox& box, RKHotKey& field);
+    void SaveClick();
+    void StartHotKey();
+    void StopHotKey();
+    void LockHotKey();
+
     app::Forms& forms_;
+    HWND lastFocus_ = nullptr;
 };
 
 }  // namespace hotkeys

@@ -8,26 +8,9 @@ bool IsModifierKey(int32_t k) {
     return k == kVkShift || k == kVkControl || k == kVkMenu || k == kVkLeftWin;
 }
 
+// Page Up to the Down arrow, Insert, Delete, the Windows and Apps keys, keypad divide and Num Lock.
 bool IsExtendedKey(int32_t k) {
-    switch (k) {
-        case 33:
-        case 34:
-        case 35:
-        case 36:  // Page Up, Page Down, End, Home
-        case 37:
-        case 38:
-        case 39:
-        case 40:  // arrows
-        case 45:
-        case 46:  // Insert, Delete
-        case kVkLeftWin:
-        case kVkRightWin:
-        case kVkApps:
-        case 111:  // keypad divide
-        case 144:  // Num Lock
-            return true;
-        default: return false;
-    }
+    return (k >= 33 && k <= 40) || k == 45 || k == 46 || (k >= kVkLeftWin && k <= kVkApps) || k == 111 || k == 144;
 }
 
 }  // namespace

@@ -1,0 +1,156 @@
+#pragma once
+// RKHotKey: the hotkey field. One edit box that fills the control turns key presses into a combination
+// (hotkey_field.h); a hidden "#32770" window owns the combination's system-wide registration; the
+// combination is kept in an INI file or in the per-user settings store.
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "hotkeys/hotkey_field.h"
+#include "hotkeys/module4_win.h"
+#include "runtime/form_win.h"
+#include "runtime/property_bag.h"
+
+namespace hotkeys {
+
+// A field placed on a window in a form designer neither registers nor reads its store.
+enum class Hosting { Running, Designer };
+
+// Events of the field. Every argument is passed by reference, so a handler may change it.
+struct RKHotKeyEvents {
+    std::function<void()> HotKeyPressed, Click, DblClick;
+    std::function<void(int16_t&keyCode, int16_t&shift)> KeyDown, KeyUp;
+    // Buttons and shift state as the form runtime reports them; x and y in the edit box's pixels.
+    std::function<void(int16_t&button, int16_t&shift, float&x, float&y)> MouseDown, MouseMove, MouseUp;
+};
+
+inline constexpr uint32_t kWindowBackground = 0x80000005;  // system colour 5
+inline constexpr uint32_t kWindowText = 0x80000008;        // system colour 8
+
+class RKHotKey : public rt::Control, public Module4::HotKeyTarget, private HotKeyFieldHost {
+  public:
+    // `name` is the field's name on its window (the prefix of its stored keys); `stored` holds the
+    // persisted properties of the layout.
+    RKHotKey(rt::Form& form,
+             rt::TwipsRect rect,
+             std::wstring name,
+             rt::PropertyBag stored = {},
+             Hosting hosting = Hosting::Running);
+    ~RKHotKey() override;
+
+    const std::wstring& name() const { return name_; }
+
+    //--- Appearance: applied at once and marked as changed
+    uint32_t BackColor() const { return backColor_; }
+    void SetBackColor(uint32_t colour);
+    uint32_t ForeColor() const { return foreColor_; }
+    void SetForeColor(uint32_t colour);
+    // Whether the edit box takes input and focus (hides the control window's own flag).
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // The host window's font unless one was set.
+    rt::FontValue Font() const;
+    void SetFont(const rt::FontValue& font);
+    int16_t BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(int16_t style);
+    int16_t Appearance() const { return appearance_; }
+    void SetAppearance(int16_t appearance);
+    const std::wstring& ToolTipText() const { return toolTipText_; }
+    void SetToolTipText(std::wstring text);
+
+    //--- The combination
+    std::wstring Text();
+    int32_t KeyCode();
+    int32_t ModKeyCode();
+    bool winKeyDown() const { return field_.winKeyDown(); }
+
+    //--- Registration
+    bool HotKeyEnabled();
+    void SetHotKeyEnabled(bool enabled);
+    void RaiseEvents() override;
+
+    //--- Store: the three settings can only be set in a designer (rt::FormError 382 otherwise)
+    const std::wstring& INIFileName() const { return iniFileName_; }
+    void SetINIFileName(std::wstring name);
+    int32_t SettingLocation() const { return settingLocation_; }
+    void SetSettingLocation(int32_t location);
+    const std::wstring& RegKeyName() const { return regKeyName_; }
+    void SetRegKeyName(std::wstring name);
+    void SaveSettings();
+
+    // The persisted properties, each left out when it equals its default.
+    void WriteProperties(rt::PropertyBag& bag) const;
+    // Properties written since the layout was read.
+    const std::set<std::wstring>& changedProperties() const { return changed_; }
+
+    // The windows, for tests and tools; null while the host window does not exist.
+    HWND txtHotKey() const { return edit_; }
+    HWND hotKeyWindow() const { return hotKeyWindow_.get(); }
+
+    RKHotKeyEvents events;
+
+  protected:
+    HWND CreateWindowFor(HWND parent, int id) override;
+    void OnDestroyed() override;
+    bool OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+
+  private:
+    // HotKeyFieldHost
+    std::u16string KeyName(int32_t virtualKey) override;
+    void ShowText(std::u16string_view text) override;
+    void RaiseKeyDown(int16_t& keyCode, int16_t& shift) override;
+    void RaiseKeyUp(int16_t& keyCode, int16_t& shift) override;
+    bool RegisterHotKey(int32_t modifiers, int32_t keyCode) override;
+    void UnregisterHotKey() override;
+    void ShowError(std::u16string_view text, std::u16string_view title) override;
+
+    static LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+    bool OnEditMessage(UINT msg, WPARAM wp, LPARAM lp);
+    void RaiseMouse(const std::function<void(int16_t&, int16_t&, float&, float&)>& event, int16_t button, LPARAM lp);
+
+    void ReadProperties();
+    void LoadSettings();
+    void Teardown();
+    bool Running() const { return hosting_ == Hosting::Running; }
+    void RequireDesigner() const;
+    void MarkChanged(const wchar_t* property) { changed_.insert(property); }
+
+    void ApplyColours();
+    void ApplyFont();
+    void ApplyBorder();
+    void ApplyToolTip();
+
+    const std::wstring name_;
+    const rt::PropertyBag stored_;
+    const Hosting hosting_;
+
+    uint32_t backColor_ = kWindowBackground;
+    uint32_t foreColor_ = kWindowText;
+    bool enabled_ = true;
+    std::optional<rt::FontValue> font_;
+    int16_t borderStyle_ = 1;
+    int16_t appearance_ = 1;
+    std::wstring toolTipText_;
+    std::wstring iniFileName_ = L"set.ini";
+    int32_t settingLocation_ = 0;
+    std::wstring regKeyName_ = L"RKHotKey";
+    std::set<std::wstring> changed_;
+
+    HotKeyField field_{*this};
+    HWND edit_ = nullptr;  // child of the control window, destroyed with it
+    bool leftPressed_ = false;
+    rt::UniqueFont fontHandle_;
+    rt::UniqueBrush backBrush_;
+    HWND toolTip_ = nullptr;  // owned by the host window, destroyed with it
+    // Torn down in the order: hotkey window hook, edit box hook, hotkey window.
+    rt::UniqueWindow hotKeyWindow_;
+    std::optional<Module4::HotKeyWindowHook> hotKeyHook_;
+    std::optional<Module4::EditBoxHook> editHook_;
+};
+
+}  // namespace hotkeys

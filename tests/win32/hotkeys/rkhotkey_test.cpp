@@ -1,0 +1,398 @@
+#include "hotkeys/rkhotkey_win.h"
+
+#include <gtest/gtest.h>
+
+#include "hotkey_test_support.h"
+#include "runtime/form_error.h"
+#include "win32_test_support.h"
+
+namespace {
+
+using hotkey_testing::Chord;
+using hotkey_testing::DrainInput;
+using hotkey_testing::FieldsForm;
+using hotkey_testing::FocusField;
+using hotkey_testing::HotKeyProbe;
+using hotkey_testing::Press;
+using testing_support::MessageRecorder;
+using testing_support::ShownMessage;
+using testing_support::WaitUntil;
+using testing_support::WindowText;
+
+constexpr rt::MessageIcon kError = rt::MessageIcon::Error;
+const ShownMessage kNoHotKey{L"未设置热键", L"错误", kError};
+const ShownMessage kConflict{L"热键冲突，请换一个热键。", L"错误", kError};
+
+std::wstring SystemKeyName(UINT vk) {
+    char buffer[255] = {};
+    const int n = GetKeyNameTextA(static_cast<LONG>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC) << 16), buffer, 255);
+    std::wstring name;
+    for (int i = 0; i < n; ++i)
+        name.push_back(static_cast<unsigned char>(buffer[i]));
+    return name;
+}
+
+class Field : public testing::Test {
+  protected:
+    Field() { FocusField(form, field); }
+    ~Field() override { form.Unload(); }
+    // Waits for the edit box to show `text`.
+    bool Shows(const std::wstring& text) {
+        return WaitUntil([&] { return WindowText(field.txtHotKey()) == text; }, std::chrono::seconds(3));
+    }
+    void CaptureCtrlF5() {
+        Chord({VK_CONTROL, VK_F5});
+        ASSERT_TRUE(Shows(L"Ctrl + " + SystemKeyName(VK_F5)));
+    }
+
+    hotkey_testing::TempProgramFolder folder;
+    MessageRecorder messages;
+    FieldsForm form;
+    hotkeys::RKHotKey& field = form.RKHotKey1;
+    hotkeys::RKHotKey& other = form.RKHotKey2;
+};
+
+//--- Capture through the system's keyboard queue
+
+TEST_F(Field, CapturesCtrlAAndKeepsItAfterRelease) {
+    EXPECT_EQ(WindowText(field.txtHotKey()), L"无");
+    Press({VK_CONTROL});
+    ASSERT_TRUE(Shows(L"Ctrl + "));
+    Press({'A', -'A', -VK_CONTROL});
+    ASSERT_TRUE(Shows(L"Ctrl + " + SystemKeyName('A')));
+    ASSERT_TRUE(DrainInput());
+    EXPECT_EQ(field.Text(), L"Ctrl + A");
+    EXPECT_EQ(field.KeyCode(), 'A');
+    EXPECT_EQ(field.ModKeyCode(), MOD_CONTROL);
+}
+
+TEST_F(Field, ModifierAloneResetsOnRelease) {
+    Press({VK_CONTROL});
+    ASSERT_TRUE(Shows(L"Ctrl + "));
+    Press({-VK_CONTROL});
+    ASSERT_TRUE(Shows(L"无"));
+    EXPECT_EQ(field.ModKeyCode(), 0);
+}
+
+TEST_F(Field, PrefixesInFixedOrderGiveMask7) {
+    Press({VK_SHIFT, VK_MENU, VK_CONTROL, VK_F5, -VK_F5, -VK_CONTROL, -VK_MENU, -VK_SHIFT});
+    ASSERT_TRUE(Shows(L"Ctrl + Alt + Shift + " + SystemKeyName(VK_F5)));
+    EXPECT_EQ(field.KeyCode(), VK_F5);
+    EXPECT_EQ(field.ModKeyCode(), 7);
+}
+
+TEST_F(Field, ArrowKeysAreNamedAsArrowsNotAsTheKeypad) {
+    Chord({VK_UP});
+    ASSERT_TRUE(WaitUntil([&] { return field.KeyCode() == VK_UP; }));
+    char keypad[64] = {};
+    GetKeyNameTextA(static_cast<LONG>(MapVirtualKeyA(VK_UP, MAPVK_VK_TO_VSC) << 16), keypad, 64);
+    char arrow[64] = {};
+    GetKeyNameTextA(static_cast<LONG>(MapVirtualKeyA(VK_UP, MAPVK_VK_TO_VSC) << 16 | 1 << 24), arrow, 64);
+    ASSERT_STRNE(keypad, arrow);
+    std::wstring expected;
+    for (const char* p = arrow; *p; ++p)
+        expected.push_back(static_cast<unsigned char>(*p));
+    EXPECT_EQ(WindowText(field.txtHotKey()), expected);
+}
+
+TEST_F(Field, LettersAreNeverInsertedAndNoKeyClearsTheField) {
+    Press({'Q', -'Q'});
+    ASSERT_TRUE(Shows(SystemKeyName('Q')));
+    EXPECT_EQ(field.ModKeyCode(), 0);
+    for (UINT key : {VK_BACK, VK_DELETE, VK_ESCAPE, VK_RETURN}) {
+        Chord({static_cast<int>(key)});
+        ASSERT_TRUE(WaitUntil([&] { return field.KeyCode() == static_cast<int32_t>(key); })) << key;
+    }
+    // The edit box never saw a character: the text is only ever the last key's name.
+    EXPECT_EQ(WindowText(field.txtHotKey()), SystemKeyName(VK_RETURN));
+}
+
+TEST_F(Field, AppsKeyChangesNothingAndRaisesNoEvent) {
+    CaptureCtrlF5();
+    int events = 0;
+    field.events.KeyDown = [&](int16_t&, int16_t&) { ++events; };
+    field.events.KeyUp = [&](int16_t&, int16_t&) { ++events; };
+    Chord({VK_APPS});
+    ASSERT_TRUE(DrainInput());
+    EXPECT_EQ(field.KeyCode(), VK_F5);
+    EXPECT_EQ(field.Text(), L"Ctrl + " + SystemKeyName(VK_F5));
+    EXPECT_EQ(events, 1) << "only the marker key's release reaches the field";
+}
+
+TEST_F(Field, KeyDownHandlerMayChangeTheKeyInPlace) {
+    field.events.KeyDown = [](int16_t& key, int16_t& shift) {
+        if (key == 'A') key = VK_F5, shift = 0;
+    };
+    Chord({'A'});
+    ASSERT_TRUE(WaitUntil([&] { return field.KeyCode() == VK_F5; }));
+    EXPECT_EQ(WindowText(field.txtHotKey()), SystemKeyName(VK_F5));
+}
+
+bool g_menuOpened = false;
+void CALLBACK EndAnyMenu(HWND, UINT, UINT_PTR, DWORD) {
+    if (FindWindowW(L"#32768", nullptr)) {
+        g_menuOpened = true;
+        EndMenu();
+    }
+}
+
+TEST_F(Field, NoContextMenuOnARightClick) {
+    // A menu would run its own modal loop; a timer inside it records that it opened and ends it.
+    g_menuOpened = false;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, EndAnyMenu);
+    RECT r;
+    GetWindowRect(field.txtHotKey(), &r);
+    SendMessageW(field.txtHotKey(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(field.txtHotKey()),
+                 MAKELPARAM(r.left + 5, r.top + 5));
+    SendMessageW(field.txtHotKey(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
+    SendMessageW(field.txtHotKey(), WM_RBUTTONUP, 0, MAKELPARAM(5, 5));
+    KillTimer(nullptr, timer);
+    EXPECT_FALSE(g_menuOpened);
+}
+
+TEST_F(Field, ResizingTheControlResizesTheEditBoxToFillIt) {
+    SetWindowPos(field.hwnd(), nullptr, 0, 0, 150, 40, SWP_NOMOVE | SWP_NOZORDER);
+    RECT box, edit;
+    GetClientRect(field.hwnd(), &box);
+    GetWindowRect(field.txtHotKey(), &edit);
+    MapWindowPoints(nullptr, field.hwnd(), reinterpret_cast<POINT*>(&edit), 2);
+    EXPECT_EQ(edit.left, 0);
+    EXPECT_EQ(edit.top, 0);
+    EXPECT_EQ(edit.right, box.right);
+    EXPECT_EQ(edit.bottom, box.bottom);
+    EXPECT_EQ(box.right, 150);
+}
+
+//--- Registration with the system
+
+TEST_F(Field, EnabledCombinationIsRegisteredAndRaisesOnRealInput) {
+    CaptureCtrlF5();
+    int pressed = 0;
+    field.events.HotKeyPressed = [&] { ++pressed; };
+    field.SetHotKeyEnabled(true);
+    ASSERT_TRUE(field.HotKeyEnabled());
+    HotKeyProbe probe;
+    EXPECT_FALSE(probe.Register(MOD_CONTROL, VK_F5)) << "the system holds the combination";
+
+    SetFocus(nullptr);
+    Chord({VK_CONTROL, VK_F5});
+    ASSERT_TRUE(WaitUntil([&] { return pressed == 1; }));
+
+    // The same value again: no second RegisterHotKey (which the system would refuse), no message.
+    field.SetHotKeyEnabled(true);
+    EXPECT_TRUE(field.HotKeyEnabled());
+    EXPECT_TRUE(messages.shown.empty());
+
+    field.SetHotKeyEnabled(false);
+    EXPECT_FALSE(field.HotKeyEnabled());
+    EXPECT_TRUE(probe.Register(MOD_CONTROL, VK_F5)) << "released";
+    probe.Unregister();
+    field.SetHotKeyEnabled(false);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(Field, SwitchingOnWithoutAKeyShowsTheMessage) {
+    field.SetHotKeyEnabled(true);
+    EXPECT_FALSE(field.HotKeyEnabled());
+    EXPECT_EQ(messages.shown, std::vector<ShownMessage>{kNoHotKey});
+    EXPECT_EQ(field.Text(), L"无");
+}
+
+TEST_F(Field, SecondFieldWithTheSameCombinationIsRefusedAndCleared) {
+    CaptureCtrlF5();
+    FocusField(form, other);
+    Chord({VK_CONTROL, VK_F5});
+    ASSERT_TRUE(WaitUntil([&] { return other.KeyCode() == VK_F5; }));
+
+    field.SetHotKeyEnabled(true);
+    // The message box is open while the field still shows the combination.
+    std::wstring textWhileOpen;
+    messages.whileOpen = [&] { textWhileOpen = other.Text(); };
+    other.SetHotKeyEnabled(true);
+    EXPECT_EQ(messages.shown, std::vector<ShownMessage>{kConflict});
+    EXPECT_EQ(textWhileOpen, L"Ctrl + " + SystemKeyName(VK_F5));
+    EXPECT_FALSE(other.HotKeyEnabled());
+    EXPECT_EQ(other.Text(), L"无");
+    EXPECT_EQ(other.KeyCode(), 0);
+    EXPECT_EQ(other.ModKeyCode(), 0);
+    EXPECT_TRUE(field.HotKeyEnabled());
+}
+
+TEST_F(Field, NewCombinationReleasesTheOldRegistrationSilently) {
+    CaptureCtrlF5();
+    int pressed = 0;
+    field.events.HotKeyPressed = [&] { ++pressed; };
+    field.SetHotKeyEnabled(true);
+    Chord({VK_F6});
+    ASSERT_TRUE(WaitUntil([&] { return field.KeyCode() == VK_F6; }));
+    EXPECT_FALSE(field.HotKeyEnabled());
+    SetFocus(nullptr);
+    Chord({VK_CONTROL, VK_F5});
+    ASSERT_TRUE(DrainInput());
+    EXPECT_EQ(pressed, 0);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(Field, HiddenWindowIsAHookedDialogWindow) {
+    HWND window = field.hotKeyWindow();
+    wchar_t cls[16] = {};
+    GetClassNameW(window, cls, 16);
+    EXPECT_STREQ(cls, L"#32770");
+    EXPECT_FALSE(IsWindowVisible(window));
+    EXPECT_EQ(GetParent(window), nullptr);
+    EXPECT_NE(window, other.hotKeyWindow());
+    EXPECT_EQ(GetPropA(window, "Object"), static_cast<Module4::HotKeyTarget*>(&field));
+    EXPECT_NE(GetPropA(field.txtHotKey(), "WinProc"), nullptr);
+}
+
+// Looks at each window as it is destroyed: the hooks must be gone by then.
+struct DestroyWatch {
+    static LRESULT CALLBACK Hook(int code, WPARAM wp, LPARAM lp) {
+        const auto* msg = reinterpret_cast<CWPSTRUCT*>(lp);
+        if (code == HC_ACTION && msg->message == WM_DESTROY) {
+            for (auto& seen : instance->windows)
+                if (seen.hwnd == msg->hwnd) {
+                    seen.destroyed = true;
+                    seen.object = GetPropA(msg->hwnd, "Object");
+                    seen.winProc = GetPropA(msg->hwnd, "WinProc");
+                }
+        }
+        return CallNextHookEx(nullptr, code, wp, lp);
+    }
+    struct Seen {
+        HWND hwnd;
+        bool destroyed = false;
+        HANDLE object = nullptr, winProc = nullptr;
+    };
+    static DestroyWatch* instance;
+    std::vector<Seen> windows;
+};
+DestroyWatch* DestroyWatch::instance = nullptr;
+
+TEST_F(Field, UnloadingTheHostEndsRegistrationsAndRemovesTheHooks) {
+    CaptureCtrlF5();
+    int pressed = 0;
+    field.events.HotKeyPressed = [&] { ++pressed; };
+    field.SetHotKeyEnabled(true);
+    ASSERT_TRUE(field.HotKeyEnabled());
+
+    DestroyWatch watch;
+    DestroyWatch::instance = &watch;
+    watch.windows = {{field.hotKeyWindow()}, {field.txtHotKey()}, {other.hotKeyWindow()}};
+    HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, DestroyWatch::Hook, nullptr, GetCurrentThreadId());
+    form.Unload();
+    UnhookWindowsHookEx(hook);
+    for (const auto& seen : watch.windows) {
+        EXPECT_TRUE(seen.destroyed);
+        EXPECT_EQ(seen.object, nullptr);
+        EXPECT_EQ(seen.winProc, nullptr);
+        EXPECT_FALSE(IsWindow(seen.hwnd));
+    }
+
+    Chord({VK_CONTROL, VK_F5});
+    ASSERT_TRUE(DrainInput());
+    EXPECT_EQ(pressed, 0);
+    HotKeyProbe probe;
+    EXPECT_TRUE(probe.Register(MOD_CONTROL, VK_F5)) << "the registration ended with its window";
+    EXPECT_EQ(field.hotKeyWindow(), nullptr);
+}
+
+TEST(FieldObject, GoingWhileItsWindowExistsLeavesNoHookBehind) {
+    hotkey_testing::TempProgramFolder folder;
+    auto form = std::make_unique<FieldsForm>();
+    form->Load();
+    HWND edit = form->RKHotKey1.txtHotKey();
+    HWND hidden = form->RKHotKey1.hotKeyWindow();
+    form->RKHotKey1.SetHotKeyEnabled(false);
+    form.reset();
+    EXPECT_FALSE(IsWindow(hidden));
+    EXPECT_FALSE(IsWindow(edit));
+}
+
+//--- Properties
+
+TEST(FieldProperties, FreshFieldStoresNothingAndChangesAreStored) {
+    hotkey_testing::TempProgramFolder folder;
+    FieldsForm form(rt::PropertyBag{}, hotkeys::Hosting::Designer);
+    auto& f = form.RKHotKey1;
+    form.Load();
+    rt::PropertyBag bag;
+    f.WriteProperties(bag);
+    EXPECT_TRUE(bag.empty());
+    EXPECT_EQ(f.INIFileName(), L"set.ini");
+    EXPECT_EQ(f.SettingLocation(), 0);
+    EXPECT_EQ(f.RegKeyName(), L"RKHotKey");
+    EXPECT_EQ(f.BackColor(), 0x80000005u);
+    EXPECT_EQ(f.ForeColor(), 0x80000008u);
+    EXPECT_EQ(f.BorderStyle(), 1);
+    EXPECT_EQ(f.Appearance(), 1);
+    EXPECT_TRUE(f.Enabled());
+    EXPECT_EQ(f.Font(), (rt::FontValue{u"宋体", 9, 400, 134}));
+    EXPECT_EQ(f.Text(), L"无");
+
+    f.SetBackColor(0x00FF0000);
+    f.SetBorderStyle(0);
+    f.SetToolTipText(L"tip");
+    f.SetEnabled(false);
+    f.SetINIFileName(L"other.ini");
+    f.SetSettingLocation(0);  // equal to its default: marked, yet not stored
+    f.WriteProperties(bag);
+    EXPECT_EQ(bag.size(), 5u);
+    EXPECT_EQ(bag.Read<uint32_t>(u"backcolor", 0), 0x00FF0000u);
+    EXPECT_EQ(bag.Read<int32_t>(u"BorderStyle", 1), 0);
+    EXPECT_EQ(bag.Read<std::u16string>(u"ToolTipText", u""), u"tip");
+    EXPECT_FALSE(bag.Read<bool>(u"Enabled", true));
+    EXPECT_EQ(bag.Read<std::u16string>(u"INIFileName", u""), u"other.ini");
+    EXPECT_EQ(f.changedProperties(), (std::set<std::wstring>{L"BackColor", L"BorderStyle", L"ToolTipText", L"Enabled",
+                                                             L"INIFileName", L"SettingLocation"}));
+
+    // Applied to the edit box at once.
+    EXPECT_FALSE(IsWindowEnabled(f.txtHotKey()));
+    EXPECT_EQ(GetWindowLongPtrW(f.txtHotKey(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0);
+    EXPECT_EQ(GetWindowLongPtrW(f.txtHotKey(), GWL_STYLE) & WS_BORDER, 0);
+    f.SetBorderStyle(1);
+    f.SetAppearance(0);
+    EXPECT_NE(GetWindowLongPtrW(f.txtHotKey(), GWL_STYLE) & WS_BORDER, 0);
+}
+
+TEST(FieldProperties, StoredLayoutIsReadEachTimeTheWindowIsCreated) {
+    hotkey_testing::TempProgramFolder folder;
+    FieldsForm form(
+        rt::PropertyBag{{u"bordersTYLE", int32_t{0}}, {u"Enabled", false}, {u"Text", std::u16string(u"F9")}},
+        hotkeys::Hosting::Designer);
+    auto& f = form.RKHotKey1;
+    form.Load();
+    EXPECT_EQ(f.BorderStyle(), 0);
+    EXPECT_FALSE(IsWindowEnabled(f.txtHotKey()));
+    EXPECT_EQ(f.Text(), L"F9") << "a designer shows the stored text";
+    EXPECT_EQ(f.hotKeyWindow(), nullptr) << "nor does it make a hotkey window";
+    f.SetEnabled(true);
+    form.Unload();
+    form.Load();
+    EXPECT_FALSE(f.Enabled()) << "a change at run time lasts as long as the window";
+    EXPECT_TRUE(f.changedProperties().empty());
+}
+
+TEST(FieldProperties, StoreSettingsCannotBeSetWhileRunning) {
+    hotkey_testing::TempProgramFolder folder;
+    FieldsForm form;
+    auto& f = form.RKHotKey1;
+    form.Load();
+    const auto expect382 = [](auto&& set) {
+        try {
+            set();
+            ADD_FAILURE() << "no error";
+        } catch (const rt::FormError& e) {
+            EXPECT_EQ(e.number(), 382);
+        }
+    };
+    expect382([&] { f.SetINIFileName(L"x.ini"); });
+    expect382([&] { f.SetSettingLocation(1); });
+    expect382([&] { f.SetRegKeyName(L"Other"); });
+    EXPECT_EQ(f.INIFileName(), L"setting.ini");
+    EXPECT_EQ(f.SettingLocation(), 0);
+    EXPECT_EQ(f.RegKeyName(), L"RKHotKey");
+    EXPECT_TRUE(f.changedProperties().empty());
+}
+
+}  // namespace
