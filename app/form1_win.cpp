@@ -67,6 +67,7 @@ Form1::Form1(Forms& forms)
       teskbutton2(*this, {2400, 4200, 975, 615}, L"停止点击/解锁"),
       Image2(*this, {4440, 4200, 240, 240}, rt::Image::Kind::Icon, IDI_ABOUT),
       Label7(*this, {3600, 4560, 735, 255}, L"设置热键"),
+      OnSystray1(*this, {5040, 3720, 240, 240}, IDI_VORLIM, L"Vorlim"),
       Timer1(*this, 0),
       Timer2(*this, 50),
       Timer3(*this, 50),
@@ -83,7 +84,12 @@ Form1::Form1(Forms& forms)
     Image3.onClick = [this] { LockCursor(); };
     Check1.onClick = [this] { Check1Click(); };
     Check2.onClick = [this] { Check2Click(); };
+    Check3.onClick = [this] { Check3Click(); };
     Check4.onClick = [this] { Check4Click(); };
+    OnSystray1.DoubleClick = [this] {
+        Show();
+        Check3.SetValue(0);
+    };
     Label7.onClick = [this] { forms_.form3().Show(); };
     Image2.onClick = [this] { forms_.form2().Show(); };
     Image4.onClick = [this] { forms_.form7().Show(); };
@@ -124,6 +130,16 @@ void Form1::Check2Click() {
     HWND hwnd = existingHwnd();
     if (Check2.Value() == 1) SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     if (Check2.Value() == 0) SetWindowPos(hwnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void Form1::Check3Click() {
+    if (Check3.Value() == 1) {
+        Hide();
+        OnSystray1.SetVisible(true);
+    } else {
+        OnSystray1.SetVisible(false);
+        Show();
+    }
 }
 
 void Form1::Check4Click() {

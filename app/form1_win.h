@@ -5,6 +5,7 @@
 
 #include "runtime/form_win.h"
 #include "runtime/timer_win.h"
+#include "tray/onsystray_win.h"
 
 namespace app {
 
@@ -37,6 +38,7 @@ public:
     rt::PushButton teskbutton1, teskbutton2;
     rt::Image Image2;
     rt::Label Label7;
+    tray::OnSystray OnSystray1;
 
     rt::FormTimer Timer1;  // clicks; interval = frequency
     rt::FormTimer Timer2;  // coordinate display, 50 ms
@@ -48,6 +50,7 @@ protected:
 
 private:
     void Check2Click();
+    void Check3Click();
     void Check4Click();
     void Timer1Tick();
     void Timer2Tick();

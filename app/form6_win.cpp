@@ -1,12 +1,18 @@
 #include "app/form6_win.h"
 
 #include "app/click_rules.h"
+#include "app/form1_win.h"
+#include "app/forms_win.h"
+#include "resources/resource_ids.h"
 #include "runtime/system_win.h"
 #include "runtime/text_win.h"
 
 namespace app {
 
 namespace {
+
+enum MenuItem : UINT { kMain = 1, kExit = 2 };
+
 rt::FormSpec Form6Spec() {
     rt::FormSpec spec;
     spec.caption = L"悬浮框";
@@ -19,6 +25,7 @@ rt::FormSpec Form6Spec() {
     spec.designTop = 645;
     return spec;
 }
+
 }  // namespace
 
 Form6::Form6(Forms& forms)
@@ -26,7 +33,19 @@ Form6::Form6(Forms& forms)
       Label1(*this, {120, 0, 2175, 375}),
       Label2(*this, {0, 360, 2175, 255}),
       Label3(*this, {1320, 360, 1455, 255}),
-      forms_(forms) {}
+      Image1(*this, {600, 600, 240, 300}, rt::Image::Kind::Bitmap, IDB_START),
+      Image2(*this, {1800, 600, 240, 300}, rt::Image::Kind::Bitmap, IDB_STOP),
+      forms_(forms) {
+    Image1.SetToolTip(L"开始点击");
+    Image1.SetPointer(IDC_LINK);
+    Image2.SetToolTip(L"停止点击/解锁");
+    Image2.SetPointer(IDC_LINK);
+    Image1.onClick = [this] { forms_.form1().StartClicking(); };
+    Image2.onClick = [this] { forms_.form1().StopClicking(); };
+    onMouseUp = [this](const rt::MouseArgs& a) { PopupOnRightButton(a); };
+    Label1.onMouseUp = [this](const rt::MouseArgs& a) { PopupOnRightButton(a); };
+    Label2.onMouseUp = [this](const rt::MouseArgs& a) { PopupOnRightButton(a); };
+}
 
 void Form6::OnLoad() {
     const float w = static_cast<float>(rt::Input().GetSystemMetrics(SM_CXSCREEN));
@@ -37,8 +56,37 @@ void Form6::OnLoad() {
     SetWindowLongA(hwnd, GWL_EXSTYLE, ex | WS_EX_LAYERED);
     SetLayeredWindowAttributes(hwnd, 0, 200, LWA_ALPHA);
     SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+
+    menu_.reset(CreatePopupMenu());
+    AppendMenuW(menu_.get(), MF_STRING, kMain, L"返回主界面");
+    AppendMenuW(menu_.get(), MF_STRING, kExit, L"退出");
 }
 
-void Form6::OnUnload() { rt::Process().EndProcess(0); }
+void Form6::OnUnload() {
+    menu_.reset();
+    rt::Process().EndProcess(0);
+}
+
+void Form6::PopupOnRightButton(const rt::MouseArgs& args) {
+    if (args.button != rt::kRightButton || !menu_) return;
+    POINT at;
+    GetCursorPos(&at);
+    HWND hwnd = existingHwnd();
+    // The popup needs its owner in the foreground, or it stays open after a click elsewhere.
+    SetForegroundWindow(hwnd);
+    const UINT chosen = static_cast<UINT>(
+        TrackPopupMenuEx(menu_.get(), TPM_RETURNCMD, at.x, at.y, hwnd, nullptr));
+    PostMessageW(hwnd, WM_NULL, 0, 0);
+    if (chosen == kMain) MainClick();
+    if (chosen == kExit) ExitClick();
+}
+
+void Form6::MainClick() {
+    Hide();
+    forms_.form1().Show();
+    forms_.form1().Check4.SetValue(0);
+}
+
+void Form6::ExitClick() { rt::Process().EndProcess(0); }
 
 }  // namespace app

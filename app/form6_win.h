@@ -1,5 +1,6 @@
 #pragma once
-// The floating box: a small translucent topmost window that mirrors the main window's labels.
+// The floating box: a small translucent topmost window that mirrors the main window's labels and
+// starts and stops clicking.
 
 #include "runtime/form_win.h"
 
@@ -14,13 +15,22 @@ public:
     rt::Label Label1;  // screen resolution
     rt::Label Label2;  // cursor position
     rt::Label Label3;  // click count
+    rt::Image Image1;  // start
+    rt::Image Image2;  // stop
+
+    // The items of the hidden menu "菜单".
+    void MainClick();  // "返回主界面"
+    void ExitClick();  // "退出"
 
 protected:
     void OnLoad() override;
     void OnUnload() override;
 
 private:
+    void PopupOnRightButton(const rt::MouseArgs& args);
+
     Forms& forms_;
+    rt::UniqueMenu menu_;
 };
 
 }  // namespace app

@@ -16,6 +16,11 @@ constexpr UINT_PTR kChildSubclassId = 0x564C;  // one subclass per control windo
 
 HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
 
+UINT TaskbarCreatedMessage() {
+    static const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
+    return message;
+}
+
 int ScreenDpi(int axis) {
     WindowDC screen(nullptr);
     const int dpi = GetDeviceCaps(screen.get(), axis);
@@ -349,6 +354,11 @@ LRESULT Form::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
             break;
         default:
+            // Broadcasts reach top-level windows only; controls that own shell state need this one too.
+            if (msg == TaskbarCreatedMessage()) {
+                for (Control* c : controls_)
+                    if (c->existingHwnd()) SendMessageW(c->existingHwnd(), msg, wp, lp);
+            }
             break;
     }
     return DefWindowProcW(hwnd, msg, wp, lp);

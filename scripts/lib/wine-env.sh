@@ -31,18 +31,22 @@ vorlim_start_display() {
   return 1
 }
 
-# vorlim_init_prefix: first start of a prefix, with Wine drawing window frames itself (Xvfb has no
-# window manager to draw them).
+# vorlim_init_prefix [headless]: first start of a prefix. For a display without a window manager
+# (our Xvfb), Wine draws the window frames itself and does not wait for a manager that never answers
+# (without that, every hidden window costs a two-second wait).
 vorlim_init_prefix() {
   wineboot -i >/dev/null 2>&1 || true
-  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1 || true
+  if [ "${1:-}" = headless ]; then
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1 || true
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
+  fi
   wineserver -w
 }
 
 vorlim_make_prefix() {
   VORLIM_OWN_PREFIX=$(mktemp -d /tmp/vorlim-wine.XXXXXX)
   export WINEPREFIX="$VORLIM_OWN_PREFIX"
-  vorlim_init_prefix
+  vorlim_init_prefix headless
   # Keep the server and Wine's own services up for the whole run, started here with no terminal:
   # a service started by a test program would inherit that program's output pipe and keep it open.
   wineserver -p

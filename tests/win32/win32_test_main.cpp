@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "runtime/single_instance_win.h"
 #include "win32_test_support.h"
 
 namespace testing_support {
@@ -32,5 +33,7 @@ std::wstring WindowText(HWND hwnd) {
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    // A running copy of the program must not count as another instance of the windows under test.
+    rt::ResetInstanceCheckForTesting(L"Local\\VorlimTests." + std::to_wstring(GetCurrentProcessId()));
     return RUN_ALL_TESTS();
 }

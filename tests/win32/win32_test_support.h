@@ -82,6 +82,27 @@ private:
     rt::ProcessControl* previous_;
 };
 
+// Records browser starts; `startSucceeds` decides whether the fixed browser program "starts".
+class BrowserRecorder : public rt::Browser {
+public:
+    BrowserRecorder() : previous_(rt::SetBrowser(this)) {}
+    ~BrowserRecorder() override { rt::SetBrowser(previous_); }
+    bool Start(const std::wstring& program, const std::wstring& argument) override {
+        starts.push_back({program, argument});
+        return startSucceeds;
+    }
+    bool OpenDefault(const std::wstring& address) override {
+        defaults.push_back(address);
+        return true;
+    }
+    std::vector<std::pair<std::wstring, std::wstring>> starts;
+    std::vector<std::wstring> defaults;
+    bool startSucceeds = true;
+
+private:
+    rt::Browser* previous_;
+};
+
 // Runs the thread's message loop until nothing is pending.
 void PumpMessages();
 // Runs the message loop until `done` holds or the time is up; returns whether it held.

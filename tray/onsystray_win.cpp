@@ -1,0 +1,167 @@
+#include "tray/onsystray_win.h"
+
+#include "runtime/system_win.h"
+#include "runtime/text_win.h"
+
+namespace tray {
+
+namespace {
+
+#if defined(_WIN32) && !defined(_WIN64)
+static_assert(NOTIFYICONDATAA_V1_SIZE == 88, "the ANSI record is 88 bytes on 32-bit Windows");
+#endif
+
+constexpr wchar_t kClass[] = L"OnSystray";
+OnSystray::NotifyFunction g_notify = Shell_NotifyIconA;
+
+UINT TaskbarCreatedMessage() {
+    static const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
+    return message;
+}
+
+bool IsLeadByte(uint8_t b) { return IsDBCSLeadByte(b) != FALSE; }
+
+// The first form of the record has a 64-byte tip; the headers declare the later, longer field.
+constexpr size_t kTipBytes = 64;
+
+}  // namespace
+
+OnSystray::NotifyFunction OnSystray::SetNotifyFunctionForTesting(NotifyFunction function) {
+    const NotifyFunction previous = g_notify;
+    g_notify = function ? function : Shell_NotifyIconA;
+    return previous;
+}
+
+OnSystray::OnSystray(rt::Form& form, rt::TwipsRect rect, int iconResource, std::wstring toolTipText)
+    : rt::Control(form, rect), iconResource_(iconResource), toolTip_(std::move(toolTipText)) {
+    record_.cbSize = NOTIFYICONDATAA_V1_SIZE;
+}
+
+OnSystray::~OnSystray() {
+    // The form's window may be gone already; the icon goes with the instance in any case.
+    if (existingHwnd()) Delete();
+    rt::RemoveExitCleanup(this);
+}
+
+HWND OnSystray::CreateWindowFor(HWND parent, int id) {
+    static const bool registered = [] {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = DefWindowProcW;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = kClass;
+        return RegisterClassW(&wc) != 0;
+    }();
+    (void)registered;
+    if (iconResource_) ownIcon_.reset(rt::LoadIconResource(iconResource_, 32));
+    icon_ = ownIcon_.get();
+    // A fresh window starts as stored with the form: icon, tip, not shown.
+    visible_ = false;
+    // The window is as large as its 16 x 16 design picture, wherever the form puts it.
+    const RECT r = PixelRect();
+    HWND h = CreateWindowExW(0, kClass, toolTip_.c_str(), WS_CHILD, r.left, r.top, 16, 16, parent,
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+    record_.hWnd = h;
+    return h;
+}
+
+void OnSystray::OnDestroyed() {
+    Delete();
+    rt::RemoveExitCleanup(this);
+    visible_ = false;
+    icon_ = nullptr;
+    ownIcon_.reset();
+}
+
+void OnSystray::SetIcon(HICON icon) {
+    EnsureLoaded();
+    icon_ = icon;
+    if (!icon) {
+        SetVisible(false);
+    } else if (visible_) {
+        record_.uFlags = NIF_ICON;
+        record_.hIcon = icon;
+        Notify(NIM_MODIFY);
+    }
+}
+
+void OnSystray::SetToolTipText(std::wstring_view text) {
+    EnsureLoaded();
+    toolTip_ = rt::ToWide(TrimBlanks(rt::ToU16(text)));
+    record_.uFlags = NIF_TIP;
+    FillTip();
+    // Sent whether or not the icon is present; the shell refuses it when it is not.
+    Notify(NIM_MODIFY);
+}
+
+void OnSystray::SetVisible(bool visible) {
+    EnsureLoaded();
+    if (visible == visible_) return;
+    visible_ = visible;
+    if (visible) {
+        record_.cbSize = NOTIFYICONDATAA_V1_SIZE;
+        record_.hWnd = existingHwnd();
+        record_.uID = ids_.Next();
+        record_.uFlags = NIF_MESSAGE;
+        if (icon_) {
+            record_.uFlags |= NIF_ICON;
+            record_.hIcon = icon_;
+        }
+        if (!toolTip_.empty()) {
+            record_.uFlags |= NIF_TIP;
+            FillTip();
+        }
+        record_.uCallbackMessage = kCallbackMessage;
+        Notify(NIM_ADD);
+        // Ending the process at once must not leave a ghost icon behind.
+        rt::AddExitCleanup(this, DeleteAtExit);
+    } else {
+        Delete();
+        rt::RemoveExitCleanup(this);
+    }
+}
+
+void OnSystray::FillTip() {
+    FillNotifyText(rt::ToAnsi(toolTip_), reinterpret_cast<uint8_t*>(record_.szTip), kTipBytes, IsLeadByte);
+}
+
+void OnSystray::Notify(DWORD message) { g_notify(message, &record_); }
+
+void OnSystray::Delete() {
+    if (record_.hWnd) Notify(NIM_DELETE);
+}
+
+void OnSystray::DeleteAtExit(const void* self) {
+    auto* tray = const_cast<OnSystray*>(static_cast<const OnSystray*>(self));
+    tray->Delete();
+}
+
+bool OnSystray::OnChildMessage(UINT msg, WPARAM, LPARAM lp, LRESULT& result) {
+    if (msg == kCallbackMessage) {
+        // The callback shares its number with the mouse-move message; the mouse message rides in lParam.
+        switch (DecodeTrayMouse(LOWORD(lp))) {
+            case TrayMouse::DoubleClick:
+                if (DoubleClick) DoubleClick();
+                break;
+            case TrayMouse::RightClick:
+                if (RightClick) {
+                    int16_t button = 2;
+                    RightClick(button);
+                }
+                break;
+            case TrayMouse::MouseMove:
+                if (IconMouseMove) IconMouseMove();
+                break;
+            case TrayMouse::None:
+                break;
+        }
+        result = 0;
+        return true;
+    }
+    if (msg == TaskbarCreatedMessage() && visible_) {
+        // The shell restarted: put the icon back.
+        Notify(NIM_ADD);
+    }
+    return false;
+}
+
+}  // namespace tray

@@ -1,0 +1,59 @@
+#pragma once
+// OnSystray: one icon in the notification area, owned by a child window of the host form that
+// receives the icon's callbacks.
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <functional>
+#include <string>
+
+#include "runtime/form_win.h"
+#include "tray/systray_rules.h"
+
+namespace tray {
+
+class OnSystray : public rt::Control {
+public:
+    // `icon` is a picture resource (0: none); the form stores the tip it shows.
+    OnSystray(rt::Form& form, rt::TwipsRect rect, int iconResource, std::wstring toolTipText);
+    ~OnSystray() override;
+
+    HICON Icon() const { return icon_; }
+    // Null removes the icon from the notification area.
+    void SetIcon(HICON icon);
+    const std::wstring& ToolTipText() const { return toolTip_; }
+    void SetToolTipText(std::wstring_view text);
+    bool Visible() const { return visible_; }
+    void SetVisible(bool visible);
+
+    std::function<void()> DoubleClick;
+    std::function<void(int16_t& button)> RightClick;
+    std::function<void()> IconMouseMove;
+
+    // The shell call, replaceable by a test that records and passes the calls on.
+    using NotifyFunction = BOOL(WINAPI*)(DWORD, PNOTIFYICONDATAA);
+    static NotifyFunction SetNotifyFunctionForTesting(NotifyFunction function);
+    const NOTIFYICONDATAA& RecordForTesting() const { return record_; }
+
+protected:
+    HWND CreateWindowFor(HWND parent, int id) override;
+    void OnDestroyed() override;
+    bool OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+
+private:
+    void Notify(DWORD message);
+    void Delete();
+    void FillTip();
+    static void DeleteAtExit(const void* self);
+
+    int iconResource_;
+    rt::UniqueIcon ownIcon_;  // the icon loaded from the resource
+    HICON icon_ = nullptr;
+    std::wstring toolTip_;
+    bool visible_ = false;
+    NOTIFYICONDATAA record_{};
+    IconIdSequence ids_;
+};
+
+}  // namespace tray

@@ -1,0 +1,37 @@
+#include "tray/systray_rules.h"
+
+#include <cstring>
+
+namespace tray {
+
+uint32_t IconIdSequence::Next() {
+    state_ = static_cast<uint32_t>((static_cast<uint64_t>(state_) * 48271u) % 2147483647u);
+    // A fraction in [0, 1), then its whole part scaled to 1..65535.
+    const double fraction = static_cast<double>(state_ - 1) / 2147483646.0;
+    return static_cast<uint32_t>(fraction * 65535.0 + 1.0);
+}
+
+TrayMouse DecodeTrayMouse(uint32_t mouseMessage) {
+    switch (mouseMessage) {
+        case 0x203: return TrayMouse::DoubleClick;
+        case 0x205: return TrayMouse::RightClick;
+        case 0x200: return TrayMouse::MouseMove;
+        default: return TrayMouse::None;
+    }
+}
+
+std::array<uint8_t, 88> EncodeNotifyRecord32(const NotifyRecord32& r, LeadBytePredicate isLeadByte) {
+    std::array<uint8_t, 88> bytes{};
+    const uint32_t words[] = {88, r.hwnd, r.uid, r.flags, r.callbackMessage, r.icon};
+    std::memcpy(bytes.data(), words, sizeof words);
+    FillNotifyText(r.tipAnsi, bytes.data() + 24, 64, isLeadByte);
+    return bytes;
+}
+
+std::u16string_view TrimBlanks(std::u16string_view text) {
+    const size_t begin = text.find_first_not_of(u' ');
+    if (begin == std::u16string_view::npos) return {};
+    return text.substr(begin, text.find_last_not_of(u' ') - begin + 1);
+}
+
+}  // namespace tray
