@@ -152,6 +152,32 @@ TEST_F(SettingsWindow, MouseSwitchesTheFirstTwoAndSpaceOnlyTheThird) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
+TEST_F(SettingsWindow, NewCombinationInATickedFieldNeedsTwoClicksToRegister) {
+    form3.Show();
+    ClickBox(form3.Check1);
+    ASSERT_TRUE(form3.RKHotKey1.HotKeyEnabled());
+    SetFocus(form3.RKHotKey1.txtHotKey());
+    Chord({VK_CONTROL, VK_MENU, VK_F8});
+    ASSERT_TRUE(WaitUntil([&] { return form3.RKHotKey1.KeyCode() == VK_F8; }));
+    EXPECT_FALSE(form3.RKHotKey1.HotKeyEnabled());
+    EXPECT_EQ(form3.Check1.Value(), 1) << "the box stays ticked";
+
+    ClickBox(form3.Check1);
+    EXPECT_EQ(form3.Check1.Value(), 0);
+    EXPECT_FALSE(form3.RKHotKey1.HotKeyEnabled());
+    {
+        HotKeyProbe probe;
+        EXPECT_TRUE(probe.Register(MOD_CONTROL | MOD_ALT, VK_F8)) << "nothing registered by the first click";
+    }
+    ClickBox(form3.Check1);
+    EXPECT_EQ(form3.Check1.Value(), 1);
+    EXPECT_TRUE(form3.RKHotKey1.HotKeyEnabled());
+    HotKeyProbe probe;
+    EXPECT_FALSE(probe.Register(MOD_CONTROL | MOD_ALT, VK_F8));
+    EXPECT_TRUE(probe.Register(MOD_CONTROL | MOD_ALT, VK_F9)) << "the old combination is free";
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(SettingsWindow, RefusedSwitchesUntickTheirBoxes) {
     folder.Write(L"setting.ini",
                  "[RKHotKey]\r\n"
