@@ -67,7 +67,7 @@ Form1::Form1(Forms& forms)
       teskbutton2(*this, {2400, 4200, 975, 615}, L"停止点击/解锁"),
       Image2(*this, {4440, 4200, 240, 240}, rt::Image::Kind::Icon, IDI_ABOUT),
       Label7(*this, {3600, 4560, 735, 255}, L"设置热键"),
-      OnSystray1(*this, {5040, 3720, 240, 240}, IDI_VORLIM, L"Vorlim"),
+      OnSystray1(*this, {5040, 3720, 240, 240}, {{u"Icon", int32_t{IDI_VORLIM}}, {u"ToolTipText", u"Vorlim"}}),
       Timer1(*this, 0),
       Timer2(*this, 50),
       Timer3(*this, 50),

@@ -74,13 +74,9 @@ void HotKeyField::KeyUp(int16_t& keyCode, int16_t& shift) {
 }
 
 void HotKeyField::FocusLost() {
-    // As if the held keys were released here: no prefixes-only text and no Win prefix left behind.
+    // The Win key's own key-up goes elsewhere; without this every later capture would carry "Win + ".
+    // A prefixes-only text stays as it is (switching it on then reports the missing key).
     winKeyDown_ = false;
-    if (combination_.keyCode == 0 && combination_.text != kNoHotKeyText) {
-        combination_.text = std::u16string(kNoHotKeyText);
-        combination_.modKeyCode = 0;
-        host_.ShowText(combination_.text);
-    }
 }
 
 void HotKeyField::SetHotKeyEnabled(bool enabled) {

@@ -32,9 +32,15 @@ OnSystray::NotifyFunction OnSystray::SetNotifyFunctionForTesting(NotifyFunction 
     return previous;
 }
 
-OnSystray::OnSystray(rt::Form& form, rt::TwipsRect rect, int iconResource, std::wstring toolTipText)
-    : rt::Control(form, rect), iconResource_(iconResource), toolTip_(std::move(toolTipText)) {
+OnSystray::OnSystray(rt::Form& form, rt::TwipsRect rect, rt::PropertyBag stored)
+    : rt::Control(form, rect), stored_(std::move(stored)) {
     record_.cbSize = NOTIFYICONDATAA_V1_SIZE;
+}
+
+void OnSystray::WriteProperties(rt::PropertyBag& bag) const {
+    bag.Write<int32_t>(u"Icon", iconResource_, 0);
+    bag.Write<std::u16string>(u"ToolTipText", rt::ToU16(toolTip_), kDefaultTrayTip);
+    bag.Write<bool>(u"Visible", visible_, false);
 }
 
 OnSystray::~OnSystray() {
@@ -52,10 +58,12 @@ HWND OnSystray::CreateWindowFor(HWND parent, int id) {
         return RegisterClassW(&wc) != 0;
     }();
     (void)registered;
+    // Straight into the fields: a stored Visible adds nothing until the property changes.
+    iconResource_ = stored_.Read<int32_t>(u"Icon", 0);
+    toolTip_ = rt::ToWide(stored_.Read<std::u16string>(u"ToolTipText", kDefaultTrayTip));
+    visible_ = stored_.Read<bool>(u"Visible", false);
     if (iconResource_) ownIcon_.reset(rt::LoadIconResource(iconResource_, 32));
     icon_ = ownIcon_.get();
-    // A fresh window starts as stored with the form: icon, tip, not shown.
-    visible_ = false;
     // The window is as large as its 16 x 16 design picture, wherever the form puts it.
     const RECT r = PixelRect();
     HWND h = CreateWindowExW(0, kClass, toolTip_.c_str(), WS_CHILD, r.left, r.top, 16, 16, parent,
@@ -67,7 +75,6 @@ HWND OnSystray::CreateWindowFor(HWND parent, int id) {
 void OnSystray::OnDestroyed() {
     Delete();
     rt::RemoveExitCleanup(this);
-    visible_ = false;
     icon_ = nullptr;
     ownIcon_.reset();
 }
@@ -75,6 +82,7 @@ void OnSystray::OnDestroyed() {
 void OnSystray::SetIcon(HICON icon) {
     EnsureLoaded();
     icon_ = icon;
+    if (icon != ownIcon_.get()) iconResource_ = 0;  // no longer the stored picture
     if (!icon) {
         SetVisible(false);
     } else if (visible_) {

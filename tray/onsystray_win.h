@@ -9,15 +9,23 @@
 #include <string>
 
 #include "runtime/form_win.h"
+#include "runtime/property_bag.h"
 #include "tray/systray_rules.h"
 
 namespace tray {
 
+// The tip of an instance whose layout stores none.
+inline constexpr char16_t kDefaultTrayTip[] = u"托盘图标";
+
 class OnSystray : public rt::Control {
 public:
-    // `icon` is a picture resource (0: none); the form stores the tip it shows.
-    OnSystray(rt::Form& form, rt::TwipsRect rect, int iconResource, std::wstring toolTipText);
+    // `stored` holds the persisted properties of the layout: "Icon" (a picture resource number, 0 for
+    // none), "ToolTipText" and "Visible". They go into the fields as stored, with no system call.
+    OnSystray(rt::Form& form, rt::TwipsRect rect, rt::PropertyBag stored = {});
     ~OnSystray() override;
+
+    // The properties as a layout stores them; values equal to their defaults are left out.
+    void WriteProperties(rt::PropertyBag& bag) const;
 
     HICON Icon() const { return icon_; }
     // Null removes the icon from the notification area.
@@ -47,7 +55,8 @@ private:
     void FillTip();
     static void DeleteAtExit(const void* self);
 
-    int iconResource_;
+    const rt::PropertyBag stored_;
+    int iconResource_ = 0;
     rt::UniqueIcon ownIcon_;  // the icon loaded from the resource
     HICON icon_ = nullptr;
     std::wstring toolTip_;

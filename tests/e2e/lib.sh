@@ -26,7 +26,13 @@ trap e2e_finish EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 note() { echo "-- $*"; }
 
-probe() { wine "$E2E_BUILD/e2e-tools/probe.exe" "$@" 2>/dev/null | tr -d '\r'; }
+# Exits with probe's own status, also inside `bash -c` where pipefail is off.
+probe() {
+  local out status=0
+  out=$(wine "$E2E_BUILD/e2e-tools/probe.exe" "$@" 2>/dev/null) || status=$?
+  [ -z "$out" ] || printf '%s\n' "${out//$'\r'/}"
+  return $status
+}
 
 # Copies the program into a folder of its own (its setting.ini lives beside it) and starts it.
 start_program() {

@@ -167,11 +167,11 @@ TEST_F(Capture, KeyUpEventComesLastAfterTheReset) {
     EXPECT_EQ(host.log, (std::vector<std::u16string>{u"show 无", u"KeyUp"}));
 }
 
-TEST_F(Capture, LosingTheFocusWithOnlyModifiersHeldResets) {
+TEST_F(Capture, LosingTheFocusKeepsThePrefixesButForgetsTheWinKey) {
     Down(kLWin, 0);
     Down(kCtrlKey, kCtrl);
     field.FocusLost();
-    Expect(u"无", 0, 0);
+    Expect(u"Win + Ctrl + ", 0, 10);
     EXPECT_FALSE(field.winKeyDown());
     Down(kA, 0);  // the Win key was released elsewhere
     Expect(u"A", kA, 0);

@@ -15,7 +15,8 @@ using testing_support::NotifyRecorder;
 
 class Host : public rt::Form {
 public:
-    Host() : rt::Form(rt::FormSpec{L"tray host", 3000, 2000}), tray(*this, {5040, 3720, 240, 240}, IDI_VORLIM, L"Vorlim") {}
+    explicit Host(rt::PropertyBag stored = {{u"Icon", int32_t{IDI_VORLIM}}, {u"ToolTipText", u"Vorlim"}})
+        : rt::Form(rt::FormSpec{L"tray host", 3000, 2000}), tray(*this, {5040, 3720, 240, 240}, std::move(stored)) {}
     tray::OnSystray tray;
 };
 
@@ -122,6 +123,34 @@ TEST_F(TrayIcon, TheInstanceDeletesItsIconWhenItGoes) {
     // Also when the icon was never shown: one delete, refused by the shell.
     host.Unload();
     EXPECT_EQ(NotifyRecorder::calls().back().message, static_cast<DWORD>(NIM_DELETE));
+}
+
+TEST(TrayIconProperties, LoadAsStoredAndSaveOnlyWhatDiffers) {
+    NotifyRecorder notify;
+    {
+        // A stored Visible of True and an untrimmed tip go in as they are, with no call.
+        Host host({{u"visible", true}, {u"TOOLTIPTEXT", u"  spaced  "}});
+        host.Load();
+        EXPECT_TRUE(host.tray.Visible());
+        EXPECT_EQ(host.tray.ToolTipText(), L"  spaced  ");
+        EXPECT_EQ(host.tray.Icon(), nullptr);
+        EXPECT_TRUE(NotifyRecorder::calls().empty());
+        host.tray.SetVisible(true);
+        EXPECT_TRUE(NotifyRecorder::calls().empty()) << "already True: nothing at all";
+    }
+    Host fresh(rt::PropertyBag{});
+    fresh.Load();
+    rt::PropertyBag saved;
+    fresh.tray.WriteProperties(saved);
+    EXPECT_TRUE(saved.empty()) << "a fresh instance stores nothing";
+    EXPECT_EQ(fresh.tray.ToolTipText(), rt::ToWide(tray::kDefaultTrayTip));
+
+    Host main;
+    main.Load();
+    main.tray.WriteProperties(saved);
+    EXPECT_EQ(saved.Read<int32_t>(u"Icon", 0), IDI_VORLIM);
+    EXPECT_EQ(saved.Read<std::u16string>(u"ToolTipText", u""), u"Vorlim");
+    EXPECT_FALSE(saved.Contains(u"Visible"));
 }
 
 TEST_F(TrayIcon, ComesBackWhenTheShellRestarts) {
