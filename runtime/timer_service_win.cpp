@@ -2,59 +2,365 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <climits>
+#include <cstdint>
 #include <map>
+
+#include "runtime/handles_win.h"
+#include "runtime/precise_clock_win.h"
+#include "runtime/system_win.h"
+#include "runtime/tick_schedule.h"
 
 namespace rt::timing {
 
 namespace {
 
-// Window timers on one message-only window; the timer id is the key's address.
-struct Service {
-    HWND window = nullptr;
-    std::map<UINT_PTR, std::function<void()>> ticks;
+constexpr UINT kTickMessage = WM_APP + 1;  // wParam: slot, lParam: generation
+constexpr int kSlots = 256;
+constexpr int kFineBelowMs = 16;     // the system's own tick is about 15.6 ms
+constexpr int64_t kOnTimeUs = 50;    // about what the GUI thread takes to wake for a posted tick
+constexpr int kShortWaitsPerDeadline = 4;
+// Now and then, while the next deadline is far, the short wait not in use is tried once.
+constexpr int64_t kProbeRoom = 5;  // ms
+constexpr int64_t kProbeEvery = 250;  // ms
+constexpr int64_t kProbeUs = 300;
+
+// What the GUI thread tells the timing thread about one timer. The GUI thread writes it under a
+// sequence count (odd while writing); the timing thread takes a copy only when the count held still.
+struct SharedSlot {
+    std::atomic<uint32_t> sequence{0};
+    std::atomic<uint32_t> generation{0};  // 0: no timer
+    std::atomic<int64_t> interval{0};     // counter units
+    std::atomic<int64_t> start{0};
+    // The delivery of ticks, shared by both threads: a generation with the flags below.
+    std::atomic<uint64_t> delivery{0};
+};
+
+// A tick of the generation is posted and has not finished running.
+constexpr uint64_t kPosted = 1;
+// A deadline passed meanwhile: its tick follows as soon as the running one is done. One at most, so
+// the GUI thread gets one late tick after falling behind, never a burst.
+constexpr uint64_t kHeld = 2;
+constexpr uint64_t Delivery(uint32_t generation, uint64_t flags) { return static_cast<uint64_t>(generation) << 2 | flags; }
+constexpr uint32_t GenerationOf(uint64_t delivery) { return static_cast<uint32_t>(delivery >> 2); }
+
+class Service {
+public:
+    static Service& Instance() {
+        static Service service;
+        return service;
+    }
+
+    ~Service() { JoinThread(); }
+
+    void Start(const void* key, int intervalMs, std::function<void()> tick) {
+        if (const auto it = windowTimers_.find(key); it != windowTimers_.end()) {
+            it->second = std::move(tick);
+            SetTimer(window_.get(), reinterpret_cast<UINT_PTR>(key), static_cast<UINT>(intervalMs), nullptr);
+            return;
+        }
+        int slot = Find(key);
+        const bool added = slot < 0;
+        if (added) slot = Allocate();
+        if (slot < 0) {
+            // Every precise slot is taken: a window timer still ticks, only less precisely.
+            windowTimers_[key] = std::move(tick);
+            SetTimer(window_.get(), reinterpret_cast<UINT_PTR>(key), static_cast<UINT>(intervalMs), nullptr);
+            return;
+        }
+        if (++nextGeneration_ == 0) ++nextGeneration_;
+        entries_[slot] = {key, nextGeneration_, std::move(tick)};
+        const int64_t countsPerMs = CountsFromMicroseconds(1000);
+        Publish(slot, nextGeneration_, std::max(1, intervalMs) * countsPerMs, Now());
+        if (slot >= slotsInUse_.load(std::memory_order_relaxed)) slotsInUse_.store(slot + 1, std::memory_order_release);
+        if (added) ++running_;
+        EnsureThread();
+        SetEvent(changed_.get());
+    }
+
+    void Stop(const void* key) {
+        if (const auto it = windowTimers_.find(key); it != windowTimers_.end()) {
+            KillTimer(window_.get(), reinterpret_cast<UINT_PTR>(key));
+            windowTimers_.erase(it);  // a WM_TIMER already queued finds nothing to run
+            return;
+        }
+        const int slot = Find(key);
+        if (slot < 0) return;
+        entries_[slot] = {};  // a tick already posted finds another generation and is dropped
+        Publish(slot, 0, 0, 0);
+        SetEvent(changed_.get());
+        if (--running_ == 0) JoinThread();
+    }
+
+    ClockReport Report() const {
+        ClockReport r;
+        r.started = started_.load(std::memory_order_acquire);
+        r.highResolutionTimer = highResolution_.load(std::memory_order_relaxed);
+        r.shortByDelay = shortByDelay_.load(std::memory_order_relaxed);
+        r.shortLatenessUs = static_cast<double>(shortLateness_.load(std::memory_order_relaxed)) * 1000.0 /
+                            static_cast<double>(CountsFromMicroseconds(1000));
+        r.skippedLate = skippedLate_.load(std::memory_order_relaxed);
+        r.skippedBusy = skippedBusy_.load(std::memory_order_relaxed);
+        return r;
+    }
+
+private:
+    struct Entry {
+        const void* key = nullptr;
+        uint32_t generation = 0;
+        std::function<void()> tick;
+    };
+
+    // The timing thread's own copy of a slot.
+    struct View {
+        uint32_t sequence = 0;
+        uint32_t generation = 0;
+        TickSchedule schedule;
+    };
+
+    Service() {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = Proc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"VorlimTimerService";
+        RegisterClassW(&wc);
+        window_.reset(CreateWindowExW(0, wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance,
+                                      nullptr));
+        changed_.reset(CreateEventW(nullptr, FALSE, FALSE, nullptr));
+    }
+
+    //--- GUI thread
+
+    int Find(const void* key) const {
+        const int n = slotsInUse_.load(std::memory_order_relaxed);
+        for (int i = 0; i < n; ++i)
+            if (entries_[i].generation != 0 && entries_[i].key == key) return i;
+        return -1;
+    }
+
+    int Allocate() const {
+        for (int i = 0; i < kSlots; ++i)
+            if (entries_[i].generation == 0) return i;
+        return -1;
+    }
+
+    void Publish(int slot, uint32_t generation, int64_t interval, int64_t start) {
+        SharedSlot& s = shared_[slot];
+        const uint32_t sequence = s.sequence.load(std::memory_order_relaxed);
+        s.sequence.store(sequence + 1, std::memory_order_relaxed);
+        std::atomic_thread_fence(std::memory_order_release);
+        s.generation.store(generation, std::memory_order_relaxed);
+        s.interval.store(interval, std::memory_order_relaxed);
+        s.start.store(start, std::memory_order_relaxed);
+        s.sequence.store(sequence + 2, std::memory_order_release);
+    }
+
+    void EnsureThread() {
+        if (thread_) return;
+        KeepTimerResolutionWhenHidden();
+        quit_.store(false, std::memory_order_relaxed);
+        thread_.reset(CreateThread(nullptr, 0, ThreadMain, this, 0, nullptr));
+        // Ending the process at once still lets the thread finish and the timer resolution go back.
+        AddExitCleanup(this, [](const void*) { Instance().JoinThread(); });
+    }
+
+    void JoinThread() {
+        if (!thread_) return;
+        quit_.store(true, std::memory_order_release);
+        SetEvent(changed_.get());
+        WaitForSingleObject(thread_.get(), INFINITE);
+        thread_.reset();
+        RemoveExitCleanup(this);
+    }
+
+    void RunTick(WPARAM wp, LPARAM lp) {
+        const auto slot = static_cast<size_t>(wp);
+        const auto generation = static_cast<uint32_t>(lp);
+        if (slot >= entries_.size() || generation == 0 || entries_[slot].generation != generation) return;
+        const auto tick = entries_[slot].tick;  // the handler may stop or restart this timer
+        if (tick) tick();
+        // Only now may the next tick be posted: a handler slower than the interval skips deadlines
+        // instead of keeping a tick always queued ahead of the user's input.
+        std::atomic<uint64_t>& delivery = shared_[slot].delivery;
+        uint64_t seen = delivery.load(std::memory_order_acquire);
+        while (GenerationOf(seen) == generation) {
+            const bool held = (seen & kHeld) != 0;
+            if (!delivery.compare_exchange_weak(seen, held ? Delivery(generation, kPosted) : 0,
+                                                std::memory_order_acq_rel))
+                continue;
+            if (held) PostTick(slot, generation);
+            break;
+        }
+    }
+
+    void RunWindowTimer(WPARAM id) {
+        const auto it = windowTimers_.find(reinterpret_cast<const void*>(id));
+        if (it == windowTimers_.end()) return;
+        const auto tick = it->second;
+        if (tick) tick();
+    }
 
     static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+        if (msg == kTickMessage) {
+            Instance().RunTick(wp, lp);
+            return 0;
+        }
         if (msg == WM_TIMER) {
-            auto& self = Instance();
-            const auto it = self.ticks.find(wp);
-            if (it != self.ticks.end()) {
-                auto tick = it->second;  // the handler may stop or restart this timer
-                tick();
-            }
+            Instance().RunWindowTimer(wp);
             return 0;
         }
         return DefWindowProcW(hwnd, msg, wp, lp);
     }
 
-    static Service& Instance() {
-        static Service service;
-        if (!service.window) {
-            WNDCLASSW wc{};
-            wc.lpfnWndProc = Proc;
-            wc.hInstance = GetModuleHandleW(nullptr);
-            wc.lpszClassName = L"VorlimTimerService";
-            RegisterClassW(&wc);
-            service.window = CreateWindowExW(0, wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                             wc.hInstance, nullptr);
-        }
-        return service;
+    //--- Timing thread: waits, then posts; it never runs a tick nor reads the GUI thread's entries.
+
+    static DWORD WINAPI ThreadMain(void* self) {
+        SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
+        static_cast<Service*>(self)->Run();
+        return 0;
     }
+
+    static void Refresh(View& view, const SharedSlot& s) {
+        const uint32_t sequence = s.sequence.load(std::memory_order_acquire);
+        if (sequence == view.sequence || (sequence & 1) != 0) return;  // unchanged, or being written
+        const uint32_t generation = s.generation.load(std::memory_order_relaxed);
+        const int64_t interval = s.interval.load(std::memory_order_relaxed);
+        const int64_t start = s.start.load(std::memory_order_relaxed);
+        std::atomic_thread_fence(std::memory_order_acquire);
+        if (s.sequence.load(std::memory_order_relaxed) != sequence) return;  // the change event follows
+        view.sequence = sequence;
+        view.generation = generation;
+        if (generation != 0) view.schedule = TickSchedule(start, interval);
+    }
+
+    // Either thread: posts the tick, or gives up the claim on delivery when the queue refuses it.
+    void PostTick(size_t slot, uint32_t generation) {
+        if (PostMessageW(window_.get(), kTickMessage, static_cast<WPARAM>(slot), static_cast<LPARAM>(generation)))
+            return;
+        uint64_t expected = Delivery(generation, kPosted);
+        shared_[slot].delivery.compare_exchange_strong(expected, 0, std::memory_order_acq_rel);
+    }
+
+    // A deadline of `generation` is served: posted now, or held for when the GUI thread is done with
+    // the last tick (if one is held already, this deadline is skipped).
+    void Serve(size_t slot, uint32_t generation) {
+        std::atomic<uint64_t>& delivery = shared_[slot].delivery;
+        uint64_t seen = delivery.load(std::memory_order_acquire);
+        for (;;) {
+            const bool busy = GenerationOf(seen) == generation && (seen & kPosted) != 0;
+            const uint64_t wanted = busy ? (seen | kHeld) : Delivery(generation, kPosted);
+            if (wanted == seen) {
+                skippedBusy_.fetch_add(1, std::memory_order_relaxed);
+                return;
+            }
+            if (!delivery.compare_exchange_weak(seen, wanted, std::memory_order_acq_rel)) continue;
+            if (!busy) PostTick(slot, generation);
+            return;
+        }
+    }
+
+    void Run() {
+        Waits waits;
+        highResolution_.store(waits.highResolutionTimer(), std::memory_order_relaxed);
+        started_.store(true, std::memory_order_release);
+        const int64_t ms = CountsFromMicroseconds(1000);
+        const int64_t onTime = CountsFromMicroseconds(kOnTimeUs);
+        Lateness longLate(2 * ms, 90, 20 * ms);
+        FineSystemTimer fine;
+        std::array<View, kSlots> views{};
+        int64_t aimedAt = -1;
+        int shortWaits = 0;
+        int64_t lastProbe = Now();
+
+        while (!quit_.load(std::memory_order_acquire)) {
+            const int count = slotsInUse_.load(std::memory_order_acquire);
+            int64_t next = INT64_MAX;
+            bool fineNeeded = false;
+            for (int i = 0; i < count; ++i) {
+                Refresh(views[i], shared_[i]);
+                if (views[i].generation == 0) continue;
+                next = std::min(next, views[i].schedule.NextDeadline());
+                fineNeeded = fineNeeded || views[i].schedule.Interval() < kFineBelowMs * ms;
+            }
+            fine.Hold(fineNeeded);
+            if (next == INT64_MAX) {
+                WaitForSingleObject(changed_.get(), INFINITE);
+                continue;
+            }
+            if (next != aimedAt) {
+                aimedAt = next;
+                shortWaits = 0;
+            }
+            const int64_t now = Now();
+            const WaitStep step = shortWaits < kShortWaitsPerDeadline
+                                      ? PlanWait(next - now, longLate.Value(), waits.ShortLateness(), onTime)
+                                      : WaitStep{};
+            switch (step.kind) {
+                case WaitStep::Kind::Deliver: {
+                    const int64_t early = std::max(onTime, next - now);
+                    for (int i = 0; i < count; ++i) {
+                        if (views[i].generation == 0) continue;
+                        const TickSchedule::Take take = views[i].schedule.TakeAt(now, early);
+                        if (!take.due) continue;
+                        if (take.skipped > 0)
+                            skippedLate_.fetch_add(static_cast<uint64_t>(take.skipped), std::memory_order_relaxed);
+                        Serve(static_cast<size_t>(i), views[i].generation);
+                    }
+                    break;
+                }
+                case WaitStep::Kind::Long: {
+                    if (step.length > kProbeRoom * ms && now - lastProbe > kProbeEvery * ms) {
+                        lastProbe = now;
+                        waits.ProbeOther(CountsFromMicroseconds(kProbeUs));
+                        break;
+                    }
+                    const int64_t before = Now();
+                    if (!waits.Long(step.length, changed_.get())) longLate.Add(Now() - before - step.length);
+                    break;
+                }
+                case WaitStep::Kind::Short:
+                    waits.Short(step.length);
+                    ++shortWaits;
+                    shortByDelay_.store(waits.ShortByDelay(), std::memory_order_relaxed);
+                    shortLateness_.store(waits.ShortLateness(), std::memory_order_relaxed);
+                    break;
+            }
+        }
+    }
+
+    UniqueWindow window_;  // made before the thread starts, destroyed after it ends
+    UniqueKernelHandle changed_;
+    UniqueKernelHandle thread_;
+    std::atomic<bool> quit_{false};
+    std::atomic<int> slotsInUse_{0};
+    std::array<SharedSlot, kSlots> shared_;
+
+    // GUI thread only.
+    std::array<Entry, kSlots> entries_;
+    std::map<const void*, std::function<void()>> windowTimers_;
+    uint32_t nextGeneration_ = 0;
+    int running_ = 0;
+
+    // Written by the timing thread as it measures its waits.
+    std::atomic<bool> started_{false};
+    std::atomic<bool> highResolution_{false};
+    std::atomic<bool> shortByDelay_{false};
+    std::atomic<int64_t> shortLateness_{0};
+    std::atomic<uint64_t> skippedLate_{0};
+    std::atomic<uint64_t> skippedBusy_{0};
 };
 
 }  // namespace
 
 void Start(const void* key, int intervalMs, std::function<void()> tick) {
-    auto& s = Service::Instance();
-    const auto id = reinterpret_cast<UINT_PTR>(key);
-    s.ticks[id] = std::move(tick);
-    SetTimer(s.window, id, static_cast<UINT>(intervalMs), nullptr);
+    Service::Instance().Start(key, intervalMs, std::move(tick));
 }
 
-void Stop(const void* key) {
-    auto& s = Service::Instance();
-    const auto id = reinterpret_cast<UINT_PTR>(key);
-    KillTimer(s.window, id);
-    s.ticks.erase(id);  // a WM_TIMER already queued finds nothing to run
-}
+void Stop(const void* key) { Service::Instance().Stop(key); }
+
+ClockReport Report() { return Service::Instance().Report(); }
 
 }  // namespace rt::timing

@@ -1,0 +1,64 @@
+#pragma once
+// Deadline arithmetic of the precise clock. Times are counts of one fixed-rate integer clock.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace rt::timing {
+
+// The ticks of one timer fall due at start + k * interval (k = 1, 2, ...). A wake-up that comes late
+// still serves its deadline as long as the next one has not passed; later than that, the deadlines
+// missed are skipped, never made up in a burst. So the long-run rate is exact and nothing drifts.
+class TickSchedule {
+public:
+    TickSchedule() = default;
+    TickSchedule(int64_t start, int64_t interval);
+
+    int64_t NextDeadline() const { return start_ + next_ * interval_; }
+    int64_t Interval() const { return interval_; }
+
+    struct Take {
+        bool due = false;
+        int64_t skipped = 0;  // deadlines passed over before the one served
+    };
+    // At time `now`, counting a wake-up up to `early` before a deadline as on time: serves the latest
+    // deadline reached, if any, and moves past it.
+    Take TakeAt(int64_t now, int64_t early);
+
+private:
+    int64_t start_ = 0;
+    int64_t interval_ = 1;
+    int64_t next_ = 1;
+};
+
+// How late one kind of wait tends to wake: a quantile of its recent lateness, so the next wait can be
+// asked to end that much earlier. Stays at `initial` until the first sample, and within [0, cap].
+class Lateness {
+public:
+    Lateness(int64_t initial, int percent, int64_t cap);
+    void Add(int64_t late);
+    int64_t Value() const { return value_; }
+
+private:
+    static constexpr size_t kSamples = 32;
+    std::array<int64_t, kSamples> samples_{};
+    size_t count_ = 0;
+    size_t next_ = 0;
+    int percent_;
+    int64_t cap_;
+    int64_t value_;
+};
+
+// The next step towards a deadline `remaining` away: hand the tick over now, a long wait (one that also
+// watches for changes) ending `longLate` before the deadline while the deadline is more than twice
+// that away, or else a short one ending `shortLate` before. A deadline less than `onTime` away, or
+// nearer than half a short wait's usual lateness, is served at once.
+struct WaitStep {
+    enum class Kind { Deliver, Long, Short };
+    Kind kind = Kind::Deliver;
+    int64_t length = 0;
+};
+WaitStep PlanWait(int64_t remaining, int64_t longLate, int64_t shortLate, int64_t onTime);
+
+}  // namespace rt::timing
