@@ -1,0 +1,236 @@
+// The form timer's contract on the real clock: restart, stop, modal loops, one tick per deadline.
+// Limits are generous; nothing here asserts a rate.
+
+#include <windows.h>
+#include <tlhelp32.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "runtime/form_win.h"
+#include "runtime/timer_win.h"
+#include "win32_test_support.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using testing_support::PumpMessages;
+using testing_support::WaitUntil;
+
+void PumpFor(std::chrono::milliseconds time) {
+    const auto end = Clock::now() + time;
+    WaitUntil([&] { return Clock::now() >= end; }, time + 1s);
+}
+
+int ThreadsOfThisProcess() {
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    int n = 0;
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
+        if (entry.th32OwnerProcessID == GetCurrentProcessId()) ++n;
+    CloseHandle(snapshot);
+    return n;
+}
+
+class FormTimerTest : public testing::Test {
+protected:
+    FormTimerTest() { form.Load(); }
+
+    // Counts ticks of `timer`, with their times and the thread they ran on.
+    void Count(rt::FormTimer& t) {
+        t.onTick = [this] {
+            ticks.push_back(Clock::now());
+            if (GetCurrentThreadId() != gui) ++offThread;
+            if (onTick) onTick();
+        };
+    }
+
+    rt::Form form{rt::FormSpec{L"timer test"}};
+    rt::FormTimer timer{form, 1};
+    std::vector<Clock::time_point> ticks;
+    std::function<void()> onTick;
+    int offThread = 0;
+    const DWORD gui = GetCurrentThreadId();
+};
+
+TEST_F(FormTimerTest, EveryWayOfStoppingStopsAtOnce) {
+    // Each way is tried with ticks queued: the GUI thread sleeps while the clock keeps going.
+    const struct {
+        const char* name;
+        std::function<void(rt::FormTimer&)> stop;
+    } ways[] = {
+        {"Enabled false", [](rt::FormTimer& t) { t.SetEnabled(false); }},
+        {"Interval 0", [](rt::FormTimer& t) { t.SetInterval(0); }},
+        {"new interval", [](rt::FormTimer& t) { t.SetInterval(60000); }},  // a restart drops what was queued
+        {"unload", [this](rt::FormTimer&) { form.Unload(); }},
+    };
+    for (const auto& way : ways) {
+        form.Load();
+        timer.SetInterval(1);
+        timer.SetEnabled(true);
+        Count(timer);
+        ticks.clear();
+        ASSERT_TRUE(WaitUntil([&] { return ticks.size() >= 5; })) << way.name;
+        Sleep(30);
+        way.stop(timer);
+        const size_t stoppedAt = ticks.size();
+        PumpFor(150ms);
+        EXPECT_EQ(ticks.size(), stoppedAt) << way.name;
+        EXPECT_EQ(offThread, 0) << way.name;
+        timer.SetEnabled(false);
+    }
+}
+
+TEST_F(FormTimerTest, AHandlerThatStopsItsTimerGetsNoFurtherTick) {
+    Count(timer);
+    onTick = [this] {
+        if (ticks.size() == 3) timer.SetEnabled(false);
+    };
+    timer.SetEnabled(true);
+    ASSERT_TRUE(WaitUntil([&] { return ticks.size() >= 3; }));
+    PumpFor(100ms);
+    EXPECT_EQ(ticks.size(), 3u);
+}
+
+TEST_F(FormTimerTest, ANewIntervalRestartsTheCountdown) {
+    const struct {
+        int before, after;
+        std::chrono::milliseconds setAfter;
+    } cases[] = {
+        {300, 300, 200ms},  // without the restart the tick would come 100 ms after it
+        {5000, 200, 100ms},  // a shorter interval counts from the change, not from the start
+        {100, 400, 50ms},
+    };
+    for (const auto& c : cases) {
+        timer.SetInterval(c.before);
+        timer.SetEnabled(true);
+        Count(timer);
+        ticks.clear();
+        PumpFor(c.setAfter);
+        ASSERT_TRUE(ticks.empty()) << c.before;
+        const auto restart = Clock::now();
+        timer.SetInterval(c.after);
+        ASSERT_TRUE(WaitUntil([&] { return !ticks.empty(); }, 3s)) << c.after;
+        const auto first = std::chrono::duration_cast<std::chrono::milliseconds>(ticks[0] - restart);
+        EXPECT_GE(first.count(), c.after - 5) << c.before << " -> " << c.after;
+        EXPECT_LT(first.count(), c.after + 500) << c.before << " -> " << c.after;
+        timer.SetEnabled(false);
+    }
+}
+
+// The GUI thread falls behind: what was missed is not made up. One tick is queued and one more held
+// for right after it, so a single pass of the message loop runs two at most.
+TEST_F(FormTimerTest, AtMostOneTickPerDeadlineAndNoBurst) {
+    timer.SetInterval(20);
+    Count(timer);
+    const auto start = Clock::now();
+    timer.SetEnabled(true);
+    Sleep(300);  // 15 deadlines pass
+    PumpMessages();
+    EXPECT_GE(ticks.size(), 1u);
+    EXPECT_LE(ticks.size(), 2u);
+    PumpFor(200ms);
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+    EXPECT_LE(ticks.size(), static_cast<size_t>(elapsed.count() / 20 + 1));
+    EXPECT_GT(ticks.size(), 3u);  // and it goes on after catching up
+    EXPECT_EQ(offThread, 0);
+}
+
+// Ticks of one timer keep coming while another handler holds a modal loop open; the tick closes it.
+TEST_F(FormTimerTest, TicksContinueInsideModalLoops) {
+    constexpr wchar_t kTitle[] = L"timer test box";
+    const struct {
+        const char* name;
+        std::function<void()> open;
+        std::function<void()> close;
+    } loops[] = {
+        {"message box", [&] { MessageBoxW(nullptr, L"ticking", kTitle, MB_OK); },
+         [&] { PostMessageW(FindWindowW(L"#32770", kTitle), WM_COMMAND, IDOK, 0); }},
+        {"popup menu",
+         [&] {
+             HMENU menu = CreatePopupMenu();
+             AppendMenuW(menu, MF_STRING, 1, L"item");
+             SetForegroundWindow(form.hwnd());
+             TrackPopupMenu(menu, TPM_RETURNCMD, 10, 10, 0, form.hwnd(), nullptr);
+             DestroyMenu(menu);
+         },
+         [] { EndMenu(); }},
+    };
+    for (const auto& loop : loops) {
+        bool inside = false, closed = false;
+        int insideTicks = 0;
+        timer.SetInterval(5);
+        Count(timer);
+        onTick = [&] {
+            if (!inside || closed) return;
+            if (++insideTicks == 10) {
+                closed = true;
+                loop.close();
+            }
+        };
+        // Should the loop never tick, the test fails instead of hanging: a watchdog cancels the loop.
+        std::atomic<bool> done{false}, fired{false};
+        const HWND owner = form.hwnd();
+        std::thread watchdog([&] {
+            for (int i = 0; i < 100 && !done; ++i) Sleep(100);
+            if (done) return;
+            fired = true;
+            PostMessageW(FindWindowW(L"#32770", kTitle), WM_COMMAND, IDOK, 0);
+            PostMessageW(owner, WM_CANCELMODE, 0, 0);
+        });
+        timer.SetEnabled(true);
+        inside = true;
+        loop.open();
+        inside = false;
+        done = true;
+        watchdog.join();
+        timer.SetEnabled(false);
+        EXPECT_FALSE(fired) << loop.name;
+        EXPECT_GE(insideTicks, 10) << loop.name;
+        EXPECT_EQ(offThread, 0) << loop.name;
+    }
+}
+
+TEST_F(FormTimerTest, TheTimingThreadEndsWithTheLastTimer) {
+    const int before = ThreadsOfThisProcess();
+    rt::FormTimer other(form, 7);
+    Count(timer);
+    timer.SetEnabled(true);
+    other.SetEnabled(true);
+    ASSERT_TRUE(WaitUntil([&] { return !ticks.empty(); }));
+    EXPECT_EQ(ThreadsOfThisProcess(), before + 1);
+    timer.SetEnabled(false);
+    EXPECT_EQ(ThreadsOfThisProcess(), before + 1);  // one timer still runs
+    other.SetEnabled(false);
+    EXPECT_EQ(ThreadsOfThisProcess(), before);
+}
+
+// More timers than the precise clock keeps slots for: every one of them still ticks.
+TEST_F(FormTimerTest, ManyTimersAllTick) {
+    constexpr int kTimers = 300;
+    std::vector<std::unique_ptr<rt::FormTimer>> timers;
+    std::vector<int> counts(kTimers, 0);
+    for (int i = 0; i < kTimers; ++i) {
+        timers.push_back(std::make_unique<rt::FormTimer>(form, 20 + i % 7));
+        rt::FormTimer& t = *timers.back();
+        t.onTick = [&counts, &t, i] {
+            ++counts[i];
+            t.SetEnabled(false);
+        };
+        t.SetEnabled(true);
+    }
+    ASSERT_TRUE(WaitUntil([&] { return std::all_of(counts.begin(), counts.end(), [](int c) { return c > 0; }); }));
+    PumpFor(100ms);
+    for (int i = 0; i < kTimers; ++i) EXPECT_EQ(counts[i], 1) << i;
+}
+
+}  // namespace
