@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtime/form_win.h"
+#include "runtime/system_win.h"
 #include "runtime/text_win.h"
 #include "tray/notify_text.h"
 
@@ -45,7 +46,10 @@ void ShowTrayBalloon(rt::Form& window, std::wstring_view text, std::wstring_view
     g_record.uTimeout = 12000;
     Fill(g_record.szInfoTitle, title);
     g_record.dwInfoFlags = NIIF_INFO;
-    if (Shell_NotifyIconA(NIM_ADD, &g_record)) g_added.push_back(hwnd);
+    if (Shell_NotifyIconA(NIM_ADD, &g_record)) {
+        g_added.push_back(hwnd);
+        rt::AddExitCleanup(&g_added, [](const void*) { RemoveTrayBalloons(); });
+    }
 }
 
 void RemoveTrayBalloons() {

@@ -4,6 +4,7 @@
 
 #include "app/form1_win.h"
 #include "app/forms_win.h"
+#include "runtime/system_win.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     app::Forms forms;
@@ -13,5 +14,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
+    // The same clean-up as a process that ends at once: no icon of ours stays in the notification area.
+    rt::RunExitCleanups();
     return static_cast<int>(msg.wParam);
 }
