@@ -108,7 +108,7 @@ TEST_F(FormTimerTest, ANewIntervalRestartsTheCountdown) {
     } cases[] = {
         {300, 300, 200ms},  // without the restart the tick would come 100 ms after it
         {5000, 200, 100ms},  // a shorter interval counts from the change, not from the start
-        {100, 400, 50ms},
+        {200, 400, 50ms},
     };
     for (const auto& c : cases) {
         timer.SetInterval(c.before);
