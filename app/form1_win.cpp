@@ -23,16 +23,6 @@ constexpr wchar_t kLockNoticeTitle[] = L"温馨提示";
 constexpr wchar_t kLockNoticeTip[] = L"VorlimV2.0";
 constexpr wchar_t kNeedCoordinates[] = L"请输入鼠标点击的坐标！";
 
-rt::FormSpec Form1Spec() {
-    rt::FormSpec spec;
-    spec.caption = L"VorlimV2.0";
-    spec.clientWidth = 4695;
-    spec.clientHeight = 4950;
-    spec.style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
-    spec.iconResource = IDI_VORLIM;
-    return spec;
-}
-
 rt::Image& Linked(rt::Image& image, const wchar_t* tip) {
     image.SetToolTip(tip);
     image.SetPointer(IDC_LINK);
@@ -42,7 +32,10 @@ rt::Image& Linked(rt::Image& image, const wchar_t* tip) {
 }  // namespace
 
 Form1::Form1(Forms& forms)
-    : rt::Form(Form1Spec()),
+    : rt::Form(rt::FormSpec{.caption = L"VorlimV2.0",
+                            .clientWidth = 4695,
+                            .clientHeight = 4950,
+                            .iconResource = IDI_VORLIM}),
       Image1(*this, {0, 0, 4650, 975}, rt::Image::Kind::Bitmap, IDB_BANNER),
       Label8(*this, {120, 1200, 1815, 255}),
       Label1(*this, {2520, 1200, 1575, 255}),
@@ -210,13 +203,13 @@ void Form1::MoveToCoordinate() {
     rt::Input().SetCursorPos(target->x, target->y);
 }
 
-void Form1::LockCursor() {
+void Form1::LockCursor(rt::Form& noticeWindow) {
     if (!HasCoordinateTexts(rt::ToU16(mTextBox1.Text()), rt::ToU16(mTextBox2.Text()))) {
         rt::ShowMessage(kNeedCoordinates, L"错误", rt::MessageIcon::Information);
         return;
     }
     Timer3.SetEnabled(true);
-    Module6::ShowTrayBalloon(*this, kLockNotice, kLockNoticeTitle, kLockNoticeTip);
+    Module6::ShowTrayBalloon(noticeWindow, kLockNotice, kLockNoticeTitle, kLockNoticeTip);
 }
 
 void Form1::Timer3Tick() {

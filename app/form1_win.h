@@ -19,7 +19,9 @@ public:
     void StartClicking();
     void StopClicking();
     void MoveToCoordinate();
-    void LockCursor();
+    void LockCursor() { LockCursor(*this); }
+    // The lock hotkey's variant: the tray notice belongs to `noticeWindow` and shows its icon.
+    void LockCursor(rt::Form& noticeWindow);
 
     int32_t clickCount() const { return clickCount_; }
     void SetClickCountForTesting(int32_t count) { clickCount_ = count; }

@@ -13,23 +13,16 @@ namespace {
 
 enum MenuItem : UINT { kMain = 1, kExit = 2 };
 
-rt::FormSpec Form6Spec() {
-    rt::FormSpec spec;
-    spec.caption = L"悬浮框";
-    spec.clientWidth = 2760;
-    spec.clientHeight = 945;
-    spec.style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
-    spec.exStyle = WS_EX_TOOLWINDOW;
-    spec.centered = false;
-    spec.designLeft = 7830;
-    spec.designTop = 645;
-    return spec;
-}
-
 }  // namespace
 
 Form6::Form6(Forms& forms)
-    : rt::Form(Form6Spec()),
+    : rt::Form(rt::FormSpec{.caption = L"悬浮框",
+                            .clientWidth = 2760,
+                            .clientHeight = 945,
+                            .exStyle = WS_EX_TOOLWINDOW,
+                            .centered = false,
+                            .designLeft = 7830,
+                            .designTop = 645}),
       Label1(*this, {120, 0, 2175, 375}),
       Label2(*this, {0, 360, 2175, 255}),
       Label3(*this, {1320, 360, 1455, 255}),
@@ -74,8 +67,7 @@ void Form6::PopupOnRightButton(const rt::MouseArgs& args) {
     HWND hwnd = existingHwnd();
     // The popup needs its owner in the foreground, or it stays open after a click elsewhere.
     SetForegroundWindow(hwnd);
-    const UINT chosen = static_cast<UINT>(
-        TrackPopupMenuEx(menu_.get(), TPM_RETURNCMD, at.x, at.y, hwnd, nullptr));
+    const UINT chosen = static_cast<UINT>(TrackPopupMenuEx(menu_.get(), TPM_RETURNCMD, at.x, at.y, hwnd, nullptr));
     PostMessageW(hwnd, WM_NULL, 0, 0);
     if (chosen == kMain) MainClick();
     if (chosen == kExit) ExitClick();
@@ -87,6 +79,8 @@ void Form6::MainClick() {
     forms_.form1().Check4.SetValue(0);
 }
 
-void Form6::ExitClick() { rt::Process().EndProcess(0); }
+void Form6::ExitClick() {
+    rt::Process().EndProcess(0);
+}
 
 }  // namespace app

@@ -4,27 +4,12 @@
 #include "app/forms_win.h"
 #include "resources/resource_ids.h"
 #include "runtime/system_win.h"
-#include "tray/tray_balloon_win.h"
 
 namespace hotkeys {
 
 namespace {
 
-constexpr wchar_t kLockNotice[] = L"您已锁定鼠标，为了防止鼠标丢失请务必设置好热键！";
-constexpr wchar_t kLockNoticeTitle[] = L"温馨提示";
-constexpr wchar_t kLockNoticeTip[] = L"VorlimV2.0";
-constexpr wchar_t kNeedCoordinates[] = L"请输入鼠标点击的坐标！";
 constexpr wchar_t kSwitchCaption[] = L"使其生效";
-
-rt::FormSpec Form3Spec() {
-    rt::FormSpec spec;
-    spec.caption = L"热键设置";
-    spec.clientWidth = 3495;
-    spec.clientHeight = 3435;
-    spec.style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
-    spec.iconResource = IDI_HOTKEYS;
-    return spec;
-}
 
 // The three fields share one file in the program's folder; the font is the window's.
 rt::PropertyBag FieldLayout() {
@@ -37,7 +22,8 @@ rt::PropertyBag FieldLayout() {
 }  // namespace
 
 Form3::Form3(app::Forms& forms)
-    : rt::Form(Form3Spec()),
+    : rt::Form(
+          rt::FormSpec{.caption = L"热键设置", .clientWidth = 3495, .clientHeight = 3435, .iconResource = IDI_HOTKEYS}),
       RKHotKey1(*this, {480, 600, 1335, 375}, L"RKHotKey1", FieldLayout()),
       RKHotKey2(*this, {480, 1560, 1335, 375}, L"RKHotKey2", FieldLayout()),
       RKHotKey3(*this, {480, 2400, 1335, 375}, L"RKHotKey3", FieldLayout()),
@@ -102,14 +88,8 @@ void Form3::StopHotKey() {
 }
 
 void Form3::LockHotKey() {
-    app::Form1& form1 = forms_.form1();
-    if (form1.mTextBox1.Text().empty() || form1.mTextBox2.Text().empty()) {
-        rt::ShowMessage(kNeedCoordinates, L"错误", rt::MessageIcon::Information);
-        return;
-    }
-    form1.Timer3.SetEnabled(true);
-    // The notice belongs to this window and shows its icon.
-    Module6::ShowTrayBalloon(*this, kLockNotice, kLockNoticeTitle, kLockNoticeTip);
+    // The main window's lock, with the notice belonging to this window and showing its icon.
+    forms_.form1().LockCursor(*this);
 }
 
 }  // namespace hotkeys

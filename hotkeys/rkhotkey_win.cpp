@@ -343,9 +343,7 @@ std::wstring RKHotKey::Text() {
     EnsureLoaded();
     HWND edit = edit_;
     if (!edit) return rt::ToWide(field_.text());
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
-    text.resize(static_cast<size_t>(GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
-    return text;
+    return rt::WindowText(edit);
 }
 
 int32_t RKHotKey::KeyCode() {

@@ -58,6 +58,13 @@ double TwipsPerPixelY() { return 1440.0 / ScreenDpi(LOGPIXELSY); }
 int TwipsToPixelsX(int twips) { return MulDiv(twips, ScreenDpi(LOGPIXELSX), 1440); }
 int TwipsToPixelsY(int twips) { return MulDiv(twips, ScreenDpi(LOGPIXELSY), 1440); }
 
+std::wstring WindowText(HWND hwnd) {
+    if (!hwnd) return {};
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
 int CurrentShiftState() {
     int state = 0;
     if (GetKeyState(VK_SHIFT) < 0) state |= kShiftMask;
@@ -373,13 +380,7 @@ HWND Label::CreateWindowFor(HWND parent, int id) {
     return CreateChild(parent, id, L"STATIC", designCaption_, align_ | SS_NOTIFY | SS_NOPREFIX);
 }
 
-std::wstring Label::Caption() {
-    HWND h = hwnd();
-    if (!h) return {};
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(h)) + 1, L'\0');
-    text.resize(static_cast<size_t>(GetWindowTextW(h, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
+std::wstring Label::Caption() { return WindowText(hwnd()); }
 
 void Label::SetCaption(std::wstring_view caption) {
     HWND h = hwnd();
@@ -429,13 +430,7 @@ HWND TextBox::CreateWindowFor(HWND parent, int id) {
     return CreateChild(parent, id, L"EDIT", L"", style_ | WS_TABSTOP, WS_EX_CLIENTEDGE);
 }
 
-std::wstring TextBox::Text() {
-    HWND h = hwnd();
-    if (!h) return {};
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(h)) + 1, L'\0');
-    text.resize(static_cast<size_t>(GetWindowTextW(h, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
+std::wstring TextBox::Text() { return WindowText(hwnd()); }
 
 void TextBox::SetText(std::wstring_view text) {
     HWND h = hwnd();

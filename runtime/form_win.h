@@ -32,6 +32,9 @@ enum MouseButton : int { kLeftButton = 1, kRightButton = 2, kMiddleButton = 4 };
 enum ShiftState : int { kShiftMask = 1, kCtrlMask = 2, kAltMask = 4 };
 int CurrentShiftState();
 
+// The whole text of a window (empty for none).
+std::wstring WindowText(HWND hwnd);
+
 struct MouseArgs {
     int button = 0;  // the button that changed (down, up) or the buttons held (move)
     int shift = 0;

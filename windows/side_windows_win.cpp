@@ -5,50 +5,21 @@
 
 namespace side {
 
-namespace {
+namespace {}  // namespace
 
-rt::FormSpec Form2Spec() {
-    rt::FormSpec spec;
-    spec.caption = L"关于";
-    spec.clientWidth = 4425;
-    spec.clientHeight = 4185;
-    spec.style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
-    spec.iconResource = IDI_ABOUT;
-    return spec;
-}
-
-rt::FormSpec Form5Spec() {
-    rt::FormSpec spec;
-    spec.caption = L"info";
-    spec.clientWidth = 3630;
-    spec.clientHeight = 3375;
-    spec.style = WS_POPUP;
-    spec.exStyle = WS_EX_TOOLWINDOW;
-    spec.centered = false;
-    return spec;
-}
-
-rt::FormSpec Form7Spec() {
-    rt::FormSpec spec;
-    spec.caption = L"搜索";
-    spec.clientWidth = 4185;
-    spec.clientHeight = 1290;
-    spec.style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
-    spec.exStyle = WS_EX_TOOLWINDOW;
-    spec.centered = false;
-    spec.designLeft = 8205;
-    spec.designTop = 6105;
-    return spec;
-}
-
-}  // namespace
-
-Form2::Form2(app::Forms& forms) : rt::Form(Form2Spec()), forms_(forms) {}
+Form2::Form2(app::Forms& forms)
+    : rt::Form(rt::FormSpec{.caption = L"关于", .clientWidth = 4425, .clientHeight = 4185, .iconResource = IDI_ABOUT}),
+      forms_(forms) {}
 
 //--- Form5
 
 Form5::Form5(app::Forms& forms)
-    : rt::Form(Form5Spec()),
+    : rt::Form(rt::FormSpec{.caption = L"info",
+                            .clientWidth = 3630,
+                            .clientHeight = 3375,
+                            .style = WS_POPUP,
+                            .exStyle = WS_EX_TOOLWINDOW,
+                            .centered = false}),
       Image1(*this, {3360, 120, 180, 180}, rt::Image::Kind::Icon, IDI_CLOSE),
       Timer1(*this, 10, true),
       Timer2(*this, 10),
@@ -108,6 +79,14 @@ bool Form5::OnMessage(UINT msg, WPARAM, LPARAM, LRESULT& result) {
 //--- Form7
 
 Form7::Form7(app::Forms& forms)
-    : rt::Form(Form7Spec()), Label1(*this, {720, 840, 2415, 375}, L"在此您可以轻松使用谷歌搜索"), forms_(forms) {}
+    : rt::Form(rt::FormSpec{.caption = L"搜索",
+                            .clientWidth = 4185,
+                            .clientHeight = 1290,
+                            .exStyle = WS_EX_TOOLWINDOW,
+                            .centered = false,
+                            .designLeft = 8205,
+                            .designTop = 6105}),
+      Label1(*this, {720, 840, 2415, 375}, L"在此您可以轻松使用谷歌搜索"),
+      forms_(forms) {}
 
 }  // namespace side
