@@ -48,7 +48,9 @@ void Form6::OnLoad() {
     const LONG ex = GetWindowLongA(hwnd, GWL_EXSTYLE);
     SetWindowLongA(hwnd, GWL_EXSTYLE, ex | WS_EX_LAYERED);
     SetLayeredWindowAttributes(hwnd, 0, 200, LWA_ALPHA);
-    SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    // Loaded hidden by a label write: it must not take the activation from the window in use.
+    const UINT hidden = IsWindowVisible(hwnd) ? 0 : SWP_NOACTIVATE;
+    SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | hidden);
 
     menu_.reset(CreatePopupMenu());
     AppendMenuW(menu_.get(), MF_STRING, kMain, L"返回主界面");

@@ -128,6 +128,17 @@ TEST_F(Lifecycle, FloatingBoxStandsInForTheMainWindow) {
     EXPECT_EQ(process.ends, 0);
 }
 
+TEST_F(Lifecycle, TheHiddenFloatingBoxDoesNotTakeTheActivation) {
+    form1.Show();
+    ASSERT_TRUE(WaitUntil([&] { return GetActiveWindow() == form1.hwnd(); }));
+    form1.Timer2.Tick();  // the display's first tick loads the box hidden
+    ASSERT_TRUE(form6.IsLoaded());
+    EXPECT_FALSE(form6.IsVisible());
+    PumpMessages();
+    EXPECT_EQ(GetActiveWindow(), form1.hwnd());
+    EXPECT_TRUE(IsTopmost(form6.hwnd()));
+}
+
 TEST_F(Lifecycle, LinksOpenTheirWindowsAndTheSite) {
     form1.Show();
     // A real click on the label: press and release.

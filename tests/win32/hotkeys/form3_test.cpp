@@ -156,7 +156,7 @@ TEST_F(SettingsWindow, NewCombinationInATickedFieldNeedsTwoClicksToRegister) {
     form3.Show();
     ClickBox(form3.Check1);
     ASSERT_TRUE(form3.RKHotKey1.HotKeyEnabled());
-    SetFocus(form3.RKHotKey1.txtHotKey());
+    hotkey_testing::FocusField(form3, form3.RKHotKey1);
     Chord({VK_CONTROL, VK_MENU, VK_F8});
     ASSERT_TRUE(WaitUntil([&] { return form3.RKHotKey1.KeyCode() == VK_F8; }));
     EXPECT_FALSE(form3.RKHotKey1.HotKeyEnabled());

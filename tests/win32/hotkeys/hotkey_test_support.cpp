@@ -133,8 +133,12 @@ FieldsForm::FieldsForm(rt::PropertyBag layout, hotkeys::Hosting hosting)
 
 void FocusField(rt::Form& form, hotkeys::RKHotKey& field) {
     form.Show();
-    SetForegroundWindow(form.hwnd());
-    SetFocus(field.txtHotKey());
+    // Keystrokes go to the focus of the foreground window.
+    testing_support::WaitUntil([&] {
+        if (GetForegroundWindow() != form.hwnd()) SetForegroundWindow(form.hwnd());
+        if (GetFocus() != field.txtHotKey()) SetFocus(field.txtHotKey());
+        return GetForegroundWindow() == form.hwnd() && GetFocus() == field.txtHotKey();
+    });
     testing_support::PumpMessages();
 }
 
