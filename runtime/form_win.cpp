@@ -188,7 +188,7 @@ LRESULT CALLBACK Control::ChildProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, U
 
 //--- Form
 
-Form::Form(FormSpec spec) : spec_(std::move(spec)) {}
+Form::Form(FormSpec design) : spec_(std::move(design)) {}
 
 Form::~Form() {
     // The controls are gone already; the window goes without calling any handler.

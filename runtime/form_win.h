@@ -113,7 +113,7 @@ struct FormSpec {
 
 class Form {
 public:
-    explicit Form(FormSpec spec);
+    explicit Form(FormSpec design);
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
     virtual ~Form();

@@ -91,19 +91,19 @@ TEST(EncodeFramePicture, RoundTripsThroughBothDecoders) {
     } cases[] = {{1, 1, 2, 1},      {3, 7, 4, 1},      {64, 64, 256, 1},  {300, 200, 256, 1},
                  {400, 300, 16, 1}, {500, 400, 3, 40}, {1000, 1, 256, 3}, {1, 1000, 2, 1}};
     for (const auto& c : cases) {
-        ImageSpec spec{.width = c.width, .height = c.height};
-        while (spec.pixels.size() < size_t(c.width) * c.height) {
-            spec.pixels.insert(spec.pixels.end(), random() % c.runLength + 1,
+        ImageSpec image{.width = c.width, .height = c.height};
+        while (image.pixels.size() < size_t(c.width) * c.height) {
+            image.pixels.insert(image.pixels.end(), random() % c.runLength + 1,
                                static_cast<uint8_t>(random() % c.colors));
         }
-        spec.pixels.resize(size_t(c.width) * c.height);
+        image.pixels.resize(size_t(c.width) * c.height);
         const GifImage source =
-            Load(GifBuilder().GlobalTable(std::vector<uint32_t>(256, 7)).Image(spec).Trailer().Build());
+            Load(GifBuilder().GlobalTable(std::vector<uint32_t>(256, 7)).Image(image).Trailer().Build());
         const auto gif = EncodeFramePicture(source, 0);
 
         const GifImage back = Load(gif);
         ASSERT_EQ(back.FrameCount(), 1);
-        EXPECT_EQ(StoredPixels(back, 0), spec.pixels) << c.width << "x" << c.height;
+        EXPECT_EQ(StoredPixels(back, 0), image.pixels) << c.width << "x" << c.height;
 
         size_t at = 781 + 11;
         while (gif[at] != 0) {
@@ -113,7 +113,7 @@ TEST(EncodeFramePicture, RoundTripsThroughBothDecoders) {
         }
         EXPECT_EQ(at + 2, gif.size());
         const auto codes = anigif_test::JoinSubBlocks(std::span(gif).subspan(781 + 11));
-        EXPECT_EQ(anigif_test::LzwDecodeReference(codes, 8), spec.pixels) << c.width << "x" << c.height;
+        EXPECT_EQ(anigif_test::LzwDecodeReference(codes, 8), image.pixels) << c.width << "x" << c.height;
     }
 }
 
