@@ -38,7 +38,8 @@ probe() {
 start_program() {
   local folder=${1:-$E2E_DIR/app}
   mkdir -p "$folder"
-  cp "$E2E_BUILD/vorlim.exe" "$folder/"
+  # Never write over the file of a copy that is already running from this folder.
+  [ -e "$folder/vorlim.exe" ] || cp "$E2E_BUILD/vorlim.exe" "$folder/"
   (cd "$folder" && exec wine vorlim.exe >/dev/null 2>&1) &
   E2E_PIDS+=($!)
   LAST_PID=$!
