@@ -44,11 +44,12 @@ if [ -n "$shots" ]; then
 fi
 
 # Its menu, from a right click on its background, goes back to the main window with the box unticked.
-# The popup opens with its top-left corner at the pointer; its items are about 20 pixels high.
+# Right click on the box's background, then the item (1 or 2) of its two-item popup menu.
 choose_from_box_menu() {
   xdotool mousemove $((bx + bw - 10)) $((by + bh - 4)) click 3
-  sleep 0.6
-  xdotool mousemove_relative 40 $((12 + 20 * ($1 - 1)))
+  wait_for 5 probe menu >/dev/null || fail "no popup menu"
+  read -r mx my mw mh < <(probe menu)
+  xdotool mousemove $((mx + mw / 2)) $((my + mh * (2 * $1 - 1) / 4))
   sleep 0.2
   xdotool click 1
 }

@@ -7,6 +7,7 @@
 //   probe text HANDLE           its text
 //   probe cursor                the pointer position "x y"
 //   probe windows               every visible top-level window: handle and title
+//   probe menu                  the screen rect of the open popup menu
 // TITLE may carry \uXXXX escapes, so Chinese titles survive any locale. Text is printed as UTF-8.
 
 #include <windows.h>
@@ -153,6 +154,12 @@ int main(int argc, char** argv) {
         POINT p;
         GetCursorPos(&p);
         Print(std::to_string(p.x) + " " + std::to_string(p.y) + "\n");
+        return 0;
+    }
+    if (cmd == "menu") {
+        HWND menu = FindWindowW(L"#32768", nullptr);
+        if (!menu || !IsWindowVisible(menu)) return 1;
+        Print(RectText(menu) + "\n");
         return 0;
     }
     if (cmd == "windows") {
