@@ -20,7 +20,12 @@ vorlim_start_display() {
     VORLIM_XVFB_PID=$!
     local i
     for i in $(seq 1 100); do
-      [ -e "/tmp/.X11-unix/X${n}" ] && { export DISPLAY=":$n"; return 0; }
+      # The socket must be our server's: another run may have taken the number a moment earlier.
+      if [ -e "/tmp/.X11-unix/X${n}" ]; then
+        sleep 0.2
+        kill -0 "$VORLIM_XVFB_PID" 2>/dev/null && { export DISPLAY=":$n"; return 0; }
+        break
+      fi
       kill -0 "$VORLIM_XVFB_PID" 2>/dev/null || break
       sleep 0.05
     done
