@@ -46,7 +46,9 @@ fi
 # Its menu, from a right click on its background, goes back to the main window with the box unticked.
 # Right click on the box's background, then the item (1 or 2) of its two-item popup menu.
 choose_from_box_menu() {
-  xdotool mousemove $((bx + bw - 10)) $((by + bh - 4)) click 3
+  # Background: right of the stop picture, below the labels.
+  read -r ix iy iw ih < <(probe tree "$box" | awk -F'\t' '$7 == "停止点击/解锁" { print $6; exit }')
+  xdotool mousemove $((ix + iw + 24)) $((iy + ih / 2)) click 3
   wait_for 5 probe menu >/dev/null || fail "no popup menu"
   read -r mx my mw mh < <(probe menu)
   xdotool mousemove $((mx + mw / 2)) $((my + mh * (2 * $1 - 1) / 4))
