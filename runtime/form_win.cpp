@@ -16,10 +16,7 @@ constexpr UINT_PTR kChildSubclassId = 0x564C;  // one subclass per control windo
 
 HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
 
-UINT TaskbarCreatedMessage() {
-    static const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
-    return message;
-}
+
 
 int ScreenDpi(int axis) {
     WindowDC screen(nullptr);
@@ -65,6 +62,11 @@ std::wstring WindowText(HWND hwnd) {
     return text;
 }
 
+UINT TaskbarCreatedMessage() {
+    static const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
+    return message;
+}
+
 int CurrentShiftState() {
     int state = 0;
     if (GetKeyState(VK_SHIFT) < 0) state |= kShiftMask;
@@ -101,7 +103,7 @@ RECT Control::PixelRect() const {
 
 bool Control::Visible() {
     HWND h = hwnd();
-    return h ? (GetWindowLongW(h, GWL_STYLE) & WS_VISIBLE) != 0 : designVisible_;
+    return h ? (GetWindowLongW(h, GWL_STYLE) & WS_VISIBLE) != 0 : false;
 }
 
 void Control::SetVisible(bool visible) {
@@ -110,7 +112,7 @@ void Control::SetVisible(bool visible) {
 
 bool Control::Enabled() {
     HWND h = hwnd();
-    return h ? IsWindowEnabled(h) != FALSE : designEnabled_;
+    return h ? IsWindowEnabled(h) != FALSE : false;
 }
 
 void Control::SetEnabled(bool enabled) {
@@ -120,8 +122,7 @@ void Control::SetEnabled(bool enabled) {
 HWND Control::CreateChild(HWND parent, int id, const wchar_t* cls, const std::wstring& text, DWORD style,
                           DWORD exStyle) {
     const RECT r = PixelRect();
-    if (designVisible_) style |= WS_VISIBLE;
-    if (!designEnabled_) style |= WS_DISABLED;
+    style |= WS_VISIBLE;  // every control starts shown and enabled
     HWND h = CreateWindowExW(exStyle, cls, text.c_str(), WS_CHILD | style, r.left, r.top, r.right - r.left,
                              r.bottom - r.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(),
                              nullptr);

@@ -32,6 +32,9 @@ enum MouseButton : int { kLeftButton = 1, kRightButton = 2, kMiddleButton = 4 };
 enum ShiftState : int { kShiftMask = 1, kCtrlMask = 2, kAltMask = 4 };
 int CurrentShiftState();
 
+// Sent by the shell when it starts again; forms pass it on to their controls.
+UINT TaskbarCreatedMessage();
+
 // The whole text of a window (empty for none).
 std::wstring WindowText(HWND hwnd);
 
@@ -93,8 +96,6 @@ private:
     Form& form_;
     TwipsRect rect_;
     HWND hwnd_ = nullptr;
-    bool designVisible_ = true;
-    bool designEnabled_ = true;
     std::wstring toolTip_;
     int pointerResource_ = 0;
 };

@@ -20,6 +20,8 @@ std::wstring FromAnsi(std::string_view text) {
     return out;
 }
 
+bool IsAnsiLeadByte(uint8_t byte) { return IsDBCSLeadByte(byte) != FALSE; }
+
 std::wstring ProgramFolder() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {

@@ -14,13 +14,6 @@ static_assert(NOTIFYICONDATAA_V1_SIZE == 88, "the ANSI record is 88 bytes on 32-
 constexpr wchar_t kClass[] = L"OnSystray";
 OnSystray::NotifyFunction g_notify = Shell_NotifyIconA;
 
-UINT TaskbarCreatedMessage() {
-    static const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
-    return message;
-}
-
-bool IsLeadByte(uint8_t b) { return IsDBCSLeadByte(b) != FALSE; }
-
 // The first form of the record has a 64-byte tip; the headers declare the later, longer field.
 constexpr size_t kTipBytes = 64;
 
@@ -129,7 +122,7 @@ void OnSystray::SetVisible(bool visible) {
 }
 
 void OnSystray::FillTip() {
-    FillNotifyText(rt::ToAnsi(toolTip_), reinterpret_cast<uint8_t*>(record_.szTip), kTipBytes, IsLeadByte);
+    FillNotifyText(rt::ToAnsi(toolTip_), reinterpret_cast<uint8_t*>(record_.szTip), kTipBytes, rt::IsAnsiLeadByte);
 }
 
 void OnSystray::Notify(DWORD message) { g_notify(message, &record_); }
@@ -165,7 +158,7 @@ bool OnSystray::OnChildMessage(UINT msg, WPARAM, LPARAM lp, LRESULT& result) {
         result = 0;
         return true;
     }
-    if (msg == TaskbarCreatedMessage() && visible_) {
+    if (msg == rt::TaskbarCreatedMessage() && visible_) {
         // The shell restarted: put the icon back.
         Notify(NIM_ADD);
     }

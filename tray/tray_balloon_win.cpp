@@ -23,11 +23,9 @@ static_assert(NOTIFYICONDATAA_V2_SIZE == 488, "the extended ANSI record is 488 b
 NOTIFYICONDATAA g_record{};
 std::vector<HWND> g_added;
 
-bool IsLeadByte(uint8_t b) { return IsDBCSLeadByte(b) != FALSE; }
-
 template <size_t N>
 void Fill(CHAR (&field)[N], std::wstring_view text) {
-    tray::FillNotifyText(rt::ToAnsi(text), reinterpret_cast<uint8_t*>(field), N, IsLeadByte);
+    tray::FillNotifyText(rt::ToAnsi(text), reinterpret_cast<uint8_t*>(field), N, rt::IsAnsiLeadByte);
 }
 
 }  // namespace

@@ -125,7 +125,6 @@ def draw_lock(size):
     for (ax, ay, bx, by) in ((16, 0.5, 16, 5), (16, 27, 16, 31.5), (0.5, 16, 5, 16), (27, 16, 31.5, 16)):
         c.shape(capsule(ax * s, ay * s, bx * s, by * s, 1.1 * s), rgb("#d03030"))
     c.shape(ring(16 * s, 13 * s, 3.2 * s, 5.2 * s), rgb("#5a6878"))
-    c.shape(lambda x, y: y > 13 * s and ring(16 * s, 13 * s, 0, 99)(x, y) and False, rgb("#000000"))
     c.shape(rounded_rect(9.5 * s, 13 * s, 22.5 * s, 23.5 * s, 1.8 * s), rgb("#e0a800"))
     c.shape(rounded_rect(10.5 * s, 14 * s, 21.5 * s, 22.5 * s, 1.2 * s), rgb("#ffd23a"))
     c.shape(circle(16 * s, 17.3 * s, 1.6 * s), rgb("#6b4a00"))
@@ -149,7 +148,7 @@ def draw_search(size):
     c.shape(capsule(10 * s, 10 * s, 14.5 * s, 14.5 * s, 1.7 * s), rgb("#6b4a1e"))
     c.shape(circle(6.5 * s, 6.5 * s, 5.6 * s), rgb("#2a3f5a"))
     c.shape(circle(6.5 * s, 6.5 * s, 4.2 * s), rgb("#cfe6ff"))
-    c.shape(lambda x, y: circle(5.3 * s, 5.3 * s, 2.0 * s)(x, y), rgb("#ffffff", 0.8))
+    c.shape(circle(5.3 * s, 5.3 * s, 2.0 * s), rgb("#ffffff", 0.8))
     return c
 
 
@@ -301,35 +300,20 @@ X...X........X.X
 
 
 def write_hand_cursor(path):
-    rows = [r for r in HAND.strip().splitlines()]
+    rows = HAND.strip().splitlines()
+    outline = {(x, y) for y, row in enumerate(rows) for x, ch in enumerate(row) if ch == "X"}
+    # Flood the outside from the top row and the bottom-left corner; what stays is the hand's white.
+    outside, stack = set(), [(x, 0) for x in range(16)] + [(0, 15)]
+    while stack:
+        x, y = stack.pop()
+        if not (0 <= x < 16 and 0 <= y < 16) or (x, y) in outside or (x, y) in outline:
+            continue
+        outside.add((x, y))
+        stack += [(x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)]
     c = Canvas(32, 32)
-    filled = set()
-    for y, row in enumerate(rows):
-        # fill between the outline on each row
-        xs = [x for x, ch in enumerate(row) if ch == "X"]
-        for x in range(len(row)):
-            if row[x] == "X":
-                filled.add((x, y))
-    # flood-fill the outside; what remains inside the outline is the hand
-    outside, stack = set(), [(0, 15)]
-    while stack:
-        x, y = stack.pop()
-        if not (0 <= x < 16 and 0 <= y < 16) or (x, y) in outside or (x, y) in filled:
-            continue
-        outside.add((x, y))
-        stack += [(x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)]
-    for x0 in range(16):
-        for y0 in (0,):
-            stack.append((x0, y0))
-    while stack:
-        x, y = stack.pop()
-        if not (0 <= x < 16 and 0 <= y < 16) or (x, y) in outside or (x, y) in filled:
-            continue
-        outside.add((x, y))
-        stack += [(x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)]
     for y in range(16):
         for x in range(16):
-            if (x, y) in filled:
+            if (x, y) in outline:
                 c.px[y + 1][x + 1] = (0, 0, 0, 1)
             elif (x, y) not in outside:
                 c.px[y + 1][x + 1] = (1, 1, 1, 1)
