@@ -17,20 +17,26 @@ int32_t NextClickCount(int32_t count) {
     return count == std::numeric_limits<int32_t>::max() ? count : count + 1;
 }
 
-std::u16string ClickCountText(int32_t count) { return u"已点击的次数:" + base::ToDecimal16(count); }
+std::u16string ClickCountText(int32_t count) {
+    return u"已点击的次数:" + base::ToDecimal16(count);
+}
 
 std::u16string CursorPositionText(int32_t x, int32_t y) {
     return u"X: " + base::ToDecimal16(x) + u" Y: " + base::ToDecimal16(y);
 }
 
-std::u16string MouseButtonsText(int32_t buttons) { return u"你的鼠标是 " + base::ToDecimal16(buttons) + u" 键鼠标"; }
+std::u16string MouseButtonsText(int32_t buttons) {
+    return u"你的鼠标是 " + base::ToDecimal16(buttons) + u" 键鼠标";
+}
 
 std::u16string ScreenResolutionText(float width, float height) {
     const auto w = base::ShortestDecimal(width), h = base::ShortestDecimal(height);
     return u"屏幕解析度是" + std::u16string(w.begin(), w.end()) + u" * " + std::u16string(h.begin(), h.end());
 }
 
-bool HasCoordinateTexts(std::u16string_view x, std::u16string_view y) { return !x.empty() && !y.empty(); }
+bool HasCoordinateTexts(std::u16string_view x, std::u16string_view y) {
+    return !x.empty() && !y.empty();
+}
 
 std::optional<Coordinate> ParseCoordinate(std::u16string_view x, std::u16string_view y) {
     const auto cx = base::ParseWholeNumber(x), cy = base::ParseWholeNumber(y);

@@ -18,9 +18,9 @@ std::variant<int32_t, FrequencyError> CheckFrequency(std::u16string_view text);
 // One more tick. The count stops at the 32-bit limit instead of overflowing.
 int32_t NextClickCount(int32_t count);
 
-std::u16string ClickCountText(int32_t count);          // "已点击的次数:15"
+std::u16string ClickCountText(int32_t count);             // "已点击的次数:15"
 std::u16string CursorPositionText(int32_t x, int32_t y);  // "X: 10 Y: -4"
-std::u16string MouseButtonsText(int32_t buttons);      // "你的鼠标是 3 键鼠标"
+std::u16string MouseButtonsText(int32_t buttons);         // "你的鼠标是 3 键鼠标"
 std::u16string ScreenResolutionText(float width, float height);
 
 struct Coordinate {

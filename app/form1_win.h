@@ -12,7 +12,7 @@ namespace app {
 class Forms;
 
 class Form1 : public rt::Form {
-public:
+  public:
     explicit Form1(Forms& forms);
 
     // Run by the buttons, the floating box and the hotkeys alike.
@@ -46,11 +46,11 @@ public:
     rt::FormTimer Timer2;  // coordinate display, 50 ms
     rt::FormTimer Timer3;  // cursor lock, 50 ms
 
-protected:
+  protected:
     void OnLoad() override;
     void OnUnload() override;
 
-private:
+  private:
     void Check2Click();
     void Check3Click();
     void Check4Click();

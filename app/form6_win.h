@@ -9,7 +9,7 @@ namespace app {
 class Forms;
 
 class Form6 : public rt::Form {
-public:
+  public:
     explicit Form6(Forms& forms);
 
     rt::Label Label1;  // screen resolution
@@ -22,11 +22,11 @@ public:
     void MainClick();  // "返回主界面"
     void ExitClick();  // "退出"
 
-protected:
+  protected:
     void OnLoad() override;
     void OnUnload() override;
 
-private:
+  private:
     void PopupOnRightButton(const rt::MouseArgs& args);
 
     Forms& forms_;

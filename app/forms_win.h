@@ -19,7 +19,7 @@ class Form1;
 class Form6;
 
 class Forms {
-public:
+  public:
     Forms();
     ~Forms();
     Forms(const Forms&) = delete;
@@ -32,7 +32,7 @@ public:
     Form6& form6() { return *form6_; }
     side::Form7& form7() { return *form7_; }
 
-private:
+  private:
     std::unique_ptr<Form1> form1_;
     std::unique_ptr<side::Form2> form2_;
     std::unique_ptr<hotkeys::Form3> form3_;

@@ -9,8 +9,8 @@ bool IsPlainHost(std::u16string_view host) {
     const std::u16string_view name = host.substr(0, colon);
     if (name.empty()) return false;
     for (char16_t c : name) {
-        const bool ok = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'.' ||
-                        c == u'-';
+        const bool ok =
+            (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'.' || c == u'-';
         if (!ok) return false;
     }
     if (colon == std::u16string_view::npos) return true;

@@ -8,14 +8,18 @@ namespace base {
 
 namespace {
 
-bool IsBlank(char32_t c) { return c == u' ' || c == u'\t'; }
+bool IsBlank(char32_t c) {
+    return c == u' ' || c == u'\t';
+}
 
 // Works on any character type; only ASCII characters can make a valid number.
 template <typename Char>
 std::optional<double> ParseDecimalImpl(std::basic_string_view<Char> text) {
     size_t begin = 0, end = text.size();
-    while (begin < end && IsBlank(static_cast<char32_t>(text[begin]))) ++begin;
-    while (end > begin && IsBlank(static_cast<char32_t>(text[end - 1]))) --end;
+    while (begin < end && IsBlank(static_cast<char32_t>(text[begin])))
+        ++begin;
+    while (end > begin && IsBlank(static_cast<char32_t>(text[end - 1])))
+        --end;
 
     bool negative = false;
     if (begin < end && (text[begin] == Char('+') || text[begin] == Char('-'))) {
@@ -45,15 +49,21 @@ std::optional<double> ParseDecimalImpl(std::basic_string_view<Char> text) {
     const auto [ptr, ec] = std::from_chars(body.data(), body.data() + body.size(), value, std::chars_format::fixed);
     if (ptr != body.data() + body.size()) return std::nullopt;
     // Out of range: huge literals become infinity, which every range check refuses.
-    if (ec == std::errc::result_out_of_range) value = std::numeric_limits<double>::infinity();
-    else if (ec != std::errc()) return std::nullopt;
+    if (ec == std::errc::result_out_of_range)
+        value = std::numeric_limits<double>::infinity();
+    else if (ec != std::errc())
+        return std::nullopt;
     return negative ? -value : value;
 }
 
 }  // namespace
 
-std::optional<double> ParseDecimal(std::u16string_view text) { return ParseDecimalImpl(text); }
-std::optional<double> ParseDecimal(std::string_view text) { return ParseDecimalImpl(text); }
+std::optional<double> ParseDecimal(std::u16string_view text) {
+    return ParseDecimalImpl(text);
+}
+std::optional<double> ParseDecimal(std::string_view text) {
+    return ParseDecimalImpl(text);
+}
 
 std::optional<int32_t> RoundHalfEvenToInt32(double value) {
     if (!std::isfinite(value)) return std::nullopt;

@@ -14,9 +14,9 @@ constexpr wchar_t kFormClass[] = L"VorlimForm";
 constexpr wchar_t kImageClass[] = L"VorlimImage";
 constexpr UINT_PTR kChildSubclassId = 0x564C;  // one subclass per control window
 
-HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
-
-
+HINSTANCE Instance() {
+    return GetModuleHandleW(nullptr);
+}
 
 int ScreenDpi(int axis) {
     WindowDC screen(nullptr);
@@ -50,10 +50,18 @@ void RegisterClasses(WNDPROC formProc) {
 
 }  // namespace
 
-double TwipsPerPixelX() { return 1440.0 / ScreenDpi(LOGPIXELSX); }
-double TwipsPerPixelY() { return 1440.0 / ScreenDpi(LOGPIXELSY); }
-int TwipsToPixelsX(int twips) { return MulDiv(twips, ScreenDpi(LOGPIXELSX), 1440); }
-int TwipsToPixelsY(int twips) { return MulDiv(twips, ScreenDpi(LOGPIXELSY), 1440); }
+double TwipsPerPixelX() {
+    return 1440.0 / ScreenDpi(LOGPIXELSX);
+}
+double TwipsPerPixelY() {
+    return 1440.0 / ScreenDpi(LOGPIXELSY);
+}
+int TwipsToPixelsX(int twips) {
+    return MulDiv(twips, ScreenDpi(LOGPIXELSX), 1440);
+}
+int TwipsToPixelsY(int twips) {
+    return MulDiv(twips, ScreenDpi(LOGPIXELSY), 1440);
+}
 
 std::wstring WindowText(HWND hwnd) {
     if (!hwnd) return {};
@@ -81,7 +89,9 @@ HICON LoadIconResource(int resource, int size) {
 
 //--- Control
 
-Control::Control(Form& form, TwipsRect rect) : form_(form), rect_(rect) { form.AddControl(this); }
+Control::Control(Form& form, TwipsRect rect) : form_(form), rect_(rect) {
+    form.AddControl(this);
+}
 
 Control::~Control() {
     // Members of a form die before the form's window: unhook so the window no longer calls back.
@@ -89,7 +99,9 @@ Control::~Control() {
     form_.RemoveControl(this);
 }
 
-void Control::EnsureLoaded() { form_.Load(); }
+void Control::EnsureLoaded() {
+    form_.Load();
+}
 
 HWND Control::hwnd() {
     EnsureLoaded();
@@ -119,13 +131,17 @@ void Control::SetEnabled(bool enabled) {
     if (HWND h = hwnd()) EnableWindow(h, enabled ? TRUE : FALSE);
 }
 
-HWND Control::CreateChild(HWND parent, int id, const wchar_t* cls, const std::wstring& text, DWORD style,
+HWND Control::CreateChild(HWND parent,
+                          int id,
+                          const wchar_t* cls,
+                          const std::wstring& text,
+                          DWORD style,
                           DWORD exStyle) {
     const RECT r = PixelRect();
     style |= WS_VISIBLE;  // every control starts shown and enabled
-    HWND h = CreateWindowExW(exStyle, cls, text.c_str(), WS_CHILD | style, r.left, r.top, r.right - r.left,
-                             r.bottom - r.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(),
-                             nullptr);
+    HWND h =
+        CreateWindowExW(exStyle, cls, text.c_str(), WS_CHILD | style, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                        parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
     if (h && form_.font()) SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(form_.font()), FALSE);
     return h;
 }
@@ -141,7 +157,9 @@ void Control::Detach() {
     OnDestroyed();
 }
 
-bool Control::OnChildMessage(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
+bool Control::OnChildMessage(UINT, WPARAM, LPARAM, LRESULT&) {
+    return false;
+}
 
 LRESULT CALLBACK Control::ChildProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
     auto* self = reinterpret_cast<Control*>(data);
@@ -156,8 +174,9 @@ LRESULT CALLBACK Control::ChildProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, U
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN:
             if (self->onMouseDown)
-                self->onMouseDown(args(msg == WM_LBUTTONDOWN ? kLeftButton : msg == WM_RBUTTONDOWN ? kRightButton
-                                                                                                    : kMiddleButton));
+                self->onMouseDown(args(msg == WM_LBUTTONDOWN   ? kLeftButton
+                                       : msg == WM_RBUTTONDOWN ? kRightButton
+                                                               : kMiddleButton));
             break;
         case WM_MOUSEMOVE:
             if (self->onMouseMove) {
@@ -174,15 +193,13 @@ LRESULT CALLBACK Control::ChildProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, U
             // The control reacts first (a check box has toggled by now), then the handler runs.
             const LRESULT r = DefSubclassProc(hwnd, msg, wp, lp);
             if (self->onMouseUp && self->hwnd_ == hwnd)
-                self->onMouseUp(args(msg == WM_LBUTTONUP ? kLeftButton : msg == WM_RBUTTONUP ? kRightButton
-                                                                                            : kMiddleButton));
+                self->onMouseUp(args(msg == WM_LBUTTONUP   ? kLeftButton
+                                     : msg == WM_RBUTTONUP ? kRightButton
+                                                           : kMiddleButton));
             return r;
         }
-        case WM_NCDESTROY:
-            RemoveWindowSubclass(hwnd, ChildProc, kChildSubclassId);
-            break;
-        default:
-            break;
+        case WM_NCDESTROY: RemoveWindowSubclass(hwnd, ChildProc, kChildSubclassId); break;
+        default: break;
     }
     return DefSubclassProc(hwnd, msg, wp, lp);
 }
@@ -226,8 +243,8 @@ void Form::Load() {
         x = TwipsToPixelsX(spec_.designLeft);
         y = TwipsToPixelsY(spec_.designTop);
     }
-    HWND hwnd = CreateWindowExW(spec_.exStyle, kFormClass, spec_.caption.c_str(), spec_.style & ~WS_VISIBLE, x, y, w,
-                                h, nullptr, nullptr, Instance(), this);
+    HWND hwnd = CreateWindowExW(spec_.exStyle, kFormClass, spec_.caption.c_str(), spec_.style & ~WS_VISIBLE, x, y, w, h,
+                                nullptr, nullptr, Instance(), this);
     window_.reset(hwnd);
     if (!hwnd) {
         loading_ = false;
@@ -247,16 +264,18 @@ void Form::Load() {
 
 void Form::CreateControls() {
     int id = 100;
-    for (Control* c : controls_) c->Attach(c->CreateWindowFor(window_.get(), id++));
-    for (FormTimer* t : timers_) t->Restart();
+    for (Control* c : controls_)
+        c->Attach(c->CreateWindowFor(window_.get(), id++));
+    for (FormTimer* t : timers_)
+        t->Restart();
 }
 
 void Form::AddToolTips() {
     bool any = std::any_of(controls_.begin(), controls_.end(), [](Control* c) { return !c->toolTip().empty(); });
     if (!any) return;
-    toolTipWindow_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_.get(),
-                                     nullptr, Instance(), nullptr);
+    toolTipWindow_ =
+        CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_.get(), nullptr, Instance(), nullptr);
     for (Control* c : controls_) {
         if (c->toolTip().empty() || !c->existingHwnd()) continue;
         TTTOOLINFOW ti{};
@@ -282,7 +301,9 @@ void Form::Hide() {
     if (window_) ShowWindow(window_.get(), SW_HIDE);
 }
 
-bool Form::IsVisible() const { return window_ && IsWindowVisible(window_.get()); }
+bool Form::IsVisible() const {
+    return window_ && IsWindowVisible(window_.get());
+}
 
 void Form::Unload() {
     if (!window_ || unloading_ || loading_) return;
@@ -292,8 +313,10 @@ void Form::Unload() {
         HWND hwnd = window_.release();
         DestroyWindow(hwnd);
     }
-    for (Control* c : controls_) c->Detach();
-    for (FormTimer* t : timers_) t->FormDestroyed();
+    for (Control* c : controls_)
+        c->Detach();
+    for (FormTimer* t : timers_)
+        t->FormDestroyed();
     toolTipWindow_ = nullptr;
     pointers_.clear();
     bigIcon_.reset();
@@ -311,7 +334,8 @@ Control* Form::ControlFromHwnd(HWND child) const {
 bool Form::SetPointerFor(HWND child) {
     Control* c = ControlFromHwnd(child);
     if (!c || !c->pointerResource()) return false;
-    auto it = std::find_if(pointers_.begin(), pointers_.end(), [&](auto& p) { return p.first == c->pointerResource(); });
+    auto it =
+        std::find_if(pointers_.begin(), pointers_.end(), [&](auto& p) { return p.first == c->pointerResource(); });
     if (it == pointers_.end()) {
         HCURSOR cursor = static_cast<HCURSOR>(
             LoadImageW(Instance(), MAKEINTRESOURCEW(c->pointerResource()), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE));
@@ -323,7 +347,9 @@ bool Form::SetPointerFor(HWND child) {
     return true;
 }
 
-bool Form::OnMessage(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
+bool Form::OnMessage(UINT, WPARAM, LPARAM, LRESULT&) {
+    return false;
+}
 
 LRESULT CALLBACK Form::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_NCCREATE) {
@@ -351,16 +377,14 @@ LRESULT Form::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_RBUTTONUP:
         case WM_MBUTTONUP:
             if (onMouseUp)
-                onMouseUp(MouseArgs{msg == WM_LBUTTONUP ? kLeftButton : msg == WM_RBUTTONUP ? kRightButton : kMiddleButton,
+                onMouseUp(MouseArgs{msg == WM_LBUTTONUP   ? kLeftButton
+                                    : msg == WM_RBUTTONUP ? kRightButton
+                                                          : kMiddleButton,
                                     CurrentShiftState(), static_cast<short>(LOWORD(lp)),
                                     static_cast<short>(HIWORD(lp))});
             return 0;
-        case WM_CLOSE:
-            OnClose();
-            return 0;
-        case WM_NCDESTROY:
-            SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-            break;
+        case WM_CLOSE: OnClose(); return 0;
+        case WM_NCDESTROY: SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0); break;
         default:
             // Broadcasts reach top-level windows only; controls that own shell state need this one too.
             if (msg == TaskbarCreatedMessage()) {
@@ -381,7 +405,9 @@ HWND Label::CreateWindowFor(HWND parent, int id) {
     return CreateChild(parent, id, L"STATIC", designCaption_, align_ | SS_NOTIFY | SS_NOPREFIX);
 }
 
-std::wstring Label::Caption() { return WindowText(hwnd()); }
+std::wstring Label::Caption() {
+    return WindowText(hwnd());
+}
 
 void Label::SetCaption(std::wstring_view caption) {
     HWND h = hwnd();
@@ -396,7 +422,8 @@ void Label::OnCommand(WORD code) {
 
 //--- CheckBox
 
-CheckBox::CheckBox(Form& form, TwipsRect rect, std::wstring caption) : Control(form, rect), caption_(std::move(caption)) {}
+CheckBox::CheckBox(Form& form, TwipsRect rect, std::wstring caption)
+    : Control(form, rect), caption_(std::move(caption)) {}
 
 HWND CheckBox::CreateWindowFor(HWND parent, int id) {
     return CreateChild(parent, id, L"BUTTON", caption_, BS_AUTOCHECKBOX | WS_TABSTOP);
@@ -416,7 +443,9 @@ void CheckBox::SetValue(int value) {
     if (onClick) onClick();
 }
 
-std::wstring CheckBox::Caption() { return caption_; }
+std::wstring CheckBox::Caption() {
+    return caption_;
+}
 
 void CheckBox::OnCommand(WORD code) {
     // BN_CLICKED comes after an auto check box has toggled, by mouse or by the space bar.
@@ -431,7 +460,9 @@ HWND TextBox::CreateWindowFor(HWND parent, int id) {
     return CreateChild(parent, id, L"EDIT", L"", style_ | WS_TABSTOP, WS_EX_CLIENTEDGE);
 }
 
-std::wstring TextBox::Text() { return WindowText(hwnd()); }
+std::wstring TextBox::Text() {
+    return WindowText(hwnd());
+}
 
 void TextBox::SetText(std::wstring_view text) {
     HWND h = hwnd();
@@ -453,7 +484,9 @@ HWND PushButton::CreateWindowFor(HWND parent, int id) {
     return CreateChild(parent, id, L"BUTTON", caption_, BS_PUSHBUTTON | BS_MULTILINE | WS_TABSTOP);
 }
 
-std::wstring PushButton::Caption() { return caption_; }
+std::wstring PushButton::Caption() {
+    return caption_;
+}
 
 void PushButton::Click() {
     if (Enabled() && onClick) onClick();
@@ -465,7 +498,8 @@ void PushButton::OnCommand(WORD code) {
 
 //--- Image
 
-Image::Image(Form& form, TwipsRect rect, Kind kind, int resource) : Control(form, rect), kind_(kind), resource_(resource) {}
+Image::Image(Form& form, TwipsRect rect, Kind kind, int resource)
+    : Control(form, rect), kind_(kind), resource_(resource) {}
 
 HWND Image::CreateWindowFor(HWND parent, int id) {
     const RECT r = PixelRect();
@@ -516,9 +550,7 @@ bool Image::OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
             Paint(reinterpret_cast<HDC>(wp));
             result = 0;
             return true;
-        case WM_ERASEBKGND:
-            result = 1;
-            return true;
+        case WM_ERASEBKGND: result = 1; return true;
         case WM_LBUTTONDOWN:
             pressed_ = true;
             SetCapture(existingHwnd());
@@ -533,8 +565,7 @@ bool Image::OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
             if (wasPressed && PtInRect(&client, p) && onClick) onClick();
             return false;
         }
-        default:
-            return false;
+        default: return false;
     }
 }
 

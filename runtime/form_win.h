@@ -48,7 +48,7 @@ using MouseHandler = std::function<void(const MouseArgs&)>;
 //--- Control
 
 class Control {
-public:
+  public:
     Control(Form& form, TwipsRect rect);
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
@@ -75,7 +75,7 @@ public:
 
     MouseHandler onMouseDown, onMouseUp, onMouseMove;
 
-protected:
+  protected:
     friend class Form;
     // Creates the child window (or nothing for a windowless control) when the form loads.
     virtual HWND CreateWindowFor(HWND parent, int id) = 0;
@@ -88,7 +88,7 @@ protected:
     HWND CreateChild(HWND parent, int id, const wchar_t* cls, const std::wstring& text, DWORD style, DWORD exStyle = 0);
     void EnsureLoaded();
 
-private:
+  private:
     static LRESULT CALLBACK ChildProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
     void Attach(HWND hwnd);
     void Detach();
@@ -113,7 +113,7 @@ struct FormSpec {
 };
 
 class Form {
-public:
+  public:
     explicit Form(FormSpec design);
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
@@ -134,7 +134,7 @@ public:
     HICON icon() const { return bigIcon_.get(); }
     HFONT font() const { return font_.get(); }
 
-protected:
+  protected:
     virtual void OnLoad() {}
     virtual void OnUnload() {}
     // Window messages the form handles itself; return true when handled.
@@ -144,7 +144,7 @@ protected:
 
     MouseHandler onMouseDown, onMouseUp;
 
-private:
+  private:
     friend class Control;
     friend class FormTimer;
     void AddTimer(FormTimer* timer) { timers_.push_back(timer); }
@@ -173,23 +173,23 @@ private:
 //--- Standard controls
 
 class Label : public Control {
-public:
+  public:
     Label(Form& form, TwipsRect rect, std::wstring caption = {}, DWORD align = SS_LEFT);
     std::wstring Caption();
     void SetCaption(std::wstring_view caption);
     std::function<void()> onClick;
 
-protected:
+  protected:
     HWND CreateWindowFor(HWND parent, int id) override;
     void OnCommand(WORD code) override;
 
-private:
+  private:
     std::wstring designCaption_;
     DWORD align_;
 };
 
 class CheckBox : public Control {
-public:
+  public:
     CheckBox(Form& form, TwipsRect rect, std::wstring caption);
     int Value();
     // Runs onClick when the value changes, as a user's click would.
@@ -198,59 +198,59 @@ public:
     // Every change of the value, by the user or by code.
     std::function<void()> onClick;
 
-protected:
+  protected:
     HWND CreateWindowFor(HWND parent, int id) override;
     void OnCommand(WORD code) override;
 
-private:
+  private:
     std::wstring caption_;
 };
 
 class TextBox : public Control {
-public:
+  public:
     TextBox(Form& form, TwipsRect rect, DWORD style = ES_AUTOHSCROLL);
     std::wstring Text();
     void SetText(std::wstring_view text);
     std::function<void()> onChange;
 
-protected:
+  protected:
     HWND CreateWindowFor(HWND parent, int id) override;
     void OnCommand(WORD code) override;
 
-private:
+  private:
     DWORD style_;
 };
 
 // A plain push button with a caption and a click event.
 class PushButton : public Control {
-public:
+  public:
     PushButton(Form& form, TwipsRect rect, std::wstring caption);
     std::wstring Caption();
     std::function<void()> onClick;
     // As a click by the user, only when enabled.
     void Click();
 
-protected:
+  protected:
     HWND CreateWindowFor(HWND parent, int id) override;
     void OnCommand(WORD code) override;
 
-private:
+  private:
     std::wstring caption_;
 };
 
 // A picture from the resources (an icon or a 32-bit bitmap with alpha), drawn at its own size.
 class Image : public Control {
-public:
+  public:
     enum class Kind { Icon, Bitmap };
     Image(Form& form, TwipsRect rect, Kind kind, int resource);
     std::function<void()> onClick;
 
-protected:
+  protected:
     HWND CreateWindowFor(HWND parent, int id) override;
     void OnDestroyed() override;
     bool OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
-private:
+  private:
     void Paint(HDC dc);
     Kind kind_;
     int resource_;

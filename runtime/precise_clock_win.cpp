@@ -26,7 +26,9 @@ LARGE_INTEGER RelativeDue(int64_t counts) {
 }
 
 // Whole milliseconds, rounded up, for the waits that take no finer unit.
-int64_t Milliseconds(int64_t counts) { return std::max<int64_t>(1, (counts * 1000 + CounterRate() - 1) / CounterRate()); }
+int64_t Milliseconds(int64_t counts) {
+    return std::max<int64_t>(1, (counts * 1000 + CounterRate() - 1) / CounterRate());
+}
 
 template <typename Fn>
 Fn Resolve(const wchar_t* module, const char* name) {
@@ -52,7 +54,9 @@ int64_t Now() {
     return static_cast<int64_t>(c.QuadPart);
 }
 
-int64_t CountsFromMicroseconds(int64_t microseconds) { return microseconds * CounterRate() / 1'000'000; }
+int64_t CountsFromMicroseconds(int64_t microseconds) {
+    return microseconds * CounterRate() / 1'000'000;
+}
 
 void KeepTimerResolutionWhenHidden() {
     using SetInfoFn = BOOL(WINAPI*)(HANDLE, int, LPVOID, DWORD);
@@ -68,7 +72,8 @@ void KeepTimerResolutionWhenHidden() {
 }
 
 // Both short waits start unmeasured, at no lateness: the one chosen shows its real figure within a wait.
-Waits::Waits() : timerLate_(0, 50, 2 * CountsFromMicroseconds(1000)), delayLate_(0, 50, 2 * CountsFromMicroseconds(1000)) {
+Waits::Waits()
+    : timerLate_(0, 50, 2 * CountsFromMicroseconds(1000)), delayLate_(0, 50, 2 * CountsFromMicroseconds(1000)) {
     using CreateTimerFn = HANDLE(WINAPI*)(LPSECURITY_ATTRIBUTES, LPCWSTR, DWORD, DWORD);
     if (const auto create = Resolve<CreateTimerFn>(L"kernel32.dll", "CreateWaitableTimerExW")) {
         timer_.reset(create(nullptr, nullptr, kHighResolutionTimer, TIMER_ALL_ACCESS));
@@ -86,7 +91,9 @@ bool Waits::Long(int64_t length, HANDLE wake) {
     return WaitForMultipleObjects(2, handles, FALSE, INFINITE) == WAIT_OBJECT_0;
 }
 
-void Waits::Short(int64_t length) { Measured(ShortByDelay(), length); }
+void Waits::Short(int64_t length) {
+    Measured(ShortByDelay(), length);
+}
 
 void Waits::ProbeOther(int64_t length) {
     if (delay_) Measured(!ShortByDelay(), length);

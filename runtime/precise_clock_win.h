@@ -20,7 +20,7 @@ void KeepTimerResolutionWhenHidden();
 
 // The waits of the timing thread, made and used on that thread only.
 class Waits {
-public:
+  public:
     // Creates the timer: a high-resolution one where the system offers it.
     Waits();
     Waits(const Waits&) = delete;
@@ -40,7 +40,7 @@ public:
 
     bool highResolutionTimer() const { return highResolution_; }
 
-private:
+  private:
     using DelayFn = LONG(NTAPI*)(BOOLEAN, PLARGE_INTEGER);
     void Measured(bool byDelay, int64_t length);
     void TimerWait(int64_t length);
@@ -55,14 +55,14 @@ private:
 
 // The 1 ms system timer resolution, held only while some timer below 16 ms runs.
 class FineSystemTimer {
-public:
+  public:
     FineSystemTimer() = default;
     FineSystemTimer(const FineSystemTimer&) = delete;
     FineSystemTimer& operator=(const FineSystemTimer&) = delete;
     ~FineSystemTimer() { Hold(false); }
     void Hold(bool on);
 
-private:
+  private:
     bool held_ = false;
 };
 

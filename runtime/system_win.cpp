@@ -17,13 +17,17 @@ void MessageBoxes::Show(std::wstring_view text, std::wstring_view title, Message
 void SystemInput::MouseEvent(DWORD flags, DWORD dx, DWORD dy, DWORD data, ULONG_PTR extra) {
     ::mouse_event(flags, dx, dy, data, extra);
 }
-void SystemInput::SetCursorPos(int x, int y) { ::SetCursorPos(x, y); }
+void SystemInput::SetCursorPos(int x, int y) {
+    ::SetCursorPos(x, y);
+}
 POINT SystemInput::GetCursorPos() {
     POINT p{};
     ::GetCursorPos(&p);
     return p;
 }
-int SystemInput::GetSystemMetrics(int index) { return ::GetSystemMetrics(index); }
+int SystemInput::GetSystemMetrics(int index) {
+    return ::GetSystemMetrics(index);
+}
 
 bool Browser::Start(const std::wstring& program, const std::wstring& argument) {
     // The address is one quoted argument, so nothing in it can add switches or commands.
@@ -41,8 +45,8 @@ bool Browser::Start(const std::wstring& program, const std::wstring& argument) {
 }
 
 bool Browser::OpenDefault(const std::wstring& address) {
-    const auto result = reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", address.c_str(), nullptr, nullptr,
-                                                               SW_SHOWNORMAL));
+    const auto result =
+        reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
     return result > 32;
 }
 
@@ -62,7 +66,8 @@ void RemoveExitCleanup(const void* key) {
 void RunExitCleanups() {
     auto cleanups = std::move(g_cleanups);
     g_cleanups.clear();
-    for (auto it = cleanups.rbegin(); it != cleanups.rend(); ++it) it->second(it->first);
+    for (auto it = cleanups.rbegin(); it != cleanups.rend(); ++it)
+        it->second(it->first);
 }
 
 void ProcessControl::EndProcess(UINT code) {
@@ -89,14 +94,30 @@ T* Swap(T*& slot, T* replacement, T& real) {
 }
 }  // namespace
 
-MessageBoxes& Messages() { return *g_messages; }
-SystemInput& Input() { return *g_input; }
-Browser& Browsers() { return *g_browser; }
-ProcessControl& Process() { return *g_process; }
+MessageBoxes& Messages() {
+    return *g_messages;
+}
+SystemInput& Input() {
+    return *g_input;
+}
+Browser& Browsers() {
+    return *g_browser;
+}
+ProcessControl& Process() {
+    return *g_process;
+}
 
-MessageBoxes* SetMessageBoxes(MessageBoxes* r) { return Swap(g_messages, r, g_realMessages); }
-SystemInput* SetSystemInput(SystemInput* r) { return Swap(g_input, r, g_realInput); }
-Browser* SetBrowser(Browser* r) { return Swap(g_browser, r, g_realBrowser); }
-ProcessControl* SetProcessControl(ProcessControl* r) { return Swap(g_process, r, g_realProcess); }
+MessageBoxes* SetMessageBoxes(MessageBoxes* r) {
+    return Swap(g_messages, r, g_realMessages);
+}
+SystemInput* SetSystemInput(SystemInput* r) {
+    return Swap(g_input, r, g_realInput);
+}
+Browser* SetBrowser(Browser* r) {
+    return Swap(g_browser, r, g_realBrowser);
+}
+ProcessControl* SetProcessControl(ProcessControl* r) {
+    return Swap(g_process, r, g_realProcess);
+}
 
 }  // namespace rt

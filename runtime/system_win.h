@@ -18,14 +18,14 @@ enum class MessageIcon : UINT {
 
 // Modal message boxes with one OK button.
 class MessageBoxes {
-public:
+  public:
     virtual ~MessageBoxes() = default;
     virtual void Show(std::wstring_view text, std::wstring_view title, MessageIcon icon);
 };
 
 // Synthesized input and the cursor.
 class SystemInput {
-public:
+  public:
     virtual ~SystemInput() = default;
     virtual void MouseEvent(DWORD flags, DWORD dx, DWORD dy, DWORD data, ULONG_PTR extra);
     virtual void SetCursorPos(int x, int y);
@@ -35,7 +35,7 @@ public:
 
 // Starting the web browser.
 class Browser {
-public:
+  public:
     virtual ~Browser() = default;
     // Starts `program` with one argument; returns false when it cannot be started.
     virtual bool Start(const std::wstring& program, const std::wstring& argument);
@@ -46,7 +46,7 @@ public:
 // Ending the process "at once" (no further unloading). A test's stand-in records the call and returns,
 // so callers return straight after it.
 class ProcessControl {
-public:
+  public:
     virtual ~ProcessControl() = default;
     virtual void EndProcess(UINT code);
 };

@@ -6,9 +6,11 @@ namespace rt {
 
 std::string ToAnsi(std::wstring_view text) {
     if (text.empty()) return {};
-    const int n = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    const int n =
+        WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<size_t>(n > 0 ? n : 0), '\0');
-    if (n > 0) WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
+    if (n > 0)
+        WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
     return out;
 }
 
@@ -20,7 +22,9 @@ std::wstring FromAnsi(std::string_view text) {
     return out;
 }
 
-bool IsAnsiLeadByte(uint8_t byte) { return IsDBCSLeadByte(byte) != FALSE; }
+bool IsAnsiLeadByte(uint8_t byte) {
+    return IsDBCSLeadByte(byte) != FALSE;
+}
 
 std::wstring ProgramFolder() {
     std::wstring path(MAX_PATH, L'\0');

@@ -12,8 +12,12 @@ std::wstring FromAnsi(std::string_view text);
 // Whether a byte starts a two-byte character in the ANSI code page.
 bool IsAnsiLeadByte(uint8_t byte);
 
-inline std::u16string ToU16(std::wstring_view text) { return std::u16string(text.begin(), text.end()); }
-inline std::wstring ToWide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
+inline std::u16string ToU16(std::wstring_view text) {
+    return std::u16string(text.begin(), text.end());
+}
+inline std::wstring ToWide(std::u16string_view text) {
+    return std::wstring(text.begin(), text.end());
+}
 
 // The folder of the program's executable, without a trailing "\" except at the root of a drive.
 std::wstring ProgramFolder();

@@ -11,7 +11,7 @@ namespace rt::timing {
 // still serves its deadline as long as the next one has not passed; later than that, the deadlines
 // missed are skipped, never made up in a burst. So the long-run rate is exact and nothing drifts.
 class TickSchedule {
-public:
+  public:
     TickSchedule() = default;
     TickSchedule(int64_t start, int64_t interval);
 
@@ -26,7 +26,7 @@ public:
     // deadline reached, if any, and moves past it.
     Take TakeAt(int64_t now, int64_t early);
 
-private:
+  private:
     int64_t start_ = 0;
     int64_t interval_ = 1;
     int64_t next_ = 1;
@@ -35,12 +35,12 @@ private:
 // How late one kind of wait tends to wake: a quantile of its recent lateness, so the next wait can be
 // asked to end that much earlier. Stays at `initial` until the first sample, and within [0, cap].
 class Lateness {
-public:
+  public:
     Lateness(int64_t initial, int percent, int64_t cap);
     void Add(int64_t late);
     int64_t Value() const { return value_; }
 
-private:
+  private:
     static constexpr size_t kSamples = 32;
     std::array<int64_t, kSamples> samples_{};
     size_t count_ = 0;

@@ -20,11 +20,11 @@ namespace {
 
 constexpr UINT kTickMessage = WM_APP + 1;  // wParam: slot, lParam: generation
 constexpr int kSlots = 256;
-constexpr int kFineBelowMs = 16;     // the system's own tick is about 15.6 ms
-constexpr int64_t kOnTimeUs = 50;    // about what the GUI thread takes to wake for a posted tick
+constexpr int kFineBelowMs = 16;   // the system's own tick is about 15.6 ms
+constexpr int64_t kOnTimeUs = 50;  // about what the GUI thread takes to wake for a posted tick
 constexpr int kShortWaitsPerDeadline = 4;
 // Now and then, while the next deadline is far, the short wait not in use is tried once.
-constexpr int64_t kProbeRoom = 5;  // ms
+constexpr int64_t kProbeRoom = 5;     // ms
 constexpr int64_t kProbeEvery = 250;  // ms
 constexpr int64_t kProbeUs = 300;
 
@@ -44,11 +44,15 @@ constexpr uint64_t kPosted = 1;
 // A deadline passed meanwhile: its tick follows as soon as the running one is done. One at most, so
 // the GUI thread gets one late tick after falling behind, never a burst.
 constexpr uint64_t kHeld = 2;
-constexpr uint64_t Delivery(uint32_t generation, uint64_t flags) { return static_cast<uint64_t>(generation) << 2 | flags; }
-constexpr uint32_t GenerationOf(uint64_t delivery) { return static_cast<uint32_t>(delivery >> 2); }
+constexpr uint64_t Delivery(uint32_t generation, uint64_t flags) {
+    return static_cast<uint64_t>(generation) << 2 | flags;
+}
+constexpr uint32_t GenerationOf(uint64_t delivery) {
+    return static_cast<uint32_t>(delivery >> 2);
+}
 
 class Service {
-public:
+  public:
     static Service& Instance() {
         static Service service;
         return service;
@@ -107,7 +111,7 @@ public:
         return r;
     }
 
-private:
+  private:
     struct Entry {
         const void* key = nullptr;
         uint32_t generation = 0;
@@ -127,8 +131,8 @@ private:
         wc.hInstance = GetModuleHandleW(nullptr);
         wc.lpszClassName = L"VorlimTimerService";
         RegisterClassW(&wc);
-        window_.reset(CreateWindowExW(0, wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance,
-                                      nullptr));
+        window_.reset(
+            CreateWindowExW(0, wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr));
         changed_.reset(CreateEventW(nullptr, FALSE, FALSE, nullptr));
     }
 
@@ -359,8 +363,12 @@ void Start(const void* key, int intervalMs, std::function<void()> tick) {
     Service::Instance().Start(key, intervalMs, std::move(tick));
 }
 
-void Stop(const void* key) { Service::Instance().Stop(key); }
+void Stop(const void* key) {
+    Service::Instance().Stop(key);
+}
 
-ClockReport Report() { return Service::Instance().Report(); }
+ClockReport Report() {
+    return Service::Instance().Report();
+}
 
 }  // namespace rt::timing

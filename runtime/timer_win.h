@@ -9,7 +9,7 @@ namespace rt {
 class Form;
 
 class FormTimer {
-public:
+  public:
     FormTimer(Form& form, int interval, bool enabled = false);
     FormTimer(const FormTimer&) = delete;
     FormTimer& operator=(const FormTimer&) = delete;
@@ -27,7 +27,7 @@ public:
     // True while the system timer is running (enabled with an interval above 0).
     bool Running() const { return running_; }
 
-private:
+  private:
     friend class Form;
     void FormDestroyed();  // back to the design values
     void Restart();

@@ -17,6 +17,8 @@ void FillNotifyText(std::string_view ansi, uint8_t* field, size_t size, LeadByte
     std::memset(field + length + 1, ' ', size - length - 1);
 }
 
-bool IsGbkLeadByte(uint8_t byte) { return byte >= 0x81 && byte <= 0xFE; }
+bool IsGbkLeadByte(uint8_t byte) {
+    return byte >= 0x81 && byte <= 0xFE;
+}
 
 }  // namespace tray

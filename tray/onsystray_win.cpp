@@ -125,7 +125,9 @@ void OnSystray::FillTip() {
     FillNotifyText(rt::ToAnsi(toolTip_), reinterpret_cast<uint8_t*>(record_.szTip), kTipBytes, rt::IsAnsiLeadByte);
 }
 
-void OnSystray::Notify(DWORD message) { g_notify(message, &record_); }
+void OnSystray::Notify(DWORD message) {
+    g_notify(message, &record_);
+}
 
 void OnSystray::Delete() {
     if (record_.hWnd) Notify(NIM_DELETE);
@@ -152,8 +154,7 @@ bool OnSystray::OnChildMessage(UINT msg, WPARAM, LPARAM lp, LRESULT& result) {
             case TrayMouse::MouseMove:
                 if (IconMouseMove) IconMouseMove();
                 break;
-            case TrayMouse::None:
-                break;
+            case TrayMouse::None: break;
         }
         result = 0;
         return true;

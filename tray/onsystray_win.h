@@ -18,7 +18,7 @@ namespace tray {
 inline constexpr char16_t kDefaultTrayTip[] = u"托盘图标";
 
 class OnSystray : public rt::Control {
-public:
+  public:
     // `stored` holds the persisted properties of the layout: "Icon" (a picture resource number, 0 for
     // none), "ToolTipText" and "Visible". They go into the fields as stored, with no system call.
     OnSystray(rt::Form& form, rt::TwipsRect rect, rt::PropertyBag stored = {});
@@ -44,12 +44,12 @@ public:
     static NotifyFunction SetNotifyFunctionForTesting(NotifyFunction function);
     const NOTIFYICONDATAA& RecordForTesting() const { return record_; }
 
-protected:
+  protected:
     HWND CreateWindowFor(HWND parent, int id) override;
     void OnDestroyed() override;
     bool OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
-private:
+  private:
     void Notify(DWORD message);
     void Delete();
     void FillTip();

@@ -14,10 +14,10 @@ inline constexpr uint32_t kCallbackMessage = 0x200;
 // Icon identifiers from 1 to 65535. The generator starts from the same state in every run, so the
 // sequence of identifiers repeats from one run to the next.
 class IconIdSequence {
-public:
+  public:
     uint32_t Next();
 
-private:
+  private:
     uint32_t state_ = 1;  // minimal standard generator, never seeded
 };
 

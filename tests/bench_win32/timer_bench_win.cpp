@@ -51,17 +51,19 @@ Cpu CpuSeconds() {
     return {process, Total(kernel, user)};
 }
 
-Cpu operator-(Cpu a, Cpu b) { return {a.process - b.process, a.gui - b.gui}; }
+Cpu operator-(Cpu a, Cpu b) {
+    return {a.process - b.process, a.gui - b.gui};
+}
 
 // The input seam: every click of a tick is a time stamp; nothing reaches the system.
 class CountingInput : public rt::SystemInput {
-public:
+  public:
     CountingInput() : previous_(rt::SetSystemInput(this)) { stamps.reserve(1 << 16); }
     ~CountingInput() override { rt::SetSystemInput(previous_); }
     void MouseEvent(DWORD, DWORD, DWORD, DWORD, ULONG_PTR) override { stamps.push_back(Seconds()); }
     std::vector<double> stamps;
 
-private:
+  private:
     rt::SystemInput* previous_;
 };
 
@@ -93,13 +95,17 @@ Figures Measure(const std::vector<double>& all, double start, int interval, int 
     for (double s : all)
         if (s <= start + window) stamps.push_back(s);
     std::vector<double> gaps;
-    for (size_t i = 1; i < stamps.size(); ++i) gaps.push_back((stamps[i] - stamps[i - 1]) * 1000);
+    for (size_t i = 1; i < stamps.size(); ++i)
+        gaps.push_back((stamps[i] - stamps[i - 1]) * 1000);
     std::sort(gaps.begin(), gaps.end());
     const auto at = [&](double q) {
         return gaps.empty() ? 0.0 : gaps[static_cast<size_t>(q * static_cast<double>(gaps.size() - 1))];
     };
     const double n = static_cast<double>(stamps.size());
-    return {n / (deadlines * interval / 1000.0), n / deadlines, at(0.50), at(0.99),
+    return {n / (deadlines * interval / 1000.0),
+            n / deadlines,
+            at(0.50),
+            at(0.99),
             {cpu.process / window, cpu.gui / window}};
 }
 
@@ -116,7 +122,7 @@ LRESULT CALLBACK WindowTimerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 // The obvious timing thread: sleeps an interval, posts, again.
 class NaiveThread {
-public:
+  public:
     NaiveThread(HWND target, int interval)
         : thread_([this, target, interval] {
               while (!quit_.load()) {
@@ -129,7 +135,7 @@ public:
         thread_.join();
     }
 
-private:
+  private:
     std::atomic<bool> quit_{false};
     std::thread thread_;
 };
@@ -156,7 +162,8 @@ int main(int argc, char** argv) {
     HWND plain = CreateWindowExW(0, wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
 
     // The sponsor popup slides in at start-up on a 10 ms timer: idle starts when it is in place.
-    for (int i = 0; i < 100 && forms.form5().Timer1.Running(); ++i) RunLoop(plain, 0.1);
+    for (int i = 0; i < 100 && forms.form5().Timer1.Running(); ++i)
+        RunLoop(plain, 0.1);
 
     Cpu cpu0 = CpuSeconds();
     double t0 = Seconds();

@@ -15,8 +15,8 @@ TEST(CheckFrequency, RangeEndsAndRounding) {
     const struct {
         const char16_t* text;
         int interval;  // 0: refused
-    } cases[] = {{u"1", 1},       {u"5000", 5000}, {u"0.9999", 0}, {u"5000.0001", 0}, {u"1.5", 2},
-                 {u"2.5", 2},     {u"4999.5", 5000}, {u"-1", 0},   {u"1e2", 0},       {u"１", 0}};
+    } cases[] = {{u"1", 1},   {u"5000", 5000},   {u"0.9999", 0}, {u"5000.0001", 0}, {u"1.5", 2},
+                 {u"2.5", 2}, {u"4999.5", 5000}, {u"-1", 0},     {u"1e2", 0},       {u"１", 0}};
     for (const auto& c : cases) {
         const auto got = app::CheckFrequency(c.text);
         if (c.interval)

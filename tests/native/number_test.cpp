@@ -15,9 +15,8 @@ TEST(ParseDecimal, AcceptsPlainDecimalForms) {
         const char16_t* text;
         double value;
     } cases[] = {
-        {u"1", 1},        {u"5000", 5000},   {u" 100 ", 100}, {u"2.5", 2.5},       {u"-5", -5},
-        {u"+7", 7},       {u".5", 0.5},      {u"7.", 7},      {u"\t42\t", 42},     {u"0005000.40", 5000.4},
-        {u"-0", 0},       {u"4999.5", 4999.5},
+        {u"1", 1},    {u"5000", 5000}, {u" 100 ", 100}, {u"2.5", 2.5},           {u"-5", -5}, {u"+7", 7},
+        {u".5", 0.5}, {u"7.", 7},      {u"\t42\t", 42}, {u"0005000.40", 5000.4}, {u"-0", 0},  {u"4999.5", 4999.5},
     };
     for (const auto& c : cases) {
         const auto got = ParseDecimal(c.text);
@@ -28,10 +27,11 @@ TEST(ParseDecimal, AcceptsPlainDecimalForms) {
 
 TEST(ParseDecimal, RefusesAnythingElse) {
     const char16_t* cases[] = {
-        u"",     u" ",     u"   ",   u"abc", u"1a",   u"1 2",  u"--1", u"+-1", u"1.2.3", u".",
-        u"-",    u"1e3",   u"1,000", u"0x10", u"1,5", u"inf",  u"nan", u"１２",  u"1\u00a0", u"- 1",
+        u"",  u" ",   u"   ",   u"abc",  u"1a",  u"1 2", u"--1", u"+-1",  u"1.2.3",   u".",
+        u"-", u"1e3", u"1,000", u"0x10", u"1,5", u"inf", u"nan", u"１２", u"1\u00a0", u"- 1",
     };
-    for (const auto* text : cases) EXPECT_FALSE(ParseDecimal(text).has_value()) << std::u16string_view(text).size();
+    for (const auto* text : cases)
+        EXPECT_FALSE(ParseDecimal(text).has_value()) << std::u16string_view(text).size();
 }
 
 TEST(ParseDecimal, HugeLiteralsBecomeInfinityNotFailure) {
@@ -45,9 +45,19 @@ TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
     const struct {
         double in;
         int32_t out;
-    } cases[] = {{2.5, 2},   {3.5, 4},   {1.4, 1},   {1.6, 2},     {4999.5, 5000}, {-2.5, -2}, {-3.5, -4},
-                 {0.5, 0},   {-0.5, 0},  {2147483647.0, 2147483647}, {-2147483648.0, INT32_MIN},
-                 {2147483646.5, 2147483646}, {-2147483648.4, INT32_MIN}};
+    } cases[] = {{2.5, 2},
+                 {3.5, 4},
+                 {1.4, 1},
+                 {1.6, 2},
+                 {4999.5, 5000},
+                 {-2.5, -2},
+                 {-3.5, -4},
+                 {0.5, 0},
+                 {-0.5, 0},
+                 {2147483647.0, 2147483647},
+                 {-2147483648.0, INT32_MIN},
+                 {2147483646.5, 2147483646},
+                 {-2147483648.4, INT32_MIN}};
     for (const auto& c : cases) {
         const auto got = RoundHalfEvenToInt32(c.in);
         ASSERT_TRUE(got.has_value()) << c.in;
@@ -56,7 +66,8 @@ TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
 }
 
 TEST(RoundHalfEven, OutOfRangeIsExplicit) {
-    for (double v : {2147483647.5, 2147483648.0, -2147483648.6, 1e300, -1e300, double(INFINITY), -double(INFINITY), double(NAN)})
+    for (double v :
+         {2147483647.5, 2147483648.0, -2147483648.6, 1e300, -1e300, double(INFINITY), -double(INFINITY), double(NAN)})
         EXPECT_FALSE(RoundHalfEvenToInt32(v).has_value()) << v;
 }
 

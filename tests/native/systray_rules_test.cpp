@@ -38,7 +38,8 @@ TEST(NotifyRecord32, FieldsInOrder) {
     EXPECT_EQ(words[3], 7u);
     EXPECT_EQ(words[4], 0x200u);
     EXPECT_EQ(words[5], 0xABCDu);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(r.data() + 24), 64), std::string("Vorlim\0", 7) + std::string(57, ' '));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(r.data() + 24), 64),
+              std::string("Vorlim\0", 7) + std::string(57, ' '));
 }
 
 TEST(TrimBlanks, BothEnds) {

@@ -20,7 +20,7 @@ struct ShownMessage {
 
 // Records message boxes instead of showing them; an optional action runs while "the box is open".
 class MessageRecorder : public rt::MessageBoxes {
-public:
+  public:
     MessageRecorder() : previous_(rt::SetMessageBoxes(this)) {}
     ~MessageRecorder() override { rt::SetMessageBoxes(previous_); }
     void Show(std::wstring_view text, std::wstring_view title, rt::MessageIcon icon) override {
@@ -30,7 +30,7 @@ public:
     std::vector<ShownMessage> shown;
     std::function<void()> whileOpen;
 
-private:
+  private:
     rt::MessageBoxes* previous_;
 };
 
@@ -42,7 +42,7 @@ struct MouseCall {
 
 // Counts synthesized input and cursor moves; reports a cursor position and metrics of its own.
 class InputRecorder : public rt::SystemInput {
-public:
+  public:
     InputRecorder() : previous_(rt::SetSystemInput(this)) {}
     ~InputRecorder() override { rt::SetSystemInput(previous_); }
     void MouseEvent(DWORD flags, DWORD dx, DWORD dy, DWORD data, ULONG_PTR extra) override {
@@ -60,13 +60,13 @@ public:
     POINT cursor{0, 0};
     std::vector<std::pair<int, int>> metrics;
 
-private:
+  private:
     rt::SystemInput* previous_;
 };
 
 // Records the end of the process instead of ending it.
 class ProcessRecorder : public rt::ProcessControl {
-public:
+  public:
     ProcessRecorder() : previous_(rt::SetProcessControl(this)) {}
     ~ProcessRecorder() override { rt::SetProcessControl(previous_); }
     void EndProcess(UINT code) override {
@@ -78,13 +78,13 @@ public:
     UINT lastCode = 0;
     std::function<void()> onEnd;
 
-private:
+  private:
     rt::ProcessControl* previous_;
 };
 
 // Records browser starts; `startSucceeds` decides whether the fixed browser program "starts".
 class BrowserRecorder : public rt::Browser {
-public:
+  public:
     BrowserRecorder() : previous_(rt::SetBrowser(this)) {}
     ~BrowserRecorder() override { rt::SetBrowser(previous_); }
     bool Start(const std::wstring& program, const std::wstring& argument) override {
@@ -99,7 +99,7 @@ public:
     std::vector<std::wstring> defaults;
     bool startSucceeds = true;
 
-private:
+  private:
     rt::Browser* previous_;
 };
 

@@ -21,11 +21,8 @@ LRESULT CALLBACK Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
             ++g_clicks;
             ShowCount(h);
             return 0;
-        case WM_DESTROY:
-            PostQuitMessage(0);
-            return 0;
-        default:
-            return DefWindowProcW(h, msg, wp, lp);
+        case WM_DESTROY: PostQuitMessage(0); return 0;
+        default: return DefWindowProcW(h, msg, wp, lp);
     }
 }
 }  // namespace

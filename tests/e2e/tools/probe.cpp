@@ -71,7 +71,9 @@ HWND Find(const std::wstring& title, bool visibleOnly) {
     return search.found;
 }
 
-HWND Handle(const char* arg) { return reinterpret_cast<HWND>(static_cast<uintptr_t>(std::strtoull(arg, nullptr, 0))); }
+HWND Handle(const char* arg) {
+    return reinterpret_cast<HWND>(static_cast<uintptr_t>(std::strtoull(arg, nullptr, 0)));
+}
 
 std::string Hex(HWND h) {
     char b[32];
@@ -140,7 +142,8 @@ int main(int argc, char** argv) {
         COLORREF key = 0;
         if (ex & WS_EX_LAYERED) GetLayeredWindowAttributes(h, &key, &alpha, &flags);
         char b[160];
-        std::snprintf(b, sizeof b, "visible=%d topmost=%d layered=%d alpha=%u toolwindow=%d rect=", IsWindowVisible(h) ? 1 : 0,
+        std::snprintf(b, sizeof b,
+                      "visible=%d topmost=%d layered=%d alpha=%u toolwindow=%d rect=", IsWindowVisible(h) ? 1 : 0,
                       (ex & WS_EX_TOPMOST) ? 1 : 0, (ex & WS_EX_LAYERED) ? 1 : 0, static_cast<unsigned>(alpha),
                       (ex & WS_EX_TOOLWINDOW) ? 1 : 0);
         Print(std::string(b) + RectText(h) + "\t" + Utf8(Text(h)) + "\n");

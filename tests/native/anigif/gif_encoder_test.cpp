@@ -94,7 +94,7 @@ TEST(EncodeFramePicture, RoundTripsThroughBothDecoders) {
         ImageSpec image{.width = c.width, .height = c.height};
         while (image.pixels.size() < size_t(c.width) * c.height) {
             image.pixels.insert(image.pixels.end(), random() % c.runLength + 1,
-                               static_cast<uint8_t>(random() % c.colors));
+                                static_cast<uint8_t>(random() % c.colors));
         }
         image.pixels.resize(size_t(c.width) * c.height);
         const GifImage source =

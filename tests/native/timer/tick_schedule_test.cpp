@@ -71,11 +71,13 @@ TEST(TickSchedule, ANonPositiveIntervalStillAdvances) {
 TEST(Lateness, FollowsAQuantileOfTheRecentSamples) {
     Lateness median(7, 50, 1000);
     EXPECT_EQ(median.Value(), 7);  // nothing measured yet
-    for (int64_t v : {30, 10, 20}) median.Add(v);
+    for (int64_t v : {30, 10, 20})
+        median.Add(v);
     EXPECT_EQ(median.Value(), 20);
 
     Lateness high(0, 90, 1000);
-    for (int64_t v = 1; v <= 10; ++v) high.Add(v * 10);
+    for (int64_t v = 1; v <= 10; ++v)
+        high.Add(v * 10);
     EXPECT_EQ(high.Value(), 90);
 }
 
@@ -83,9 +85,11 @@ TEST(Lateness, ClampsAndForgetsOldSamples) {
     Lateness l(0, 50, 500);
     l.Add(-40);
     EXPECT_EQ(l.Value(), 0);  // woke early: nothing to take off
-    for (int i = 0; i < 5; ++i) l.Add(5000);
+    for (int i = 0; i < 5; ++i)
+        l.Add(5000);
     EXPECT_EQ(l.Value(), 500);
-    for (int i = 0; i < 32; ++i) l.Add(100);  // a window of recent samples only
+    for (int i = 0; i < 32; ++i)
+        l.Add(100);  // a window of recent samples only
     EXPECT_EQ(l.Value(), 100);
 }
 
@@ -96,9 +100,9 @@ TEST(PlanWait, PicksTheStepForTheTimeLeft) {
         Kind kind;
         int64_t length;
     } cases[] = {
-        {50, Kind::Deliver, 0},       {0, Kind::Deliver, 0},       {-300, Kind::Deliver, 0},
-        {80, Kind::Short, 1},         {100, Kind::Short, 1},       {600, Kind::Short, 500},
-        {2100, Kind::Short, 2000},    {2101, Kind::Long, 1101},    {50000, Kind::Long, 49000},
+        {50, Kind::Deliver, 0},    {0, Kind::Deliver, 0},    {-300, Kind::Deliver, 0},
+        {80, Kind::Short, 1},      {100, Kind::Short, 1},    {600, Kind::Short, 500},
+        {2100, Kind::Short, 2000}, {2101, Kind::Long, 1101}, {50000, Kind::Long, 49000},
     };
     for (const auto& c : cases) {
         const WaitStep step = PlanWait(c.remaining, 1000, 100, 50);

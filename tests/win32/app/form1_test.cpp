@@ -22,7 +22,7 @@ const ShownMessage kBadFrequency{L"鼠标频率应该设置在1-5000范围内！
 const ShownMessage kNeedCoordinates{L"请输入鼠标点击的坐标！", L"错误", kInfo};
 
 class MainWindow : public testing::Test {
-protected:
+  protected:
     MainWindow() { form1.Load(); }
     InputRecorder input;
     MessageRecorder messages;
@@ -38,7 +38,8 @@ TEST_F(MainWindow, StartsWithTheDisplayOnAndNothingClicking) {
     EXPECT_TRUE(form1.Label1.Visible());
     EXPECT_FALSE(form1.Timer1.Running());
     EXPECT_FALSE(form1.Timer3.Running());
-    for (auto* box : {&form1.Check2, &form1.Check3, &form1.Check4, &form1.Check5}) EXPECT_EQ(box->Value(), 0);
+    for (auto* box : {&form1.Check2, &form1.Check3, &form1.Check4, &form1.Check5})
+        EXPECT_EQ(box->Value(), 0);
     // Captions and states answer the standard messages.
     EXPECT_EQ(WindowText(form1.teskbutton1.hwnd()), L"开始点击");
     EXPECT_EQ(WindowText(form1.teskbutton2.hwnd()), L"停止点击/解锁");
@@ -59,9 +60,9 @@ TEST_F(MainWindow, RefusedFrequenciesChangeNothing) {
         const wchar_t* text;
         const ShownMessage& message;
     } cases[] = {
-        {L"", kEmptyFrequency},   {L"   ", kBadFrequency},    {L"abc", kBadFrequency}, {L"0", kBadFrequency},
-        {L"-5", kBadFrequency},   {L"0.5", kBadFrequency},    {L"5001", kBadFrequency}, {L"5000.4", kBadFrequency},
-        {L"1e3", kBadFrequency},  {L"0.99999", kBadFrequency},
+        {L"", kEmptyFrequency},  {L"   ", kBadFrequency},     {L"abc", kBadFrequency},  {L"0", kBadFrequency},
+        {L"-5", kBadFrequency},  {L"0.5", kBadFrequency},     {L"5001", kBadFrequency}, {L"5000.4", kBadFrequency},
+        {L"1e3", kBadFrequency}, {L"0.99999", kBadFrequency},
     };
     for (const auto& c : cases) {
         messages.shown.clear();
@@ -130,7 +131,8 @@ TEST_F(MainWindow, EachTickClicksCountsAndMirrorsTheCount) {
 TEST_F(MainWindow, CountGoesOnAcrossStopAndStartAndStopsAtTheLimit) {
     form1.mTextBox3.SetText(L"10");
     form1.StartClicking();
-    for (int i = 0; i < 15; ++i) form1.Timer1.Tick();
+    for (int i = 0; i < 15; ++i)
+        form1.Timer1.Tick();
     form1.StopClicking();
     form1.StartClicking();
     form1.Timer1.Tick();

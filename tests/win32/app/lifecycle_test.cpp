@@ -13,10 +13,12 @@ namespace {
 
 using namespace testing_support;
 
-bool IsTopmost(HWND h) { return (GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
+bool IsTopmost(HWND h) {
+    return (GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+}
 
 class Lifecycle : public testing::Test {
-protected:
+  protected:
     InputRecorder input;
     MessageRecorder messages;
     ProcessRecorder process;
@@ -35,8 +37,8 @@ TEST_F(Lifecycle, SecondInstanceIsRefusedAfterTheSponsorWindowShows) {
     messages.whileOpen = [&] { sponsorShownDuringMessage = forms.form5().IsVisible(); };
 
     form1.Show();
-    ASSERT_EQ(messages.shown, (std::vector<ShownMessage>{
-                                  {L"本程序已经运行了，请勿重复运行！", L"请勿重复运行", rt::MessageIcon::Information}}));
+    ASSERT_EQ(messages.shown, (std::vector<ShownMessage>{{L"本程序已经运行了，请勿重复运行！", L"请勿重复运行",
+                                                          rt::MessageIcon::Information}}));
     EXPECT_TRUE(sponsorShownDuringMessage);
     EXPECT_EQ(process.ends, 1);
     EXPECT_EQ(form1.Check1.Value(), 0) << "the steps after the check do not run";
@@ -176,8 +178,7 @@ TEST_F(Lifecycle, ShutDownEndsTheProcessAtTheFloatingBox) {
         bool form2, form3, form5, form7;
     } seen{};
     process.onEnd = [&] {
-        seen = {forms.form2().IsLoaded(), forms.form3().IsLoaded(), forms.form5().IsLoaded(),
-                forms.form7().IsLoaded()};
+        seen = {forms.form2().IsLoaded(), forms.form3().IsLoaded(), forms.form5().IsLoaded(), forms.form7().IsLoaded()};
     };
     SendMessageW(form1.hwnd(), WM_CLOSE, 0, 0);
     EXPECT_EQ(process.ends, 1);
@@ -202,12 +203,12 @@ TEST_F(Lifecycle, ShutDownWithoutTheFloatingBoxUnloadsEverythingAndQuits) {
 
 // Opens of the floating box's popup menu, closed again at once.
 class MenuWatch {
-public:
+  public:
     MenuWatch() : hook_(SetWindowsHookExW(WH_CALLWNDPROC, Hook, nullptr, GetCurrentThreadId())) { opened = 0; }
     ~MenuWatch() { UnhookWindowsHookEx(hook_); }
     static inline int opened = 0;
 
-private:
+  private:
     static LRESULT CALLBACK Hook(int code, WPARAM wp, LPARAM lp) {
         const auto* m = reinterpret_cast<const CWPSTRUCT*>(lp);
         if (code == HC_ACTION && m->message == WM_ENTERMENULOOP) {
@@ -231,10 +232,10 @@ TEST_F(Lifecycle, FloatingBoxMenuOpensOnItsBackgroundAndTwoLabelsOnly) {
         UINT up;
         int menus;
     } cases[] = {
-        {form6.hwnd(), WM_RBUTTONUP, 1},         {form6.Label1.hwnd(), WM_RBUTTONUP, 1},
-        {form6.Label2.hwnd(), WM_RBUTTONUP, 1},  {form6.Label3.hwnd(), WM_RBUTTONUP, 0},
-        {form6.Image1.hwnd(), WM_RBUTTONUP, 0},  {form6.Image2.hwnd(), WM_RBUTTONUP, 0},
-        {form6.hwnd(), WM_LBUTTONUP, 0},         {form6.Label1.hwnd(), WM_MBUTTONUP, 0},
+        {form6.hwnd(), WM_RBUTTONUP, 1},        {form6.Label1.hwnd(), WM_RBUTTONUP, 1},
+        {form6.Label2.hwnd(), WM_RBUTTONUP, 1}, {form6.Label3.hwnd(), WM_RBUTTONUP, 0},
+        {form6.Image1.hwnd(), WM_RBUTTONUP, 0}, {form6.Image2.hwnd(), WM_RBUTTONUP, 0},
+        {form6.hwnd(), WM_LBUTTONUP, 0},        {form6.Label1.hwnd(), WM_MBUTTONUP, 0},
     };
     for (const auto& c : cases) {
         MenuWatch watch;

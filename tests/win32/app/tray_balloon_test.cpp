@@ -45,18 +45,18 @@ TEST(TrayBalloon, LockFillsTheExtendedRecordByteForByte) {
     ASSERT_EQ(r.size(), 488u);
     EXPECT_EQ(U32(r, 0), 488u);
     EXPECT_EQ(U32(r, 4), reinterpret_cast<uintptr_t>(form1.hwnd()));
-    EXPECT_EQ(U32(r, 8), 1u);                                              // uID
-    EXPECT_EQ(U32(r, 12), 0x17u);                                          // uFlags
-    EXPECT_EQ(U32(r, 16), 0u);                                             // uCallbackMessage
+    EXPECT_EQ(U32(r, 8), 1u);      // uID
+    EXPECT_EQ(U32(r, 12), 0x17u);  // uFlags
+    EXPECT_EQ(U32(r, 16), 0u);     // uCallbackMessage
     EXPECT_EQ(U32(r, 20), reinterpret_cast<uintptr_t>(form1.icon()));
     EXPECT_NE(U32(r, 20), 0u);
-    EXPECT_EQ(Bytes(r, 24, 128), Field(L"VorlimV2.0", 128));              // szTip
-    EXPECT_EQ(U32(r, 152), 0u);                                            // dwState
-    EXPECT_EQ(U32(r, 156), 0u);                                            // dwStateMask
+    EXPECT_EQ(Bytes(r, 24, 128), Field(L"VorlimV2.0", 128));  // szTip
+    EXPECT_EQ(U32(r, 152), 0u);                               // dwState
+    EXPECT_EQ(U32(r, 156), 0u);                               // dwStateMask
     EXPECT_EQ(Bytes(r, 160, 256), Field(L"您已锁定鼠标，为了防止鼠标丢失请务必设置好热键！", 256));
-    EXPECT_EQ(U32(r, 416), 12000u);                                        // uTimeout
-    EXPECT_EQ(Bytes(r, 420, 64), Field(L"温馨提示", 64));                  // szInfoTitle
-    EXPECT_EQ(U32(r, 484), 1u);                                            // dwInfoFlags
+    EXPECT_EQ(U32(r, 416), 12000u);                        // uTimeout
+    EXPECT_EQ(Bytes(r, 420, 64), Field(L"温馨提示", 64));  // szInfoTitle
+    EXPECT_EQ(U32(r, 484), 1u);                            // dwInfoFlags
     Module6::RemoveTrayBalloons();
 }
 

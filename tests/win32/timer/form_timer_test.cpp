@@ -42,7 +42,7 @@ int ThreadsOfThisProcess() {
 }
 
 class FormTimerTest : public testing::Test {
-protected:
+  protected:
     FormTimerTest() { form.Load(); }
 
     // Counts ticks of `timer`, with their times and the thread they ran on.
@@ -106,7 +106,7 @@ TEST_F(FormTimerTest, ANewIntervalRestartsTheCountdown) {
         int before, after;
         std::chrono::milliseconds setAfter;
     } cases[] = {
-        {300, 300, 200ms},  // without the restart the tick would come 100 ms after it
+        {300, 300, 200ms},   // without the restart the tick would come 100 ms after it
         {5000, 200, 100ms},  // a shorter interval counts from the change, not from the start
         {200, 400, 50ms},
     };
@@ -181,7 +181,8 @@ TEST_F(FormTimerTest, TicksContinueInsideModalLoops) {
         std::atomic<bool> done{false}, fired{false};
         const HWND owner = form.hwnd();
         std::thread watchdog([&] {
-            for (int i = 0; i < 100 && !done; ++i) Sleep(100);
+            for (int i = 0; i < 100 && !done; ++i)
+                Sleep(100);
             if (done) return;
             fired = true;
             PostMessageW(FindWindowW(L"#32770", kTitle), WM_COMMAND, IDOK, 0);
@@ -230,7 +231,8 @@ TEST_F(FormTimerTest, ManyTimersAllTick) {
     }
     ASSERT_TRUE(WaitUntil([&] { return std::all_of(counts.begin(), counts.end(), [](int c) { return c > 0; }); }));
     PumpFor(100ms);
-    for (int i = 0; i < kTimers; ++i) EXPECT_EQ(counts[i], 1) << i;
+    for (int i = 0; i < kTimers; ++i)
+        EXPECT_EQ(counts[i], 1) << i;
 }
 
 }  // namespace

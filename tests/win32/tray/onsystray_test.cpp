@@ -14,14 +14,14 @@ namespace {
 using testing_support::NotifyRecorder;
 
 class Host : public rt::Form {
-public:
+  public:
     explicit Host(rt::PropertyBag stored = {{u"Icon", int32_t{IDI_VORLIM}}, {u"ToolTipText", u"Vorlim"}})
         : rt::Form(rt::FormSpec{L"tray host", 3000, 2000}), tray(*this, {5040, 3720, 240, 240}, std::move(stored)) {}
     tray::OnSystray tray;
 };
 
 class TrayIcon : public testing::Test {
-protected:
+  protected:
     TrayIcon() { host.Load(); }
     NotifyRecorder notify;
     Host host;
@@ -44,10 +44,11 @@ TEST_F(TrayIcon, AddSendsTheEightyEightByteRecord) {
     ASSERT_EQ(NotifyRecorder::calls().size(), 1u);
     const auto& sent = NotifyRecorder::calls()[0].record;
     tray::IconIdSequence ids;
-    const auto expected = tray::EncodeNotifyRecord32(
-        {static_cast<uint32_t>(reinterpret_cast<uintptr_t>(tray.existingHwnd())), ids.Next(), NIF_MESSAGE | NIF_ICON | NIF_TIP,
-         0x200, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(tray.Icon())), "Vorlim"},
-        tray::IsGbkLeadByte);
+    const auto expected =
+        tray::EncodeNotifyRecord32({static_cast<uint32_t>(reinterpret_cast<uintptr_t>(tray.existingHwnd())), ids.Next(),
+                                    NIF_MESSAGE | NIF_ICON | NIF_TIP, 0x200,
+                                    static_cast<uint32_t>(reinterpret_cast<uintptr_t>(tray.Icon())), "Vorlim"},
+                                   tray::IsGbkLeadByte);
     ASSERT_EQ(sizeof(NOTIFYICONDATAA) >= 88, true);
     EXPECT_EQ(std::memcmp(&sent, expected.data(), 88), 0);
     EXPECT_NE(tray.Icon(), nullptr);

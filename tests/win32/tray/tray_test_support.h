@@ -16,7 +16,7 @@ struct NotifyCall {
 };
 
 class NotifyRecorder {
-public:
+  public:
     NotifyRecorder() : previous_(tray::OnSystray::SetNotifyFunctionForTesting(&Record)) { calls().clear(); }
     ~NotifyRecorder() { tray::OnSystray::SetNotifyFunctionForTesting(previous_); }
     static std::vector<NotifyCall>& calls() {
@@ -25,11 +25,12 @@ public:
     }
     static int Count(DWORD message) {
         int n = 0;
-        for (const auto& c : calls()) n += c.message == message;
+        for (const auto& c : calls())
+            n += c.message == message;
         return n;
     }
 
-private:
+  private:
     static BOOL WINAPI Record(DWORD message, PNOTIFYICONDATAA record) {
         calls().push_back({message, *record});
         return Shell_NotifyIconA(message, record);
