@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "hotkeys/hotkey_actions.h"
 #include "runtime/form_win.h"
 #include "runtime/timer_win.h"
 #include "tray/onsystray_win.h"
@@ -11,17 +12,17 @@ namespace app {
 
 class Forms;
 
-class Form1 : public rt::Form {
+class Form1 : public rt::Form, public hotkeys::HotKeyActions {
   public:
     explicit Form1(Forms& forms);
 
     // Run by the buttons, the floating box and the hotkeys alike.
-    void StartClicking();
-    void StopClicking();
+    void StartClicking() override;
+    void StopClicking() override;
     void MoveToCoordinate();
     void LockCursor() { LockCursor(*this); }
     // The lock hotkey's variant: the tray notice belongs to `noticeWindow` and shows its icon.
-    void LockCursor(rt::Form& noticeWindow);
+    void LockCursor(rt::Form& noticeWindow) override;
 
     int32_t clickCount() const { return clickCount_; }
     void SetClickCountForTesting(int32_t count) { clickCount_ = count; }

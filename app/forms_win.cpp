@@ -9,11 +9,11 @@ namespace app {
 
 Forms::Forms()
     : form1_(std::make_unique<Form1>(*this)),
-      form2_(std::make_unique<side::Form2>(*this)),
-      form3_(std::make_unique<hotkeys::Form3>(*this)),
-      form5_(std::make_unique<side::Form5>(*this)),
+      form2_(std::make_unique<side::Form2>()),
+      form3_(std::make_unique<hotkeys::Form3>(*form1_)),
+      form5_(std::make_unique<side::Form5>()),
       form6_(std::make_unique<Form6>(*this)),
-      form7_(std::make_unique<side::Form7>(*this)) {}
+      form7_(std::make_unique<side::Form7>()) {}
 
 // Windows go in the reverse order of creation, without running their unload handlers.
 Forms::~Forms() {

@@ -1,7 +1,5 @@
 #include "hotkeys/form3_win.h"
 
-#include "app/form1_win.h"
-#include "app/forms_win.h"
 #include "resources/resource_ids.h"
 #include "runtime/system_win.h"
 
@@ -21,7 +19,7 @@ rt::PropertyBag FieldLayout() {
 
 }  // namespace
 
-Form3::Form3(app::Forms& forms)
+Form3::Form3(HotKeyActions& actions)
     : rt::Form(
           rt::FormSpec{.caption = L"热键设置", .clientWidth = 3495, .clientHeight = 3435, .iconResource = IDI_HOTKEYS}),
       RKHotKey1(*this, {480, 600, 1335, 375}, L"RKHotKey1", FieldLayout()),
@@ -34,7 +32,7 @@ Form3::Form3(app::Forms& forms)
       Label1(*this, {480, 240, 1455, 255}, L"开始点击热键设置"),
       Label2(*this, {480, 1200, 2415, 255}, L"停止点击/解锁热键设置"),
       Label3(*this, {480, 2040, 1455, 255}, L"坐标锁定热键设置"),
-      forms_(forms) {
+      actions_(actions) {
     // The first two switches follow a mouse release on the box; the third follows every change.
     Check1.onMouseUp = [this](const rt::MouseArgs&) { Switch(Check1, RKHotKey1); };
     Check2.onMouseUp = [this](const rt::MouseArgs&) { Switch(Check2, RKHotKey2); };
@@ -80,16 +78,16 @@ void Form3::SaveClick() {
 }
 
 void Form3::StartHotKey() {
-    forms_.form1().StartClicking();
+    actions_.StartClicking();
 }
 
 void Form3::StopHotKey() {
-    forms_.form1().StopClicking();
+    actions_.StopClicking();
 }
 
 void Form3::LockHotKey() {
-    // The main window's lock, with the notice belonging to this window and showing its icon.
-    forms_.form1().LockCursor(*this);
+    // The notice belongs to this window and shows its icon.
+    actions_.LockCursor(*this);
 }
 
 }  // namespace hotkeys

@@ -1,18 +1,15 @@
 #pragma once
 // The hotkey settings window: three hotkey fields, their switches, and the actions they trigger.
 
+#include "hotkeys/hotkey_actions.h"
 #include "hotkeys/rkhotkey_win.h"
 #include "runtime/form_win.h"
-
-namespace app {
-class Forms;
-}
 
 namespace hotkeys {
 
 class Form3 : public rt::Form {
   public:
-    explicit Form3(app::Forms& forms);
+    explicit Form3(HotKeyActions& actions);
 
     // Declared in tab order, which is also the order of the child windows.
     RKHotKey RKHotKey1, RKHotKey2, RKHotKey3;
@@ -31,7 +28,7 @@ class Form3 : public rt::Form {
     void StopHotKey();
     void LockHotKey();
 
-    app::Forms& forms_;
+    HotKeyActions& actions_;
     HWND lastFocus_ = nullptr;
 };
 

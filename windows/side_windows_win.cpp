@@ -7,13 +7,13 @@ namespace side {
 
 namespace {}  // namespace
 
-Form2::Form2(app::Forms& forms)
-    : rt::Form(rt::FormSpec{.caption = L"关于", .clientWidth = 4425, .clientHeight = 4185, .iconResource = IDI_ABOUT}),
-      forms_(forms) {}
+Form2::Form2()
+    : rt::Form(rt::FormSpec{.caption = L"关于", .clientWidth = 4425, .clientHeight = 4185, .iconResource = IDI_ABOUT}) {
+}
 
 //--- Form5
 
-Form5::Form5(app::Forms& forms)
+Form5::Form5()
     : rt::Form(rt::FormSpec{.caption = L"info",
                             .clientWidth = 3630,
                             .clientHeight = 3375,
@@ -22,8 +22,7 @@ Form5::Form5(app::Forms& forms)
                             .centered = false}),
       Image1(*this, {3360, 120, 180, 180}, rt::Image::Kind::Icon, IDI_CLOSE),
       Timer1(*this, 10, true),
-      Timer2(*this, 10),
-      forms_(forms) {
+      Timer2(*this, 10) {
     Image1.SetToolTip(L"关闭");
     Image1.SetPointer(IDC_LINK);
     Image1.onClick = [this] { Timer2.SetEnabled(true); };
@@ -78,7 +77,7 @@ bool Form5::OnMessage(UINT msg, WPARAM, LPARAM, LRESULT& result) {
 
 //--- Form7
 
-Form7::Form7(app::Forms& forms)
+Form7::Form7()
     : rt::Form(rt::FormSpec{.caption = L"搜索",
                             .clientWidth = 4185,
                             .clientHeight = 1290,
@@ -86,7 +85,6 @@ Form7::Form7(app::Forms& forms)
                             .centered = false,
                             .designLeft = 8205,
                             .designTop = 6105}),
-      Label1(*this, {720, 840, 2415, 375}, L"在此您可以轻松使用谷歌搜索"),
-      forms_(forms) {}
+      Label1(*this, {720, 840, 2415, 375}, L"在此您可以轻松使用谷歌搜索") {}
 
 }  // namespace side

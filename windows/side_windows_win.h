@@ -5,24 +5,17 @@
 #include "runtime/form_win.h"
 #include "runtime/timer_win.h"
 
-namespace app {
-class Forms;
-}
-
 namespace side {
 
 class Form2 : public rt::Form {
   public:
-    explicit Form2(app::Forms& forms);
-
-  private:
-    app::Forms& forms_;
+    Form2();
 };
 
 // The sponsor popup: rises from below the bottom-right corner at start-up, sinks away when closed.
 class Form5 : public rt::Form {
   public:
-    explicit Form5(app::Forms& forms);
+    Form5();
 
     rt::Image Image1;      // close
     rt::FormTimer Timer1;  // slide in
@@ -34,16 +27,12 @@ class Form5 : public rt::Form {
 
   private:
     void SlideBy(int twips);
-    app::Forms& forms_;
 };
 
 class Form7 : public rt::Form {
   public:
-    explicit Form7(app::Forms& forms);
+    Form7();
     rt::Label Label1;
-
-  private:
-    app::Forms& forms_;
 };
 
 }  // namespace side

@@ -1,0 +1,23 @@
+#pragma once
+// What the hotkey settings window's three hotkeys do. The main window implements it; the hotkeys know
+// nothing of the windows above them.
+
+namespace rt {
+class Form;
+}
+
+namespace hotkeys {
+
+class HotKeyActions {
+  public:
+    virtual void StartClicking() = 0;
+    // Stops clicking and unlocks the cursor.
+    virtual void StopClicking() = 0;
+    // Locks the cursor at the typed coordinate; the tray notice belongs to `noticeWindow`.
+    virtual void LockCursor(rt::Form& noticeWindow) = 0;
+
+  protected:
+    ~HotKeyActions() = default;
+};
+
+}  // namespace hotkeys
