@@ -1,7 +1,5 @@
 #include "tray/systray_rules.h"
 
-#include <cstring>
-
 namespace tray {
 
 uint32_t IconIdSequence::Next() {
@@ -18,14 +16,6 @@ TrayMouse DecodeTrayMouse(uint32_t mouseMessage) {
         case 0x200: return TrayMouse::MouseMove;
         default: return TrayMouse::None;
     }
-}
-
-std::array<uint8_t, 88> EncodeNotifyRecord32(const NotifyRecord32& r, LeadBytePredicate isLeadByte) {
-    std::array<uint8_t, 88> bytes{};
-    const uint32_t words[] = {88, r.hwnd, r.uid, r.flags, r.callbackMessage, r.icon};
-    std::memcpy(bytes.data(), words, sizeof words);
-    FillNotifyText(r.tipAnsi, bytes.data() + 24, 64, isLeadByte);
-    return bytes;
 }
 
 std::u16string_view TrimBlanks(std::u16string_view text) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/common/printable.h"
+
 namespace {
 
 using hotkeys::HotKeyCombination;
@@ -35,7 +37,8 @@ TEST(HotKeyStore, WellFormedNumbersAreTakenAsStored) {
     };
     for (const auto& c : cases) {
         const auto got = ParseStoredHotKey(u"Ctrl + F5", c.key, c.mods);
-        EXPECT_EQ(got, (HotKeyCombination{u"Ctrl + F5", c.keyCode, c.modKeyCode})) << std::u16string_view(c.key).size();
+        EXPECT_EQ(got, (HotKeyCombination{u"Ctrl + F5", c.keyCode, c.modKeyCode}))
+            << testing_support::Utf8(c.key) << " " << testing_support::Utf8(c.mods);
     }
 }
 
@@ -58,7 +61,7 @@ TEST(HotKeyStore, UnreadableNumbersLoadAFieldThatWasNeverSet) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(ParseStoredHotKey(u"Ctrl + F5", c.key, c.mods), HotKeyCombination{})
-            << std::u16string_view(c.key).size();
+            << testing_support::Utf8(c.key) << " " << testing_support::Utf8(c.mods);
 }
 
 TEST(HotKeyStore, TextIsShownAsStoredEvenWhenItDoesNotMatch) {

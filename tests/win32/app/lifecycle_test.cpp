@@ -228,19 +228,24 @@ class MenuWatch {
 TEST_F(Lifecycle, FloatingBoxMenuOpensOnItsBackgroundAndTwoLabelsOnly) {
     form6.Load();
     const struct {
+        const char* label;
         HWND target;
         UINT up;
         int menus;
     } cases[] = {
-        {form6.hwnd(), WM_RBUTTONUP, 1},        {form6.Label1.hwnd(), WM_RBUTTONUP, 1},
-        {form6.Label2.hwnd(), WM_RBUTTONUP, 1}, {form6.Label3.hwnd(), WM_RBUTTONUP, 0},
-        {form6.Image1.hwnd(), WM_RBUTTONUP, 0}, {form6.Image2.hwnd(), WM_RBUTTONUP, 0},
-        {form6.hwnd(), WM_LBUTTONUP, 0},        {form6.Label1.hwnd(), WM_MBUTTONUP, 0},
+        {"box right", form6.hwnd(), WM_RBUTTONUP, 1},
+        {"Label1 right", form6.Label1.hwnd(), WM_RBUTTONUP, 1},
+        {"Label2 right", form6.Label2.hwnd(), WM_RBUTTONUP, 1},
+        {"Label3 right", form6.Label3.hwnd(), WM_RBUTTONUP, 0},
+        {"Image1 right", form6.Image1.hwnd(), WM_RBUTTONUP, 0},
+        {"Image2 right", form6.Image2.hwnd(), WM_RBUTTONUP, 0},
+        {"box left", form6.hwnd(), WM_LBUTTONUP, 0},
+        {"Label1 middle", form6.Label1.hwnd(), WM_MBUTTONUP, 0},
     };
     for (const auto& c : cases) {
         MenuWatch watch;
         SendMessageW(c.target, c.up, 0, MAKELPARAM(3, 3));
-        EXPECT_EQ(MenuWatch::opened, c.menus) << std::hex << reinterpret_cast<uintptr_t>(c.target) << " " << c.up;
+        EXPECT_EQ(MenuWatch::opened, c.menus) << c.label;
     }
     EXPECT_EQ(process.ends, 0);
 }

@@ -6,6 +6,7 @@
 
 #include "resources/resource_ids.h"
 #include "runtime/text_win.h"
+#include "tests/common/tray/notify_record32.h"
 #include "tray/tray_test_support.h"
 #include "win32_test_support.h"
 
@@ -45,10 +46,10 @@ TEST_F(TrayIcon, AddSendsTheEightyEightByteRecord) {
     const auto& sent = NotifyRecorder::calls()[0].record;
     tray::IconIdSequence ids;
     const auto expected =
-        tray::EncodeNotifyRecord32({static_cast<uint32_t>(reinterpret_cast<uintptr_t>(tray.existingHwnd())), ids.Next(),
-                                    NIF_MESSAGE | NIF_ICON | NIF_TIP, 0x200,
-                                    static_cast<uint32_t>(reinterpret_cast<uintptr_t>(tray.Icon())), "Vorlim"},
-                                   tray::IsGbkLeadByte);
+        tray_testing::EncodeNotifyRecord32({static_cast<uint32_t>(reinterpret_cast<uintptr_t>(tray.existingHwnd())),
+                                            ids.Next(), NIF_MESSAGE | NIF_ICON | NIF_TIP, 0x200,
+                                            static_cast<uint32_t>(reinterpret_cast<uintptr_t>(tray.Icon())), "Vorlim"},
+                                           tray::IsGbkLeadByte);
     ASSERT_EQ(sizeof(NOTIFYICONDATAA) >= 88, true);
     EXPECT_EQ(std::memcmp(&sent, expected.data(), 88), 0);
     EXPECT_NE(tray.Icon(), nullptr);

@@ -6,7 +6,7 @@
 
 #include "controls/anigif/gif_decoder.h"
 #include "controls/anigif/gif_mirror.h"
-#include "tests/native/anigif/gif_builder.h"
+#include "tests/native/controls/anigif/gif_builder.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/common/printable.h"
+
 #include <cmath>
 
 namespace {
@@ -20,8 +22,8 @@ TEST(ParseDecimal, AcceptsPlainDecimalForms) {
     };
     for (const auto& c : cases) {
         const auto got = ParseDecimal(c.text);
-        ASSERT_TRUE(got.has_value()) << std::u16string_view(c.text).size();
-        EXPECT_DOUBLE_EQ(*got, c.value);
+        ASSERT_TRUE(got.has_value()) << testing_support::Utf8(c.text);
+        EXPECT_DOUBLE_EQ(*got, c.value) << testing_support::Utf8(c.text);
     }
 }
 
@@ -31,7 +33,7 @@ TEST(ParseDecimal, RefusesAnythingElse) {
         u"-", u"1e3", u"1,000", u"0x10", u"1,5", u"inf", u"nan", u"１２", u"1\u00a0", u"- 1",
     };
     for (const auto* text : cases)
-        EXPECT_FALSE(ParseDecimal(text).has_value()) << std::u16string_view(text).size();
+        EXPECT_FALSE(ParseDecimal(text).has_value()) << testing_support::Utf8(text);
 }
 
 TEST(ParseDecimal, HugeLiteralsBecomeInfinityNotFailure) {

@@ -6,12 +6,13 @@
 #include <fstream>
 #include <iterator>
 
-#include "tests/fuzz/anigif/anigif_exercise.h"
+#include "tests/fuzz/controls/anigif/anigif_exercise.h"
 
 namespace {
 
 TEST(FuzzRegressions, KeptInputsRunCleanly) {
-    const std::filesystem::path folder = std::filesystem::path(VORLIM_SOURCE_DIR) / "tests/fuzz/anigif/regressions";
+    const std::filesystem::path folder =
+        std::filesystem::path(VORLIM_SOURCE_DIR) / "tests/fuzz/controls/anigif/regressions";
     int replayed = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         std::ifstream in(entry.path(), std::ios::binary);

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "tests/native/anigif/gif_builder.h"
+#include "tests/native/controls/anigif/gif_builder.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "tests/fuzz/anigif/anigif_exercise.h"
+#include "tests/fuzz/controls/anigif/anigif_exercise.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     anigif_fuzz::ExerciseAniGif({data, size});

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/anigif/gif_decoder.h"
-#include "tests/native/anigif/gif_builder.h"
+#include "tests/native/controls/anigif/gif_builder.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "tests/native/anigif/gif_builder.h"
+#include "tests/native/controls/anigif/gif_builder.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/native/anigif/gif_builder.h"
+#include "tests/native/controls/anigif/gif_builder.h"
 
 #include <bit>
 #include <map>

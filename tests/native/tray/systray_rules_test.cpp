@@ -1,5 +1,7 @@
 #include "tray/systray_rules.h"
 
+#include "tests/common/tray/notify_record32.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -29,7 +31,7 @@ TEST(DecodeTrayMouse, OnlyThreeMessagesMean) {
 }
 
 TEST(NotifyRecord32, FieldsInOrder) {
-    const auto r = tray::EncodeNotifyRecord32({0x1234, 77, 7, 0x200, 0xABCD, "Vorlim"}, tray::IsGbkLeadByte);
+    const auto r = tray_testing::EncodeNotifyRecord32({0x1234, 77, 7, 0x200, 0xABCD, "Vorlim"}, tray::IsGbkLeadByte);
     uint32_t words[6];
     std::memcpy(words, r.data(), sizeof words);
     EXPECT_EQ(words[0], 88u);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/common/printable.h"
+
 #include <climits>
 
 namespace {
@@ -19,6 +21,7 @@ TEST(CheckFrequency, RangeEndsAndRounding) {
                  {u"2.5", 2}, {u"4999.5", 5000}, {u"-1", 0},     {u"1e2", 0},       {u"１", 0}};
     for (const auto& c : cases) {
         const auto got = app::CheckFrequency(c.text);
+        SCOPED_TRACE(testing_support::Utf8(c.text));
         if (c.interval)
             EXPECT_EQ(std::get<int32_t>(got), c.interval);
         else

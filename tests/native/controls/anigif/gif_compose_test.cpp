@@ -5,7 +5,7 @@
 #include <string>
 
 #include "controls/anigif/gif_decoder.h"
-#include "tests/native/anigif/gif_builder.h"
+#include "tests/native/controls/anigif/gif_builder.h"
 
 namespace {
 

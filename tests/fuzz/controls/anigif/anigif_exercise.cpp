@@ -1,4 +1,4 @@
-#include "tests/fuzz/anigif/anigif_exercise.h"
+#include "tests/fuzz/controls/anigif/anigif_exercise.h"
 
 #include <algorithm>
 #include <vector>
