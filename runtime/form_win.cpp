@@ -519,12 +519,12 @@ void Image::OnDestroyed() {
     pressed_ = false;
 }
 
-void Image::Paint(HDC dc) {
-    RECT client;
-    GetClientRect(existingHwnd(), &client);
-    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+void Image::PaintContent(base::PixelSurface& surface, const base::Rect& rect) {
+    surface.Fill(rect, base::FromColorRef(GetSysColor(COLOR_BTNFACE)));
+    // The picture itself goes through GDI onto the same pixels, which keeps icons' masks and alpha.
+    const HDC dc = bufferDC();
     if (icon_) {
-        DrawIconEx(dc, 0, 0, icon_.get(), client.right, client.bottom, 0, nullptr, DI_NORMAL);
+        DrawIconEx(dc, 0, 0, icon_.get(), rect.width(), rect.height(), 0, nullptr, DI_NORMAL);
     } else if (bitmap_) {
         BITMAP bm{};
         GetObjectW(bitmap_.get(), sizeof bm, &bm);
@@ -532,25 +532,16 @@ void Image::Paint(HDC dc) {
         SelectedObject keep(mem.get(), bitmap_.get());
         BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
         if (bm.bmBitsPixel == 32)
-            AlphaBlend(dc, 0, 0, client.right, client.bottom, mem.get(), 0, 0, bm.bmWidth, bm.bmHeight, blend);
+            AlphaBlend(dc, 0, 0, rect.width(), rect.height(), mem.get(), 0, 0, bm.bmWidth, bm.bmHeight, blend);
         else
-            StretchBlt(dc, 0, 0, client.right, client.bottom, mem.get(), 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
+            StretchBlt(dc, 0, 0, rect.width(), rect.height(), mem.get(), 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
     }
+    GdiFlush();
 }
 
 bool Image::OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+    if (HandlePaintMessage(existingHwnd(), msg, wp, result)) return true;
     switch (msg) {
-        case WM_PAINT: {
-            PaintScope ps(existingHwnd());
-            Paint(ps.dc());
-            result = 0;
-            return true;
-        }
-        case WM_PRINTCLIENT:
-            Paint(reinterpret_cast<HDC>(wp));
-            result = 0;
-            return true;
-        case WM_ERASEBKGND: result = 1; return true;
         case WM_LBUTTONDOWN:
             pressed_ = true;
             SetCapture(existingHwnd());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "runtime/handles_win.h"
+#include "runtime/painted_control_win.h"
 
 namespace rt {
 
@@ -239,7 +240,7 @@ class PushButton : public Control {
 };
 
 // A picture from the resources (an icon or a 32-bit bitmap with alpha), drawn at its own size.
-class Image : public Control {
+class Image : public Control, public PaintedWindow {
   public:
     enum class Kind { Icon, Bitmap };
     Image(Form& form, TwipsRect rect, Kind kind, int resource);
@@ -250,8 +251,10 @@ class Image : public Control {
     void OnDestroyed() override;
     bool OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
+  public:
+    void PaintContent(base::PixelSurface& surface, const base::Rect& rect) override;
+
   private:
-    void Paint(HDC dc);
     Kind kind_;
     int resource_;
     UniqueIcon icon_;
