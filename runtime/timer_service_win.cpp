@@ -12,6 +12,7 @@
 #include "runtime/handles_win.h"
 #include "runtime/precise_clock_win.h"
 #include "runtime/system_win.h"
+#include "runtime/tick_delivery.h"
 #include "runtime/tick_schedule.h"
 
 namespace rt::timing {
@@ -27,29 +28,8 @@ constexpr int kShortWaitsPerDeadline = 4;
 constexpr int64_t kProbeRoom = 5;     // ms
 constexpr int64_t kProbeEvery = 250;  // ms
 constexpr int64_t kProbeUs = 300;
-
-// What the GUI thread tells the timing thread about one timer. The GUI thread writes it under a
-// sequence count (odd while writing); the timing thread takes a copy only when the count held still.
-struct SharedSlot {
-    std::atomic<uint32_t> sequence{0};
-    std::atomic<uint32_t> generation{0};  // 0: no timer
-    std::atomic<int64_t> interval{0};     // counter units
-    std::atomic<int64_t> start{0};
-    // The delivery of ticks, shared by both threads: a generation with the flags below.
-    std::atomic<uint64_t> delivery{0};
-};
-
-// A tick of the generation is posted and has not finished running.
-constexpr uint64_t kPosted = 1;
-// A deadline passed meanwhile: its tick follows as soon as the running one is done. One at most, so
-// the GUI thread gets one late tick after falling behind, never a burst.
-constexpr uint64_t kHeld = 2;
-constexpr uint64_t Delivery(uint32_t generation, uint64_t flags) {
-    return static_cast<uint64_t>(generation) << 2 | flags;
-}
-constexpr uint32_t GenerationOf(uint64_t delivery) {
-    return static_cast<uint32_t>(delivery >> 2);
-}
+// Deadlines that pass while a tick waits in the queue: one is held for right after it, never a burst.
+constexpr uint32_t kHeldAtMost = 1;
 
 class Service {
   public:
@@ -76,9 +56,9 @@ class Service {
             return;
         }
         if (++nextGeneration_ == 0) ++nextGeneration_;
-        entries_[slot] = {key, nextGeneration_, std::move(tick)};
+        entries_[slot] = {key, std::move(tick)};
         const int64_t countsPerMs = CountsFromMicroseconds(1000);
-        Publish(slot, nextGeneration_, std::max(1, intervalMs) * countsPerMs, Now());
+        channels_[slot].Publish({nextGeneration_, std::max(1, intervalMs) * countsPerMs, Now()});
         if (slot >= slotsInUse_.load(std::memory_order_relaxed)) slotsInUse_.store(slot + 1, std::memory_order_release);
         if (added) ++running_;
         EnsureThread();
@@ -93,8 +73,8 @@ class Service {
         }
         const int slot = Find(key);
         if (slot < 0) return;
-        entries_[slot] = {};  // a tick already posted finds another generation and is dropped
-        Publish(slot, 0, 0, 0);
+        entries_[slot] = {};
+        channels_[slot].Publish({});  // a tick already posted finds another generation and is dropped
         SetEvent(changed_.get());
         if (--running_ == 0) JoinThread();
     }
@@ -113,8 +93,7 @@ class Service {
 
   private:
     struct Entry {
-        const void* key = nullptr;
-        uint32_t generation = 0;
+        const void* key = nullptr;  // nullptr: a free slot
         std::function<void()> tick;
     };
 
@@ -124,6 +103,13 @@ class Service {
         uint32_t generation = 0;
         TickSchedule schedule;
     };
+
+    static void Refresh(View& view, const TickChannel& channel) {
+        TickSettings settings;
+        if (!channel.Refresh(view.sequence, settings)) return;
+        view.generation = settings.generation;
+        if (settings.generation != 0) view.schedule = TickSchedule(settings.start, settings.interval);
+    }
 
     Service() {
         WNDCLASSW wc{};
@@ -141,25 +127,14 @@ class Service {
     int Find(const void* key) const {
         const int n = slotsInUse_.load(std::memory_order_relaxed);
         for (int i = 0; i < n; ++i)
-            if (entries_[i].generation != 0 && entries_[i].key == key) return i;
+            if (entries_[i].key == key) return i;
         return -1;
     }
 
     int Allocate() const {
         for (int i = 0; i < kSlots; ++i)
-            if (entries_[i].generation == 0) return i;
+            if (entries_[i].key == nullptr) return i;
         return -1;
-    }
-
-    void Publish(int slot, uint32_t generation, int64_t interval, int64_t start) {
-        SharedSlot& s = shared_[slot];
-        const uint32_t sequence = s.sequence.load(std::memory_order_relaxed);
-        s.sequence.store(sequence + 1, std::memory_order_relaxed);
-        std::atomic_thread_fence(std::memory_order_release);
-        s.generation.store(generation, std::memory_order_relaxed);
-        s.interval.store(interval, std::memory_order_relaxed);
-        s.start.store(start, std::memory_order_relaxed);
-        s.sequence.store(sequence + 2, std::memory_order_release);
     }
 
     void EnsureThread() {
@@ -183,21 +158,12 @@ class Service {
     void RunTick(WPARAM wp, LPARAM lp) {
         const auto slot = static_cast<size_t>(wp);
         const auto generation = static_cast<uint32_t>(lp);
-        if (slot >= entries_.size() || generation == 0 || entries_[slot].generation != generation) return;
+        if (slot >= entries_.size() || !channels_[slot].Accepts(generation)) return;
         const auto tick = entries_[slot].tick;  // the handler may stop or restart this timer
         if (tick) tick();
-        // Only now may the next tick be posted: a handler slower than the interval skips deadlines
-        // instead of keeping a tick always queued ahead of the user's input.
-        std::atomic<uint64_t>& delivery = shared_[slot].delivery;
-        uint64_t seen = delivery.load(std::memory_order_acquire);
-        while (GenerationOf(seen) == generation) {
-            const bool held = (seen & kHeld) != 0;
-            if (!delivery.compare_exchange_weak(seen, held ? Delivery(generation, kPosted) : 0,
-                                                std::memory_order_acq_rel))
-                continue;
-            if (held) PostTick(slot, generation);
-            break;
-        }
+        // Only now may the next tick be posted, so that one tick at most waits in the queue ahead of
+        // the user's input.
+        if (channels_[slot].Finished(generation)) PostTick(slot, generation);
     }
 
     void RunWindowTimer(WPARAM id) {
@@ -227,43 +193,19 @@ class Service {
         return 0;
     }
 
-    static void Refresh(View& view, const SharedSlot& s) {
-        const uint32_t sequence = s.sequence.load(std::memory_order_acquire);
-        if (sequence == view.sequence || (sequence & 1) != 0) return;  // unchanged, or being written
-        const uint32_t generation = s.generation.load(std::memory_order_relaxed);
-        const int64_t interval = s.interval.load(std::memory_order_relaxed);
-        const int64_t start = s.start.load(std::memory_order_relaxed);
-        std::atomic_thread_fence(std::memory_order_acquire);
-        if (s.sequence.load(std::memory_order_relaxed) != sequence) return;  // the change event follows
-        view.sequence = sequence;
-        view.generation = generation;
-        if (generation != 0) view.schedule = TickSchedule(start, interval);
-    }
-
-    // Either thread: posts the tick, or gives up the claim on delivery when the queue refuses it.
+    // Either thread: posts the tick claimed, or gives up the claim when the queue refuses it.
     void PostTick(size_t slot, uint32_t generation) {
         if (PostMessageW(window_.get(), kTickMessage, static_cast<WPARAM>(slot), static_cast<LPARAM>(generation)))
             return;
-        uint64_t expected = Delivery(generation, kPosted);
-        shared_[slot].delivery.compare_exchange_strong(expected, 0, std::memory_order_acq_rel);
+        skippedBusy_.fetch_add(channels_[slot].PostFailed(generation), std::memory_order_relaxed);
     }
 
     // A deadline of `generation` is served: posted now, or held for when the GUI thread is done with
     // the last tick (if one is held already, this deadline is skipped).
     void Serve(size_t slot, uint32_t generation) {
-        std::atomic<uint64_t>& delivery = shared_[slot].delivery;
-        uint64_t seen = delivery.load(std::memory_order_acquire);
-        for (;;) {
-            const bool busy = GenerationOf(seen) == generation && (seen & kPosted) != 0;
-            const uint64_t wanted = busy ? (seen | kHeld) : Delivery(generation, kPosted);
-            if (wanted == seen) {
-                skippedBusy_.fetch_add(1, std::memory_order_relaxed);
-                return;
-            }
-            if (!delivery.compare_exchange_weak(seen, wanted, std::memory_order_acq_rel)) continue;
-            if (!busy) PostTick(slot, generation);
-            return;
-        }
+        const TickChannel::Served served = channels_[slot].Serve(generation, 1, kHeldAtMost);
+        if (served.skipped > 0) skippedBusy_.fetch_add(served.skipped, std::memory_order_relaxed);
+        if (served.post) PostTick(slot, generation);
     }
 
     void Run() {
@@ -284,7 +226,7 @@ class Service {
             int64_t next = INT64_MAX;
             bool fineNeeded = false;
             for (int i = 0; i < count; ++i) {
-                Refresh(views[i], shared_[i]);
+                Refresh(views[i], channels_[i]);
                 if (views[i].generation == 0) continue;
                 next = std::min(next, views[i].schedule.NextDeadline());
                 fineNeeded = fineNeeded || views[i].schedule.Interval() < kFineBelowMs * ms;
@@ -340,7 +282,7 @@ class Service {
     UniqueKernelHandle thread_;
     std::atomic<bool> quit_{false};
     std::atomic<int> slotsInUse_{0};
-    std::array<SharedSlot, kSlots> shared_;
+    std::array<TickChannel, kSlots> channels_;
 
     // GUI thread only.
     std::array<Entry, kSlots> entries_;

@@ -1,0 +1,268 @@
+#include "runtime/tick_delivery.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using rt::timing::TickChannel;
+using rt::timing::TickSettings;
+using Delivery = TickChannel::Delivery;
+
+constexpr uint32_t kGen = 7;
+
+// Brings a fresh channel of generation kGen to the given delivery state by real transitions.
+void Prepare(TickChannel& c, bool posted, uint32_t owed) {
+    c.Publish({kGen, 100, 0});
+    if (posted) c.Serve(kGen, 1 + owed, owed);
+}
+
+bool Same(const Delivery& a, const Delivery& b) {
+    return a.generation == b.generation && a.posted == b.posted && a.owed == b.owed;
+}
+
+// Every transition of the timing thread's side: which deadlines post, which are owed, which skipped.
+TEST(TickChannel, ServeClaimsOwesOrSkips) {
+    const struct {
+        const char* row;
+        bool posted;
+        uint32_t owed;                      // state before
+        uint32_t generation, reached, cap;  // the call
+        bool post;
+        uint32_t addedOwed, skipped;  // its result
+        Delivery after;
+    } rows[] = {
+        {"idle, one deadline: posted", false, 0, kGen, 1, 1, true, 0, 0, {kGen, true, 0}},
+        {"idle, woke late for three: one posted, two owed", false, 0, kGen, 3, 5, true, 2, 0, {kGen, true, 2}},
+        {"idle, woke late beyond the cap", false, 0, kGen, 9, 2, true, 2, 6, {kGen, true, 2}},
+        {"idle, cap 0: one posted, the rest skipped", false, 0, kGen, 4, 0, true, 0, 3, {kGen, true, 0}},
+        {"posted: the deadline is owed", true, 0, kGen, 1, 1, false, 1, 0, {kGen, true, 1}},
+        {"posted, cap 0: skipped", true, 0, kGen, 1, 0, false, 0, 1, {kGen, true, 0}},
+        {"owed up to the cap: skipped", true, 1, kGen, 1, 1, false, 0, 1, {kGen, true, 1}},
+        {"owed below the cap: fills it", true, 2, kGen, 5, 4, false, 2, 3, {kGen, true, 4}},
+        {"another generation waits: the new one posts", true, 3, kGen + 1, 1, 4, true, 0, 0, {kGen + 1, true, 0}},
+        {"nothing reached", true, 1, kGen, 0, 4, false, 0, 0, {kGen, true, 1}},
+        {"generation 0 never posts", false, 0, 0, 1, 4, false, 0, 0, {0, false, 0}},
+    };
+    for (const auto& r : rows) {
+        TickChannel c;
+        Prepare(c, r.posted, r.owed);
+        const TickChannel::Served s = c.Serve(r.generation, r.reached, r.cap);
+        EXPECT_EQ(s.post, r.post) << r.row;
+        EXPECT_EQ(s.owed, r.addedOwed) << r.row;
+        EXPECT_EQ(s.skipped, r.skipped) << r.row;
+        EXPECT_TRUE(Same(c.Load(), r.after)) << r.row;
+        // Nothing is lost without being counted: every deadline reached is posted, owed or skipped.
+        if (r.generation != 0) EXPECT_EQ((s.post ? 1u : 0u) + s.owed + s.skipped, r.reached) << r.row;
+    }
+}
+
+// Every transition of the GUI thread's side and of a refused post.
+TEST(TickChannel, FinishedAndPostFailed) {
+    const struct {
+        const char* row;
+        bool posted;
+        uint32_t owed;
+        bool restarted;  // a new generation was published before the call
+        uint32_t generation;
+        bool again;
+        Delivery after;
+    } finished[] = {
+        {"nothing owed: the claim ends", true, 0, false, kGen, false, {kGen, false, 0}},
+        {"owed: the next one is posted at once", true, 2, false, kGen, true, {kGen, true, 1}},
+        {"last owed one", true, 1, false, kGen, true, {kGen, true, 0}},
+        {"restarted in the handler: nothing owed of the old schedule runs",
+         true,
+         2,
+         true,
+         kGen,
+         false,
+         {kGen, false, 0}},
+        {"a stale generation changes nothing", true, 2, false, kGen - 1, false, {kGen, true, 2}},
+        {"not posted: nothing to finish", false, 0, false, kGen, false, {0, false, 0}},
+    };
+    for (const auto& r : finished) {
+        TickChannel c;
+        Prepare(c, r.posted, r.owed);
+        if (r.restarted) c.Publish({kGen + 1, 100, 0});
+        EXPECT_EQ(c.Finished(r.generation), r.again) << r.row;
+        EXPECT_TRUE(Same(c.Load(), r.after)) << r.row;
+    }
+
+    TickChannel c;
+    Prepare(c, true, 3);
+    EXPECT_EQ(c.PostFailed(kGen - 1), 0u);  // another generation's failure: not ours to clear
+    EXPECT_TRUE(Same(c.Load(), {kGen, true, 3}));
+    EXPECT_EQ(c.PostFailed(kGen), 3u);  // the claim and the owed deadlines go with the refused post
+    EXPECT_TRUE(Same(c.Load(), {kGen, false, 0}));
+    EXPECT_TRUE(c.Serve(kGen, 1, 3).post);  // so the next deadline posts afresh
+}
+
+TEST(TickChannel, OnlyTheGenerationLastPublishedRuns) {
+    TickChannel c;
+    EXPECT_FALSE(c.Accepts(0));
+    c.Publish({3, 10, 0});
+    EXPECT_TRUE(c.Accepts(3));
+    c.Publish({4, 20, 0});
+    EXPECT_FALSE(c.Accepts(3));
+    EXPECT_TRUE(c.Accepts(4));
+    c.Publish({});
+    EXPECT_FALSE(c.Accepts(4));
+    EXPECT_FALSE(c.Accepts(0));
+}
+
+TEST(TickChannel, RefreshTakesEachChangeOnce) {
+    TickChannel c;
+    uint32_t seen = 0;
+    TickSettings s;
+    EXPECT_FALSE(c.Refresh(seen, s));  // nothing published yet
+    c.Publish({5, 1000, 42});
+    ASSERT_TRUE(c.Refresh(seen, s));
+    EXPECT_EQ(s.generation, 5u);
+    EXPECT_EQ(s.interval, 1000);
+    EXPECT_EQ(s.start, 42);
+    EXPECT_FALSE(c.Refresh(seen, s));
+    c.Publish({});
+    ASSERT_TRUE(c.Refresh(seen, s));
+    EXPECT_EQ(s.generation, 0u);
+}
+
+// The message queue of the stress test: the system's queue holds the slot and the generation.
+class Queue {
+  public:
+    // Refuses now and then, as a full system queue would.
+    bool Post(uint32_t generation) {
+        std::lock_guard lock(mutex_);
+        if (++posts_ % 97 == 0) return false;
+        // The rule under test: never two ticks of one generation in the queue.
+        if (std::count(items_.begin(), items_.end(), generation) != 0) ++doubled_;
+        items_.push_back(generation);
+        return true;
+    }
+    bool Take(uint32_t& generation) {
+        std::lock_guard lock(mutex_);
+        if (items_.empty()) return false;
+        generation = items_.front();
+        items_.pop_front();
+        return true;
+    }
+    int doubled() {
+        std::lock_guard lock(mutex_);
+        return doubled_;
+    }
+
+  private:
+    std::mutex mutex_;
+    std::deque<uint32_t> items_;
+    int posts_ = 0;
+    int doubled_ = 0;
+};
+
+// The two threads as the timer service runs them, without a clock: the timing thread serves a
+// deadline whenever it looks, the GUI thread runs what arrives and restarts or stops the timer now
+// and then. Run under ThreadSanitizer by the test command.
+TEST(TickChannel, TwoThreadsKeepTheRules) {
+    constexpr uint32_t kCap = 3;
+    constexpr uint32_t kGenerations = 400;
+    constexpr int kServes = 200000;
+    TickChannel channel;
+    Queue queue;
+    // Per generation, counted by the thread that owns the figure.
+    std::vector<uint64_t> reached(kGenerations + 2), posted(kGenerations + 2), skipped(kGenerations + 2),
+        refused(kGenerations + 2), ran(kGenerations + 2);
+    std::vector<uint64_t> refusedByGui(kGenerations + 2);
+    std::atomic<bool> timingDone{false};
+    uint32_t worstOwed = 0;
+    uint64_t ranWhileStopped = 0, inconsistent = 0;
+
+    std::thread timing([&] {
+        uint32_t seen = 0;
+        TickSettings view;
+        uint32_t seed = 12345;
+        for (int i = 0; i < kServes; ++i) {
+            if (channel.Refresh(seen, view)) {
+                // A torn copy would mix two publications.
+                if (view.generation != 0 && (view.interval != view.generation * 10 || view.start != -view.interval))
+                    ++inconsistent;
+            }
+            if (view.generation == 0) {
+                std::this_thread::yield();
+                continue;
+            }
+            seed = seed * 1664525u + 1013904223u;
+            const uint32_t n = 1 + (seed >> 28) % 4;
+            const TickChannel::Served s = channel.Serve(view.generation, n, kCap);
+            reached[view.generation] += n;
+            skipped[view.generation] += s.skipped;
+            if (s.post) {
+                if (queue.Post(view.generation))
+                    ++posted[view.generation];
+                else
+                    refused[view.generation] += 1 + channel.PostFailed(view.generation);
+            }
+            if ((seed >> 20) % 8 == 0) std::this_thread::yield();
+        }
+        timingDone.store(true, std::memory_order_release);
+    });
+
+    uint32_t generation = 1;
+    channel.Publish({generation, 10, -10});
+    bool stopped = false;
+    uint64_t loops = 0;
+    const auto drainOne = [&] {
+        uint32_t g;
+        if (!queue.Take(g)) return false;
+        if (!channel.Accepts(g)) return true;
+        if (stopped) ++ranWhileStopped;
+        ++ran[g];
+        worstOwed = std::max(worstOwed, channel.Load().owed);
+        if (channel.Finished(g)) {
+            if (!queue.Post(g)) refusedByGui[g] += 1 + channel.PostFailed(g);
+        }
+        return true;
+    };
+    while (!timingDone.load(std::memory_order_acquire)) {
+        if (!drainOne()) std::this_thread::yield();
+        // Restarts and stops now and then; a stop is always followed by a restart.
+        if (++loops % 1000 == 0 && (generation < kGenerations || stopped)) {
+            if (!stopped && generation % 3 == 0) {
+                stopped = true;
+                channel.Publish({});
+            } else {
+                stopped = false;
+                ++generation;
+                channel.Publish({generation, generation * 10, -static_cast<int64_t>(generation) * 10});
+            }
+        }
+    }
+    timing.join();
+    while (drainOne()) {
+    }
+
+    EXPECT_EQ(queue.doubled(), 0);
+    EXPECT_EQ(ranWhileStopped, 0u);
+    EXPECT_EQ(inconsistent, 0u);
+    EXPECT_LE(worstOwed, kCap);
+    EXPECT_GT(generation, 10u);  // the GUI thread got through restarts
+    for (uint32_t g = 1; g <= generation; ++g) {
+        // Never more ticks than deadlines: nothing is made up twice.
+        ASSERT_LE(ran[g] + skipped[g], reached[g]) << g;
+    }
+    // The last schedule ran to the end: every deadline it reached ran, was skipped beyond the cap or
+    // went with a refused post.
+    if (!stopped) {
+        const uint32_t g = generation;
+        const TickChannel::Delivery d = channel.Load();
+        EXPECT_FALSE(d.posted && d.generation == g);
+        EXPECT_EQ(ran[g] + skipped[g] + refused[g] + refusedByGui[g], reached[g]);
+    }
+}
+
+}  // namespace
