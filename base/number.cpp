@@ -48,10 +48,12 @@ std::optional<double> ParseDecimalImpl(std::basic_string_view<Char> text) {
     double value = 0;
     const auto [ptr, ec] = std::from_chars(body.data(), body.data() + body.size(), value, std::chars_format::fixed);
     if (ptr != body.data() + body.size()) return std::nullopt;
-    // Out of range: huge literals become infinity, which every range check refuses.
-    if (ec == std::errc::result_out_of_range)
-        value = std::numeric_limits<double>::infinity();
-    else if (ec != std::errc())
+    // Out of range: huge literals become infinity, which every range check refuses; fractions too
+    // small for a double are 0 (only a whole part that is not all zeros makes a number huge).
+    if (ec == std::errc::result_out_of_range) {
+        const std::string_view whole(body.data(), body.find('.') == std::string::npos ? body.size() : body.find('.'));
+        value = whole.find_first_not_of('0') == std::string_view::npos ? 0.0 : std::numeric_limits<double>::infinity();
+    } else if (ec != std::errc())
         return std::nullopt;
     return negative ? -value : value;
 }

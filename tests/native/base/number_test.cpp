@@ -43,6 +43,19 @@ TEST(ParseDecimal, HugeLiteralsBecomeInfinityNotFailure) {
     EXPECT_TRUE(std::isinf(*got));
 }
 
+TEST(ParseDecimal, TinyFractionsBecomeZeroWithTheirSign) {
+    const std::u16string zeros(400, u'0');
+    for (const auto& [text, negative] :
+         {std::pair{u"0." + zeros + u"1", false}, std::pair{u"-0." + zeros + u"1", true},
+          std::pair{u"." + zeros + u"5", false}, std::pair{u"-000." + zeros + u"9", true}}) {
+        const auto got = ParseDecimal(text);
+        ASSERT_TRUE(got.has_value()) << text.size();
+        EXPECT_EQ(*got, 0.0) << text.size();
+        EXPECT_EQ(std::signbit(*got), negative) << text.size();
+        EXPECT_EQ(RoundHalfEvenToInt32(*got), 0);
+    }
+}
+
 TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
     const struct {
         double in;
