@@ -25,7 +25,9 @@ void HotKeyField::KeyDown(int16_t& keyCode, int16_t& shift) {
         keyCode = 0;
         return;
     }
+    MarkHeld(keyCode, true);
     host_.RaiseKeyDown(keyCode, shift);
+    const BeforeCapture before{combination_, enabled_};
     const int32_t k = keyCode;
     if (k == kVkLeftWin) winKeyDown_ = true;
 
@@ -55,6 +57,10 @@ void HotKeyField::KeyDown(int16_t& keyCode, int16_t& shift) {
         combination_.keyCode = k;
     }
     combination_.text = std::move(text);
+    if (combination_.keyCode != 0)
+        beforeCapture_.reset();
+    else if (!beforeCapture_)
+        beforeCapture_ = before;
 
     // A new combination is never registered behind the user's back.
     SetHotKeyEnabled(false);
@@ -65,7 +71,12 @@ void HotKeyField::KeyUp(int16_t& keyCode, int16_t& shift) {
     // The Apps key does nothing at all, on its way down or up.
     if (keyCode == kVkApps) return;
     if (keyCode == kVkLeftWin) winKeyDown_ = false;
+    // A main key released that never went down here was taken by the system as a hotkey (ours or
+    // another program's) on its way down.
+    if (!IsModifierKey(keyCode) && !MarkHeld(keyCode, false)) GiveBackUnfinishedCapture();
     if (combination_.keyCode == 0) {
+        // Modifiers pressed and released in the field: a deliberate clear.
+        beforeCapture_.reset();
         combination_.text = std::u16string(kNoHotKeyText);
         combination_.modKeyCode = 0;
     }
@@ -75,8 +86,34 @@ void HotKeyField::KeyUp(int16_t& keyCode, int16_t& shift) {
 
 void HotKeyField::FocusLost() {
     // The Win key's own key-up goes elsewhere; without this every later capture would carry "Win + ".
-    // A prefixes-only text stays as it is (switching it on then reports the missing key).
     winKeyDown_ = false;
+    held_.reset();
+    GiveBackUnfinishedCapture();
+}
+
+void HotKeyField::CaptureInterrupted() {
+    GiveBackUnfinishedCapture();
+}
+
+void HotKeyField::GiveBackUnfinishedCapture() {
+    // Alt+Tab, the Win key or another field's hotkey must not cost the user this one (it may be the
+    // only way to unlock the cursor).
+    if (!beforeCapture_) return;
+    const BeforeCapture before = std::move(*beforeCapture_);
+    beforeCapture_.reset();
+    combination_ = before.combination;
+    host_.ShowText(combination_.text);
+    // Taken by someone else meanwhile: the field stays off, silently, as after any capture.
+    if (before.enabled && combination_.keyCode != 0)
+        enabled_ = host_.RegisterHotKey(combination_.modKeyCode, combination_.keyCode);
+}
+
+bool HotKeyField::MarkHeld(int32_t keyCode, bool down) {
+    // Codes a KeyDown handler made up lie outside the keyboard's range and count as seen.
+    if (keyCode < 0 || keyCode >= static_cast<int32_t>(held_.size())) return true;
+    const bool was = held_[static_cast<size_t>(keyCode)];
+    held_[static_cast<size_t>(keyCode)] = down;
+    return was;
 }
 
 void HotKeyField::SetHotKeyEnabled(bool enabled) {
@@ -101,11 +138,14 @@ void HotKeyField::SetHotKeyEnabled(bool enabled) {
 
 void HotKeyField::Load(HotKeyCombination combination) {
     combination_ = std::move(combination);
+    beforeCapture_.reset();
     host_.ShowText(combination_.text);
 }
 
 void HotKeyField::Reset() {
     combination_ = HotKeyCombination{};
+    beforeCapture_.reset();
+    held_.reset();
     winKeyDown_ = false;
     enabled_ = false;
 }

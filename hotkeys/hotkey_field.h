@@ -3,7 +3,9 @@
 // The Win32 shell turns edit-box messages into KeyDown/KeyUp calls and supplies the system's side
 // (key names, the edit box, RegisterHotKey, message boxes) through HotKeyFieldHost.
 
+#include <bitset>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -58,8 +60,13 @@ class HotKeyField {
     // KeyDown event; the Apps key comes back as 0 and changes nothing.
     void KeyDown(int16_t& keyCode, int16_t& shift);
     void KeyUp(int16_t& keyCode, int16_t& shift);
-    // The edit box lost the focus: the key-ups of the keys still held go elsewhere.
+    // The edit box lost the focus: the key-ups of the keys still held go elsewhere. A capture that
+    // holds only modifiers gives back the combination and registration the field had before it.
     void FocusLost();
+    // The system took the keys held in the field as a registered hotkey, so its main key never comes:
+    // an unfinished capture gives back what the field had before it, as above. The key-up of a main
+    // key whose key-down the field never saw tells the same.
+    void CaptureInterrupted();
 
     // Registers or releases the combination; reports failures through the host and returns normally.
     void SetHotKeyEnabled(bool enabled);
@@ -77,8 +84,19 @@ class HotKeyField {
     bool winKeyDown() const { return winKeyDown_; }
 
   private:
+    struct BeforeCapture {
+        HotKeyCombination combination;
+        bool enabled;
+    };
+    void GiveBackUnfinishedCapture();
+    // Records a key going down or up in the field; returns whether it was down before.
+    bool MarkHeld(int32_t keyCode, bool down);
+
     HotKeyFieldHost& host_;
     HotKeyCombination combination_;
+    // Set while modifiers alone are held in the field: what it had when their capture began.
+    std::optional<BeforeCapture> beforeCapture_;
+    std::bitset<256> held_;  // keys whose key-down the field saw and whose key-up it has not
     bool winKeyDown_ = false;
     bool enabled_ = false;
 };

@@ -19,6 +19,8 @@ namespace {
 constexpr wchar_t kFieldClass[] = L"VorlimHotKeyField";
 constexpr UINT_PTR kEditSubclassId = 0x524B;
 constexpr int kHotKeyId = 1;
+// The field whose edit box last took the focus (one GUI thread).
+RKHotKey* g_focusedField = nullptr;
 
 HINSTANCE Instance() {
     return GetModuleHandleW(nullptr);
@@ -97,6 +99,7 @@ RKHotKey::RKHotKey(rt::Form& form, rt::TwipsRect rect, std::wstring name, rt::Pr
 }
 
 RKHotKey::~RKHotKey() {
+    if (g_focusedField == this) g_focusedField = nullptr;
     // A form object that goes while its window still exists: unhook before this object is gone.
     Teardown();
     if (edit_) RemoveWindowSubclass(edit_, EditProc, kEditSubclassId);
@@ -174,6 +177,7 @@ void RKHotKey::Teardown() {
 
 void RKHotKey::OnDestroyed() {
     Teardown();
+    if (g_focusedField == this) g_focusedField = nullptr;
     edit_ = nullptr;
     toolTip_ = nullptr;
     leftPressed_ = false;
@@ -266,7 +270,11 @@ bool RKHotKey::OnEditMessage(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_IME_CHAR:
             // Typed characters never reach the box.
             return true;
-        case WM_KILLFOCUS: field_.FocusLost(); return false;
+        case WM_SETFOCUS: g_focusedField = this; return false;
+        case WM_KILLFOCUS:
+            if (g_focusedField == this) g_focusedField = nullptr;
+            field_.FocusLost();
+            return false;
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN:
@@ -369,7 +377,14 @@ void RKHotKey::SetHotKeyEnabled(bool enabled) {
 }
 
 void RKHotKey::RaiseEvents() {
+    // The system took the keys as this hotkey, so a field capturing them never sees the main key.
+    if (RKHotKey* capturing = FieldWithFocus()) capturing->field_.CaptureInterrupted();
     if (events.HotKeyPressed) events.HotKeyPressed();
+}
+
+RKHotKey* RKHotKey::FieldWithFocus() {
+    RKHotKey* field = g_focusedField;
+    return field && field->edit_ && field->edit_ == GetFocus() ? field : nullptr;
 }
 
 //--- Store

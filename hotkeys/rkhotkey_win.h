@@ -109,6 +109,8 @@ class RKHotKey : public rt::Control, public Module4::HotKeyTarget, private HotKe
     void UnregisterHotKey() override;
     void ShowError(std::u16string_view text, std::u16string_view title) override;
 
+    // The field whose edit box has this thread's keyboard focus, if any.
+    static RKHotKey* FieldWithFocus();
     static LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
     bool OnEditMessage(UINT msg, WPARAM wp, LPARAM lp);
     void RaiseMouse(const std::function<void(int16_t&, int16_t&, float&, float&)>& event, int16_t button, LPARAM lp);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -167,11 +168,10 @@ TEST_F(Capture, KeyUpEventComesLastAfterTheReset) {
     EXPECT_EQ(host.log, (std::vector<std::u16string>{u"show 无", u"KeyUp"}));
 }
 
-TEST_F(Capture, LosingTheFocusKeepsThePrefixesButForgetsTheWinKey) {
+TEST_F(Capture, LosingTheFocusForgetsTheWinKey) {
     Down(kLWin, 0);
     Down(kCtrlKey, kCtrl);
     field.FocusLost();
-    Expect(u"Win + Ctrl + ", 0, 10);
     EXPECT_FALSE(field.winKeyDown());
     Down(kA, 0);  // the Win key was released elsewhere
     Expect(u"A", kA, 0);
@@ -246,6 +246,104 @@ TEST_F(Registration, LoadShowsTheStoredCombinationWithoutRegistering) {
     EXPECT_TRUE(host.registers.empty());
     field.SetHotKeyEnabled(true);
     EXPECT_EQ(host.registers, (std::vector<std::pair<int32_t, int32_t>>{{2, kF5}})) << "the numbers count";
+}
+
+// A capture that ends without a main key because the key went elsewhere (the focus moved, or the
+// system took the combination as a registered hotkey) gives back what the field held before it.
+TEST_F(Registration, CaptureCutShortGivesBackThePreviousCombinationAndRegistration) {
+    const struct {
+        const char* label;
+        std::function<void(HotKeyField&)> cut;
+    } ways[] = {
+        {"focus lost", [](HotKeyField& f) { f.FocusLost(); }},
+        {"our hotkey taken", [](HotKeyField& f) { f.CaptureInterrupted(); }},
+        {"main key comes up only",
+         [](HotKeyField& f) {
+             int16_t k = kA, s = kCtrl;
+             f.KeyUp(k, s);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.label);
+        host.registers.clear();
+        const struct {
+            const char* label;
+            std::vector<std::pair<int16_t, int16_t>> downs;  // key, shift state
+        } captures[] = {
+            {"Ctrl", {{kCtrlKey, kCtrl}}},
+            {"Alt, auto-repeat", {{kAltKey, kAlt}, {kAltKey, kAlt}}},
+            {"Shift then Ctrl", {{kShiftKey, kShift}, {kCtrlKey, kShift | kCtrl}}},
+            {"left Win", {{kLWin, 0}}},
+        };
+        for (const auto& capture : captures) {
+            SCOPED_TRACE(capture.label);
+            HotKeyField f{host};
+            int16_t k = kCtrlKey, s = kCtrl;
+            f.KeyDown(k, s);
+            k = kF5;
+            f.KeyDown(k, s);
+            f.SetHotKeyEnabled(true);
+            ASSERT_TRUE(f.hotKeyEnabled());
+            host.registers.clear();
+            for (auto [key, shift] : capture.downs)
+                f.KeyDown(key, shift);
+            EXPECT_FALSE(f.hotKeyEnabled()) << "released while capturing";
+            way.cut(f);
+            EXPECT_EQ(f.combination(), (HotKeyCombination{u"Ctrl + F5", kF5, 2}));
+            EXPECT_EQ(host.shown, u"Ctrl + F5");
+            EXPECT_TRUE(f.hotKeyEnabled());
+            EXPECT_EQ(host.registers, (std::vector<std::pair<int32_t, int32_t>>{{2, kF5}}));
+            // The key-ups that still come change nothing.
+            k = kF5, s = kCtrl;
+            f.KeyUp(k, s);
+            k = kCtrlKey, s = 0;
+            f.KeyUp(k, s);
+            EXPECT_EQ(f.combination(), (HotKeyCombination{u"Ctrl + F5", kF5, 2}));
+            EXPECT_TRUE(host.errors.empty());
+        }
+    }
+}
+
+TEST_F(Registration, CaptureCutShortOfAFieldThatWasOffStaysOff) {
+    CaptureCtrlF5();
+    Down(kAltKey, kAlt);
+    field.CaptureInterrupted();
+    Expect(u"Ctrl + F5", kF5, 2);
+    EXPECT_FALSE(field.hotKeyEnabled());
+    EXPECT_TRUE(host.registers.empty());
+}
+
+TEST_F(Registration, PreviousRegistrationTakenMeanwhileIsGivenUpSilently) {
+    CaptureCtrlF5();
+    field.SetHotKeyEnabled(true);
+    Down(kCtrlKey, kCtrl);
+    host.acceptRegistration = false;
+    field.FocusLost();
+    Expect(u"Ctrl + F5", kF5, 2);
+    EXPECT_FALSE(field.hotKeyEnabled());
+    EXPECT_TRUE(host.errors.empty()) << "no message box while the focus moves";
+}
+
+TEST_F(Registration, OnlyAnUnfinishedCaptureIsGivenBack) {
+    CaptureCtrlF5();
+    field.SetHotKeyEnabled(true);
+    // A deliberate modifier press and release in the field clears it, for good.
+    Down(kCtrlKey, kCtrl);
+    Up(kCtrlKey, 0);
+    field.FocusLost();
+    field.CaptureInterrupted();
+    Expect(u"无", 0, 0);
+    EXPECT_FALSE(field.hotKeyEnabled());
+    // A capture that got its main key is finished, even while its modifiers are still held.
+    Down(kAltKey, kAlt);
+    Down(kA, kAlt);
+    field.FocusLost();
+    Expect(u"Alt + A", kA, 1);
+    // A modifier pressed after that starts a new capture, which gives back Alt + A.
+    Down(kShiftKey, kAlt | kShift);
+    field.CaptureInterrupted();
+    Expect(u"Alt + A", kA, 1);
+    EXPECT_EQ(host.registers.size(), 1u) << "only the first registration";
 }
 
 TEST(KeyNameRequest, SetsTheExtendedBitForKeysSharingAKeypadScanCode) {

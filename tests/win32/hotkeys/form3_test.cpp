@@ -15,6 +15,7 @@ namespace {
 using hotkey_testing::Chord;
 using hotkey_testing::DrainInput;
 using hotkey_testing::HotKeyProbe;
+using hotkey_testing::Press;
 using testing_support::InputRecorder;
 using testing_support::MessageRecorder;
 using testing_support::ShownMessage;
@@ -293,6 +294,42 @@ TEST_F(SettingsWindow, ClosingUnloadsAndTheHotKeysStop) {
     EXPECT_EQ(form3.Check1.Value(), 0);
     EXPECT_FALSE(form3.RKHotKey1.HotKeyEnabled());
     EXPECT_EQ(form3.RKHotKey1.Text(), L"Ctrl + Alt + F9");
+}
+
+// The stop hotkey pressed while the window is active and the first field has the focus, then the
+// window left with Alt held: the focused field keeps its combination, registration and box.
+TEST_F(SettingsWindow, HotKeysPressedOrTheWindowLeftWhileCapturingLoseNothing) {
+    form3.Show();
+    ClickBox(form3.Check1);
+    ClickBox(form3.Check2);
+    ASSERT_TRUE(form3.RKHotKey2.HotKeyEnabled());
+    hotkey_testing::FocusField(form3, form3.RKHotKey1);
+    form1.Timer1.SetEnabled(true);
+    Chord({VK_CONTROL, VK_MENU, VK_F10});
+    ASSERT_TRUE(WaitUntil([&] { return !form1.Timer1.Enabled(); })) << "the stop hotkey ran";
+    ASSERT_TRUE(DrainInput());
+
+    hotkey_testing::FocusField(form3, form3.RKHotKey1);
+    Press({VK_MENU});
+    ASSERT_TRUE(WaitUntil([&] { return form3.RKHotKey1.Text() == L"Alt + "; }));
+    form1.Show();
+    ASSERT_TRUE(WaitUntil([&] {
+        SetForegroundWindow(form1.hwnd());
+        return GetForegroundWindow() == form1.hwnd();
+    }));
+    Press({-VK_MENU});
+    ASSERT_TRUE(DrainInput());
+
+    for (auto* field : {&form3.RKHotKey1, &form3.RKHotKey2}) {
+        EXPECT_TRUE(field->HotKeyEnabled());
+        EXPECT_EQ(field->KeyCode(), field == &form3.RKHotKey1 ? VK_F9 : VK_F10);
+    }
+    EXPECT_EQ(form3.RKHotKey1.Text(), L"Ctrl + Alt + F9");
+    EXPECT_EQ(form3.Check1.Value(), 1);
+    EXPECT_EQ(form3.Check2.Value(), 1);
+    HotKeyProbe probe;
+    EXPECT_FALSE(probe.Register(MOD_CONTROL | MOD_ALT, VK_F9));
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "hotkey_test_support.h"
 #include "runtime/form_error.h"
 #include "win32_test_support.h"
@@ -231,6 +233,85 @@ TEST_F(Field, NewCombinationReleasesTheOldRegistrationSilently) {
     ASSERT_TRUE(DrainInput());
     EXPECT_EQ(pressed, 0);
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// The system takes the main key of another field's hotkey: this field sees only Ctrl go down and up.
+TEST_F(Field, AnotherFieldsHotKeyPressedInTheFieldKeepsItsCombination) {
+    CaptureCtrlF5();
+    field.SetHotKeyEnabled(true);
+    FocusField(form, other);
+    Chord({VK_CONTROL, VK_F6});
+    ASSERT_TRUE(WaitUntil([&] { return other.KeyCode() == VK_F6; }));
+    other.SetHotKeyEnabled(true);
+    ASSERT_TRUE(other.HotKeyEnabled());
+    int pressed = 0;
+    other.events.HotKeyPressed = [&] { ++pressed; };
+
+    FocusField(form, field);
+    Chord({VK_CONTROL, VK_F6});
+    ASSERT_TRUE(WaitUntil([&] { return pressed == 1; }));
+    ASSERT_TRUE(DrainInput());
+    EXPECT_EQ(field.Text(), L"Ctrl + " + SystemKeyName(VK_F5));
+    EXPECT_EQ(field.KeyCode(), VK_F5);
+    EXPECT_EQ(field.ModKeyCode(), MOD_CONTROL);
+    EXPECT_TRUE(field.HotKeyEnabled());
+    HotKeyProbe probe;
+    EXPECT_FALSE(probe.Register(MOD_CONTROL, VK_F5)) << "registered again";
+
+    // Another program's hotkey: its message goes elsewhere, the field sees only the key-up.
+    HotKeyProbe program;
+    ASSERT_TRUE(program.Register(MOD_CONTROL | MOD_SHIFT, VK_F7));
+    Chord({VK_CONTROL, VK_SHIFT, VK_F7});
+    ASSERT_TRUE(DrainInput());
+    EXPECT_EQ(field.Text(), L"Ctrl + " + SystemKeyName(VK_F5));
+    EXPECT_TRUE(field.HotKeyEnabled());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// Alt+Tab or the Win key: the focus goes while only a modifier is held in the field.
+TEST_F(Field, FocusLeavingMidCaptureKeepsTheCombination) {
+    FieldsForm elsewhere;
+    const struct {
+        const char* label;
+        std::function<void()> moveFocus;
+    } moves[] = {
+        {"another window", [&] { FocusField(elsewhere, elsewhere.RKHotKey1); }},
+        {"the other field", [&] { FocusField(form, other); }},
+    };
+    for (const auto& move : moves) {
+        SCOPED_TRACE(move.label);
+        FocusField(form, field);
+        CaptureCtrlF5();
+        ASSERT_TRUE(DrainInput());
+        field.SetHotKeyEnabled(true);
+        Press({VK_MENU});
+        ASSERT_TRUE(Shows(L"Alt + "));
+        EXPECT_FALSE(field.HotKeyEnabled());
+        move.moveFocus();
+        Press({-VK_MENU});
+        ASSERT_TRUE(DrainInput());
+        EXPECT_EQ(WindowText(field.txtHotKey()), L"Ctrl + " + SystemKeyName(VK_F5));
+        EXPECT_EQ(field.KeyCode(), VK_F5);
+        EXPECT_EQ(field.ModKeyCode(), MOD_CONTROL);
+        EXPECT_TRUE(field.HotKeyEnabled());
+        HotKeyProbe probe;
+        EXPECT_FALSE(probe.Register(MOD_CONTROL, VK_F5)) << "registered again";
+        field.SetHotKeyEnabled(false);
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(Field, ModifierPressedAndReleasedInTheFieldStillClearsIt) {
+    CaptureCtrlF5();
+    field.SetHotKeyEnabled(true);
+    Chord({VK_CONTROL});
+    ASSERT_TRUE(Shows(L"无"));
+    FocusField(form, other);
+    EXPECT_EQ(WindowText(field.txtHotKey()), L"无");
+    EXPECT_EQ(field.KeyCode(), 0);
+    EXPECT_FALSE(field.HotKeyEnabled());
+    HotKeyProbe probe;
+    EXPECT_TRUE(probe.Register(MOD_CONTROL, VK_F5));
 }
 
 TEST_F(Field, HiddenWindowIsAHookedDialogWindow) {
