@@ -102,23 +102,27 @@ void OnSystray::SetVisible(bool visible) {
         record_.cbSize = NOTIFYICONDATAA_V1_SIZE;
         record_.hWnd = existingHwnd();
         record_.uID = ids_.Next();
-        record_.uFlags = NIF_MESSAGE;
-        if (icon_) {
-            record_.uFlags |= NIF_ICON;
-            record_.hIcon = icon_;
-        }
-        if (!toolTip_.empty()) {
-            record_.uFlags |= NIF_TIP;
-            FillTip();
-        }
-        record_.uCallbackMessage = kCallbackMessage;
-        Notify(NIM_ADD);
+        Add();
         // Ending the process at once must not leave a ghost icon behind.
         rt::AddExitCleanup(this, DeleteAtExit);
     } else {
         Delete();
         rt::RemoveExitCleanup(this);
     }
+}
+
+void OnSystray::Add() {
+    record_.uFlags = NIF_MESSAGE;
+    if (icon_) {
+        record_.uFlags |= NIF_ICON;
+        record_.hIcon = icon_;
+    }
+    if (!toolTip_.empty()) {
+        record_.uFlags |= NIF_TIP;
+        FillTip();
+    }
+    record_.uCallbackMessage = kCallbackMessage;
+    Notify(NIM_ADD);
 }
 
 void OnSystray::FillTip() {
@@ -160,8 +164,9 @@ bool OnSystray::OnChildMessage(UINT msg, WPARAM, LPARAM lp, LRESULT& result) {
         return true;
     }
     if (msg == rt::TaskbarCreatedMessage() && visible_) {
-        // The shell restarted: put the icon back.
-        Notify(NIM_ADD);
+        // The shell restarted: put the icon back whole, under its number; the last modify left only
+        // its own flag in the record.
+        Add();
     }
     return false;
 }

@@ -50,6 +50,8 @@ class OnSystray : public rt::Control {
     bool OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
   private:
+    // Adds the icon under the record's uID with its callback, picture and tip.
+    void Add();
     void Notify(DWORD message);
     void Delete();
     void FillTip();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include "resources/resource_ids.h"
 #include "runtime/text_win.h"
@@ -12,6 +13,7 @@
 
 namespace {
 
+using testing_support::NotifyCall;
 using testing_support::NotifyRecorder;
 
 class Host : public rt::Form {
@@ -160,6 +162,44 @@ TEST_F(TrayIcon, ComesBackWhenTheShellRestarts) {
     SendMessageW(host.hwnd(), RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
     EXPECT_EQ(NotifyRecorder::Count(NIM_ADD), 2);
     EXPECT_EQ(NotifyRecorder::calls()[0].record.uID, NotifyRecorder::calls()[1].record.uID);
+}
+
+// A modify leaves only its own flag in the record; the icon that comes back must still answer its
+// callbacks and show the current picture and tip.
+TEST_F(TrayIcon, ComesBackWholeAfterATipOrIconChange) {
+    const HICON own = tray.Icon(), other = LoadIconW(nullptr, IDI_APPLICATION);  // a shared icon
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        const char* tip;
+    } cases[] = {
+        {"tip", [&] { tray.SetToolTipText(L"new tip"); }, "new tip"},
+        {"icon", [&] { tray.SetIcon(other); }, "Vorlim"},
+        {"tip and icon",
+         [&] {
+             tray.SetIcon(other);
+             tray.SetToolTipText(L"both");
+         },
+         "both"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        tray.SetToolTipText(L"Vorlim");
+        tray.SetVisible(true);
+        const UINT id = NotifyRecorder::calls().back().record.uID;
+        c.apply();
+        SendMessageW(host.hwnd(), RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
+        const NotifyCall& readd = NotifyRecorder::calls().back();
+        EXPECT_EQ(readd.message, static_cast<DWORD>(NIM_ADD));
+        EXPECT_EQ(readd.record.uFlags, static_cast<UINT>(NIF_MESSAGE | NIF_ICON | NIF_TIP));
+        EXPECT_EQ(readd.record.uCallbackMessage, 0x200u);
+        EXPECT_EQ(readd.record.hIcon, tray.Icon());
+        EXPECT_STREQ(readd.record.szTip, c.tip);
+        EXPECT_EQ(readd.record.uID, id);
+        EXPECT_EQ(readd.record.hWnd, tray.existingHwnd());
+        tray.SetVisible(false);
+        tray.SetIcon(own);
+    }
 }
 
 }  // namespace
