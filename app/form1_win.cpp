@@ -117,6 +117,22 @@ void Form1::OnUnload() {
     PostQuitMessage(0);
 }
 
+bool Form1::OnMessage(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
+    // Windows ending the session shuts down as the close button does; nothing asks or cancels.
+    if (msg == WM_QUERYENDSESSION) {
+        result = TRUE;
+        return true;
+    }
+    if (msg == WM_ENDSESSION && wp) {  // FALSE: another program cancelled
+        Unload();
+        // The system may end the process as soon as this returns, before the message loop is left.
+        rt::RunExitCleanups();
+        result = 0;
+        return true;
+    }
+    return false;
+}
+
 //--- Window options
 
 void Form1::Check2Click() {

@@ -50,6 +50,7 @@ class Form1 : public rt::Form, public hotkeys::HotKeyActions {
   protected:
     void OnLoad() override;
     void OnUnload() override;
+    bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
   private:
     void Check2Click();

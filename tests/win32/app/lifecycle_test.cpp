@@ -1,3 +1,6 @@
+#include <windows.h>
+#include <tlhelp32.h>
+
 #include <gtest/gtest.h>
 
 #include "app/form1_win.h"
@@ -15,6 +18,26 @@ using namespace testing_support;
 
 bool IsTopmost(HWND h) {
     return (GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+}
+
+int ThreadsOfThisProcess() {
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    int n = 0;
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
+        if (entry.th32OwnerProcessID == GetCurrentProcessId()) ++n;
+    CloseHandle(snapshot);
+    return n;
+}
+
+// Whether the shell still shows the lock notice's icon of `window` (uID 1).
+bool BalloonIconPresent(HWND window) {
+    NOTIFYICONDATAA record{};
+    record.cbSize = NOTIFYICONDATAA_V2_SIZE;
+    record.hWnd = window;
+    record.uID = 1;
+    return Shell_NotifyIconA(NIM_MODIFY, &record) != FALSE;
 }
 
 class Lifecycle : public testing::Test {
@@ -199,6 +222,49 @@ TEST_F(Lifecycle, ShutDownWithoutTheFloatingBoxUnloadsEverythingAndQuits) {
     EXPECT_FALSE(forms.form5().IsLoaded());
     MSG quit;
     EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+// Windows ending the session shuts down as the close button does, and the clean-up of a process that
+// ends at once runs before the answer: the system may end the process as soon as it has it.
+TEST_F(Lifecycle, EndingTheSessionShutsDownAndPutsTheSystemBack) {
+    for (const bool floatingBox : {false, true}) {
+        SCOPED_TRACE(floatingBox ? "floating box loaded" : "floating box never loaded");
+        process.ends = 0;
+        NotifyRecorder::calls().clear();
+        const int threads = ThreadsOfThisProcess();
+        form1.Show();
+        if (floatingBox) form1.Timer2.Tick();
+        ASSERT_EQ(form6.IsLoaded(), floatingBox);
+        form1.mTextBox1.SetText(L"10");
+        form1.mTextBox2.SetText(L"10");
+        form1.LockCursor();
+        form1.mTextBox3.SetText(L"1");
+        form1.StartClicking();
+        form1.Check3.SetValue(1);
+        HWND main = form1.hwnd();
+        ASSERT_TRUE(form1.OnSystray1.Visible());
+        ASSERT_GT(ThreadsOfThisProcess(), threads) << "the timing thread holds the 1 ms resolution";
+        const bool balloon = BalloonIconPresent(main);
+
+        EXPECT_EQ(SendMessageW(main, WM_QUERYENDSESSION, 0, 0), TRUE) << "nothing asks, nothing cancels";
+        SendMessageW(main, WM_ENDSESSION, FALSE, 0);  // another program cancelled
+        EXPECT_TRUE(form1.IsLoaded());
+        EXPECT_TRUE(form1.Timer1.Running());
+
+        SendMessageW(main, WM_QUERYENDSESSION, 0, 0);
+        SendMessageW(main, WM_ENDSESSION, TRUE, 0);
+        EXPECT_EQ(process.ends, floatingBox ? 1 : 0) << "the floating box's unload ends the process";
+        EXPECT_FALSE(form1.IsLoaded());
+        EXPECT_FALSE(forms.form5().IsLoaded());
+        EXPECT_EQ(NotifyRecorder::Count(NIM_DELETE), 1) << "the tray icon is removed";
+        EXPECT_EQ(ThreadsOfThisProcess(), threads) << "the timing thread is gone, the resolution back";
+        if (balloon) {
+            EXPECT_FALSE(BalloonIconPresent(main)) << "the lock notice's icon is removed";
+        }
+        MSG quit;
+        PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+        forms.form7().Unload();
+    }
 }
 
 // Opens of the floating box's popup menu, closed again at once.
