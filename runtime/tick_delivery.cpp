@@ -19,6 +19,11 @@ constexpr TickChannel::Delivery Decode(uint64_t word) {
 
 }  // namespace
 
+uint32_t CatchUpCap(int64_t interval, int64_t window) {
+    if (interval <= 0 || window <= 0) return 0;
+    return static_cast<uint32_t>(std::min<int64_t>(window / interval, kMaxOwed));
+}
+
 void TickChannel::Publish(const TickSettings& settings) {
     current_ = settings.generation;
     const uint32_t sequence = sequence_.load(std::memory_order_relaxed);

@@ -17,6 +17,12 @@ struct TickSettings {
     int64_t start = 0;
 };
 
+// How many deadlines may be owed behind a tick that waits: as many as fall within `window` (counter
+// units), so a catch-up never squeezes more than that stretch of the schedule into one burst. At
+// intervals longer than the window nothing is owed: a deadline that passes while a tick waits is
+// skipped, and no made-up tick lands right after a late one.
+uint32_t CatchUpCap(int64_t interval, int64_t window);
+
 class TickChannel {
   public:
     //--- GUI thread

@@ -8,8 +8,9 @@
 namespace rt::timing {
 
 // The ticks of one timer fall due at start + k * interval (k = 1, 2, ...). A wake-up that comes late
-// still serves its deadline as long as the next one has not passed; later than that, the deadlines
-// missed are skipped, never made up in a burst. So the long-run rate is exact and nothing drifts.
+// still serves its deadline as long as the next one has not passed; later than that, it serves the
+// latest one reached and tells how many it passed over (the caller may make them up). So the
+// long-run rate is exact and nothing drifts.
 class TickSchedule {
   public:
     TickSchedule() = default;

@@ -28,8 +28,14 @@ constexpr int kShortWaitsPerDeadline = 4;
 constexpr int64_t kProbeRoom = 5;     // ms
 constexpr int64_t kProbeEvery = 250;  // ms
 constexpr int64_t kProbeUs = 300;
-// Deadlines that pass while a tick waits in the queue: one is held for right after it, never a burst.
-constexpr uint32_t kHeldAtMost = 1;
+// Deadlines that pass while a tick waits (the GUI thread is busy, or the timing thread woke late) are
+// made up right after it, back to back, as long as they lie within this stretch of the schedule; the
+// rest are skipped. 20 ms keeps a busy machine's short stalls from costing clicks at 1 to 10 ms, where
+// clicks come so close together that a burst changes nothing a target window can tell (every pair is
+// a double click already), and bounds a real stall to 20 ms of clicks. At intervals above 20 ms
+// nothing is made up: a tick squeezed in right after a late one would turn two single clicks into an
+// unwanted double click.
+constexpr int64_t kCatchUpMs = 20;
 
 class Service {
   public:
@@ -86,8 +92,8 @@ class Service {
         r.shortByDelay = shortByDelay_.load(std::memory_order_relaxed);
         r.shortLatenessUs = static_cast<double>(shortLateness_.load(std::memory_order_relaxed)) * 1000.0 /
                             static_cast<double>(CountsFromMicroseconds(1000));
-        r.skippedLate = skippedLate_.load(std::memory_order_relaxed);
-        r.skippedBusy = skippedBusy_.load(std::memory_order_relaxed);
+        r.madeUp = madeUp_.load(std::memory_order_relaxed);
+        r.skipped = skipped_.load(std::memory_order_relaxed);
         return r;
     }
 
@@ -102,13 +108,16 @@ class Service {
         uint32_t sequence = 0;
         uint32_t generation = 0;
         TickSchedule schedule;
+        uint32_t catchUp = 0;  // deadlines that may wait behind a tick
     };
 
     static void Refresh(View& view, const TickChannel& channel) {
         TickSettings settings;
         if (!channel.Refresh(view.sequence, settings)) return;
         view.generation = settings.generation;
-        if (settings.generation != 0) view.schedule = TickSchedule(settings.start, settings.interval);
+        if (settings.generation == 0) return;
+        view.schedule = TickSchedule(settings.start, settings.interval);
+        view.catchUp = CatchUpCap(settings.interval, kCatchUpMs * CountsFromMicroseconds(1000));
     }
 
     Service() {
@@ -197,15 +206,16 @@ class Service {
     void PostTick(size_t slot, uint32_t generation) {
         if (PostMessageW(window_.get(), kTickMessage, static_cast<WPARAM>(slot), static_cast<LPARAM>(generation)))
             return;
-        skippedBusy_.fetch_add(channels_[slot].PostFailed(generation), std::memory_order_relaxed);
+        skipped_.fetch_add(channels_[slot].PostFailed(generation), std::memory_order_relaxed);
     }
 
-    // A deadline of `generation` is served: posted now, or held for when the GUI thread is done with
-    // the last tick (if one is held already, this deadline is skipped).
-    void Serve(size_t slot, uint32_t generation) {
-        const TickChannel::Served served = channels_[slot].Serve(generation, 1, kHeldAtMost);
-        if (served.skipped > 0) skippedBusy_.fetch_add(served.skipped, std::memory_order_relaxed);
-        if (served.post) PostTick(slot, generation);
+    // `reached` deadlines of a view fell due: one is posted now, or they wait behind the tick that
+    // the GUI thread has not run yet, within the catch-up cap.
+    void Serve(size_t slot, const View& view, uint32_t reached) {
+        const TickChannel::Served served = channels_[slot].Serve(view.generation, reached, view.catchUp);
+        if (served.owed > 0) madeUp_.fetch_add(served.owed, std::memory_order_relaxed);
+        if (served.skipped > 0) skipped_.fetch_add(served.skipped, std::memory_order_relaxed);
+        if (served.post) PostTick(slot, view.generation);
     }
 
     void Run() {
@@ -251,9 +261,8 @@ class Service {
                         if (views[i].generation == 0) continue;
                         const TickSchedule::Take take = views[i].schedule.TakeAt(now, early);
                         if (!take.due) continue;
-                        if (take.skipped > 0)
-                            skippedLate_.fetch_add(static_cast<uint64_t>(take.skipped), std::memory_order_relaxed);
-                        Serve(static_cast<size_t>(i), views[i].generation);
+                        const auto reached = static_cast<uint32_t>(std::min<int64_t>(1 + take.skipped, UINT32_MAX));
+                        Serve(static_cast<size_t>(i), views[i], reached);
                     }
                     break;
                 }
@@ -295,8 +304,8 @@ class Service {
     std::atomic<bool> highResolution_{false};
     std::atomic<bool> shortByDelay_{false};
     std::atomic<int64_t> shortLateness_{0};
-    std::atomic<uint64_t> skippedLate_{0};
-    std::atomic<uint64_t> skippedBusy_{0};
+    std::atomic<uint64_t> madeUp_{0};
+    std::atomic<uint64_t> skipped_{0};
 };
 
 }  // namespace

@@ -1,7 +1,9 @@
 #pragma once
 // The clock behind the form timers: ticks at start + k * interval, delivered on the GUI thread.
 // A timing thread only waits and posts; the tick itself always runs on the thread that started it.
-// While a tick has not run yet, the deadlines that pass are skipped, so ticks never come in a burst.
+// One tick message per timer waits in the queue at most. Deadlines that pass meanwhile are made up
+// right after it, back to back, within a cap of 20 ms of the schedule; older ones are skipped, so a
+// stall never turns into a long burst.
 
 #include <cstdint>
 #include <functional>
@@ -19,10 +21,10 @@ struct ClockReport {
     bool highResolutionTimer = false;  // the system took the high-resolution flag
     bool shortByDelay = false;         // the last stretch before a deadline is waited by the thread delay
     double shortLatenessUs = 0;        // how late that wait lately woke (median)
-    // Deadlines passed over since the program started: the timing thread woke too late for them, or
-    // the GUI thread was still busy with an earlier tick (and another one was already waiting).
-    uint64_t skippedLate = 0;
-    uint64_t skippedBusy = 0;
+    // Since the program started: deadlines made up behind a late tick, and deadlines skipped beyond
+    // the catch-up cap (the GUI thread or the timing thread was late by more than that).
+    uint64_t madeUp = 0;
+    uint64_t skipped = 0;
 };
 ClockReport Report();
 

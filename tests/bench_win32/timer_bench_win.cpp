@@ -1,15 +1,22 @@
 // timer_bench [SECONDS]: the click timer of the main window (Form1.Timer1, started by StartClicking,
 // clicks counted by a stand-in for the input seam) at 1 to 1000 ms, each interval next to a plain
-// window timer (SetTimer) and a naive timing thread (sleep an interval, post) in the same run. Prints
-// ticks per second, the ratio to the ideal, the 50th and 99th percentile of the spacing between ticks,
-// and the CPU seconds per second of the process and of its GUI thread.
+// window timer (SetTimer), a naive timing thread (sleep an interval, post) and a plain thread on a
+// periodic high-resolution waitable timer, in the same run. Prints ticks per second, the ratio to the
+// ideal, the 50th and 99th percentile of the spacing between ticks, the longest run of back-to-back
+// ticks (each less than a quarter interval after the one before), and the CPU seconds per second of
+// the process and of its GUI thread. Then the CPU per 1000 real clicks at 1 ms next to two lean
+// clickers, and the table again with one CPU-bound process per core running beside it.
+// timer_bench spin SECONDS: one such CPU-bound process (started by the benchmark itself).
 
 #include <windows.h>
+#include <mmsystem.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <atomic>
+#include <cstring>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -55,16 +62,35 @@ Cpu operator-(Cpu a, Cpu b) {
     return {a.process - b.process, a.gui - b.gui};
 }
 
-// The input seam: every click of a tick is a time stamp; nothing reaches the system.
+// Real clicks only where CPU per click is measured; elsewhere a tick is only a time stamp.
+bool g_realClicks = false;
+constexpr DWORD kLeftClick = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_LEFTUP;
+
+// The input seam: every click of a tick is a time stamp.
 class CountingInput : public rt::SystemInput {
   public:
     CountingInput() : previous_(rt::SetSystemInput(this)) { stamps.reserve(1 << 16); }
     ~CountingInput() override { rt::SetSystemInput(previous_); }
-    void MouseEvent(DWORD, DWORD, DWORD, DWORD, ULONG_PTR) override { stamps.push_back(Seconds()); }
+    void MouseEvent(DWORD flags, DWORD dx, DWORD dy, DWORD data, ULONG_PTR extra) override {
+        stamps.push_back(Seconds());
+        if (g_realClicks) mouse_event(flags, dx, dy, data, extra);
+    }
     std::vector<double> stamps;
 
   private:
     rt::SystemInput* previous_;
+};
+
+// Nothing the benchmark clicks may start a browser.
+class NoBrowser : public rt::Browser {
+  public:
+    NoBrowser() : previous_(rt::SetBrowser(this)) {}
+    ~NoBrowser() override { rt::SetBrowser(previous_); }
+    bool Start(const std::wstring&, const std::wstring&) override { return true; }
+    bool OpenDefault(const std::wstring&) override { return true; }
+
+  private:
+    rt::Browser* previous_;
 };
 
 constexpr UINT_PTR kEndTimer = 99;
@@ -84,7 +110,9 @@ void RunLoop(HWND timerWindow, double seconds) {
 
 struct Figures {
     double perSecond, ratio, p50, p99;
+    size_t longestRun;
     Cpu cpu;
+    size_t clicks;
 };
 
 // The ticks of a timer started at `start` up to `deadlines` whole intervals (and half an interval more,
@@ -93,28 +121,31 @@ Figures Measure(const std::vector<double>& all, double start, int interval, int 
     const double window = (deadlines + 0.5) * interval / 1000.0;
     std::vector<double> stamps;
     for (double s : all)
-        if (s <= start + window) stamps.push_back(s);
+        if (s >= start && s <= start + window) stamps.push_back(s);
     std::vector<double> gaps;
-    for (size_t i = 1; i < stamps.size(); ++i)
-        gaps.push_back((stamps[i] - stamps[i - 1]) * 1000);
+    size_t run = stamps.empty() ? 0 : 1, longest = run;
+    for (size_t i = 1; i < stamps.size(); ++i) {
+        const double gap = (stamps[i] - stamps[i - 1]) * 1000;
+        gaps.push_back(gap);
+        run = gap < interval / 4.0 ? run + 1 : 1;
+        longest = std::max(longest, run);
+    }
     std::sort(gaps.begin(), gaps.end());
     const auto at = [&](double q) {
         return gaps.empty() ? 0.0 : gaps[static_cast<size_t>(q * static_cast<double>(gaps.size() - 1))];
     };
     const double n = static_cast<double>(stamps.size());
-    return {n / (deadlines * interval / 1000.0),
-            n / deadlines,
-            at(0.50),
-            at(0.99),
-            {cpu.process / window, cpu.gui / window}};
+    return {n / (deadlines * interval / 1000.0),      n / deadlines, at(0.50), at(0.99), longest,
+            {cpu.process / window, cpu.gui / window}, stamps.size()};
 }
 
-// A plain window timer on a window of its own, and the ticks of a naive thread posted to it.
-constexpr UINT kNaiveTick = WM_APP + 7;
+// A plain window timer on a window of its own, and the ticks of the threads posted to it.
+constexpr UINT kPostedTick = WM_APP + 7;
 std::vector<double> g_windowTicks;
 LRESULT CALLBACK WindowTimerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if ((msg == WM_TIMER && wp == 1) || msg == kNaiveTick) {
+    if ((msg == WM_TIMER && wp == 1) || msg == kPostedTick) {
         g_windowTicks.push_back(Seconds());
+        if (g_realClicks) mouse_event(kLeftClick, 0, 0, 0, 0);
         return 0;
     }
     return DefWindowProcW(hwnd, msg, wp, lp);
@@ -127,7 +158,7 @@ class NaiveThread {
         : thread_([this, target, interval] {
               while (!quit_.load()) {
                   Sleep(static_cast<DWORD>(interval));
-                  PostMessageW(target, kNaiveTick, 0, 0);
+                  PostMessageW(target, kPostedTick, 0, 0);
               }
           }) {}
     ~NaiveThread() {
@@ -140,16 +171,182 @@ class NaiveThread {
     std::thread thread_;
 };
 
-void Print(const char* what, int interval, const Figures& f) {
-    std::printf("%6d ms  %-9s %9.1f  %6.3f  %9.3f  %9.3f  %7.4f  %7.4f\n", interval, what, f.perSecond, f.ratio, f.p50,
-                f.p99, f.cpu.process, f.cpu.gui);
+// The leanest precise clicker: a thread at high priority on a periodic high-resolution waitable timer
+// (the 1 ms system timer resolution held), which clicks itself or posts each tick to a window that
+// clicks. Its own time stamps go to `stamps`, read once it has ended.
+class HighResThread {
+  public:
+    HighResThread(int interval, HWND postTo, std::vector<double>& stamps)
+        : quit_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+          thread_([this, interval, postTo, &stamps] { Run(interval, postTo, stamps); }) {}
+    ~HighResThread() {
+        SetEvent(quit_);
+        thread_.join();
+        CloseHandle(quit_);
+    }
+
+  private:
+    void Run(int interval, HWND postTo, std::vector<double>& stamps) {
+        using CreateTimerFn = HANDLE(WINAPI*)(LPSECURITY_ATTRIBUTES, LPCWSTR, DWORD, DWORD);
+        constexpr DWORD kHighResolution = 0x2;  // CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
+        const auto create = reinterpret_cast<CreateTimerFn>(
+            reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "CreateWaitableTimerExW")));
+        HANDLE timer = create ? create(nullptr, nullptr, kHighResolution, TIMER_ALL_ACCESS) : nullptr;
+        if (!timer) timer = CreateWaitableTimerW(nullptr, FALSE, nullptr);
+        SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
+        timeBeginPeriod(1);
+        LARGE_INTEGER due;
+        due.QuadPart = -10'000LL * interval;
+        SetWaitableTimer(timer, &due, interval, nullptr, nullptr, FALSE);
+        const HANDLE handles[] = {quit_, timer};
+        while (WaitForMultipleObjects(2, handles, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) {
+            if (postTo) {
+                PostMessageW(postTo, kPostedTick, 0, 0);
+                continue;
+            }
+            stamps.push_back(Seconds());
+            if (g_realClicks) mouse_event(kLeftClick, 0, 0, 0, 0);
+        }
+        CancelWaitableTimer(timer);
+        timeEndPeriod(1);
+        CloseHandle(timer);
+    }
+
+    HANDLE quit_;
+    std::thread thread_;
+};
+
+// One CPU-bound process per core at normal priority, ended by the benchmark (and by themselves after
+// `seconds`, should the benchmark not get to it).
+class Load {
+  public:
+    explicit Load(double seconds) {
+        SYSTEM_INFO info;
+        GetSystemInfo(&info);
+        wchar_t self[MAX_PATH];
+        GetModuleFileNameW(nullptr, self, MAX_PATH);
+        job_ = CreateJobObjectW(nullptr, nullptr);
+        JOBOBJECT_EXTENDED_LIMIT_INFORMATION limit{};
+        limit.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+        SetInformationJobObject(job_, JobObjectExtendedLimitInformation, &limit, sizeof limit);
+        for (DWORD i = 0; i < info.dwNumberOfProcessors; ++i) {
+            std::wstring command = L"\"" + std::wstring(self) + L"\" spin " + std::to_wstring(seconds);
+            STARTUPINFOW si{};
+            si.cb = sizeof si;
+            PROCESS_INFORMATION pi{};
+            if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+                continue;
+            AssignProcessToJobObject(job_, pi.hProcess);
+            CloseHandle(pi.hThread);
+            processes_.push_back(pi.hProcess);
+        }
+    }
+    ~Load() {
+        for (HANDLE p : processes_) {
+            TerminateProcess(p, 0);
+            WaitForSingleObject(p, 5000);
+            CloseHandle(p);
+        }
+        CloseHandle(job_);
+    }
+    size_t count() const { return processes_.size(); }
+
+  private:
+    HANDLE job_;
+    std::vector<HANDLE> processes_;
+};
+
+int Spin(double seconds) {
+    const double end = Seconds() + seconds;
+    volatile unsigned sink = 0;
+    while (Seconds() < end)
+        for (int i = 0; i < 100000; ++i)
+            sink = sink * 31 + 7;
+    return 0;
 }
+
+void Print(const char* what, int interval, const Figures& f) {
+    std::printf("%6d ms  %-9s %9.1f  %6.3f  %9.3f  %9.3f  %4zu  %7.4f  %7.4f\n", interval, what, f.perSecond, f.ratio,
+                f.p50, f.p99, f.longestRun, f.cpu.process, f.cpu.gui);
+}
+
+void Header() {
+    std::printf("interval  timer     ticks/s   ratio   p50 (ms)   p99 (ms)   run  CPU s/s      GUI\n");
+}
+
+struct Bench {
+    CountingInput& input;
+    app::Form1& form1;
+    HWND plain;
+    double seconds;
+
+    static int Deadlines(double seconds, int interval) {
+        return std::max(4, static_cast<int>(seconds * 1000 / interval));
+    }
+
+    Figures Timer1(int interval, double runFor) {
+        const int deadlines = Deadlines(runFor, interval);
+        const rt::timing::ClockReport before = rt::timing::Report();
+        input.stamps.clear();
+        form1.mTextBox3.SetText(std::to_wstring(interval));
+        const Cpu cpu0 = CpuSeconds();
+        const double t0 = Seconds();
+        form1.StartClicking();
+        RunLoop(plain, (deadlines + 0.5) * interval / 1000.0);
+        form1.StopClicking();
+        const Figures f = Measure(input.stamps, t0, interval, deadlines, CpuSeconds() - cpu0);
+        const rt::timing::ClockReport after = rt::timing::Report();
+        made = after.madeUp - before.madeUp;
+        skipped = after.skipped - before.skipped;
+        return f;
+    }
+    uint64_t made = 0, skipped = 0;
+
+    Figures HighRes(int interval, double runFor, bool posting) {
+        const int deadlines = Deadlines(runFor, interval);
+        std::vector<double> stamps;
+        stamps.reserve(1 << 16);
+        g_windowTicks.clear();
+        const Cpu cpu0 = CpuSeconds();
+        const double t0 = Seconds();
+        {
+            HighResThread thread(interval, posting ? plain : nullptr, stamps);
+            RunLoop(plain, (deadlines + 0.5) * interval / 1000.0);
+        }
+        return Measure(posting ? g_windowTicks : stamps, t0, interval, deadlines, CpuSeconds() - cpu0);
+    }
+
+    Figures Plain(int interval, double runFor, bool naive) {
+        const int deadlines = Deadlines(runFor, interval);
+        g_windowTicks.clear();
+        const Cpu cpu0 = CpuSeconds();
+        const double t0 = Seconds();
+        if (naive) {
+            NaiveThread thread(plain, interval);
+            RunLoop(plain, (deadlines + 0.5) * interval / 1000.0);
+        } else {
+            SetTimer(plain, 1, static_cast<UINT>(interval), nullptr);
+            RunLoop(plain, (deadlines + 0.5) * interval / 1000.0);
+            KillTimer(plain, 1);
+        }
+        return Measure(g_windowTicks, t0, interval, deadlines, CpuSeconds() - cpu0);
+    }
+
+    void PrintTimer1(int interval, const Figures& f) {
+        Print("Timer1", interval, f);
+        std::printf("                   deadlines made up %llu, skipped %llu\n", static_cast<unsigned long long>(made),
+                    static_cast<unsigned long long>(skipped));
+    }
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 2 && std::strcmp(argv[1], "spin") == 0) return Spin(std::atof(argv[2]));
     const double seconds = argc > 1 ? std::atof(argv[1]) : 3.0;
     CountingInput input;
+    NoBrowser noBrowser;
+    SetCursorPos(0, 0);  // the real clicks go where no window of ours is
     app::Forms forms;
     app::Form1& form1 = forms.form1();
     form1.Load();  // as at start-up: the coordinate display ticks every 50 ms throughout
@@ -160,6 +357,7 @@ int main(int argc, char** argv) {
     wc.lpszClassName = L"BenchWindowTimer";
     RegisterClassW(&wc);
     HWND plain = CreateWindowExW(0, wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+    Bench bench{input, form1, plain, seconds};
 
     // The sponsor popup slides in at start-up on a 10 ms timer: idle starts when it is in place.
     for (int i = 0; i < 100 && forms.form5().Timer1.Running(); ++i)
@@ -170,48 +368,54 @@ int main(int argc, char** argv) {
     RunLoop(plain, seconds);
     const Cpu idle = CpuSeconds() - cpu0;
     const double idleTime = Seconds() - t0;
-    std::printf("idle, the coordinate display ticking: %.4f CPU s/s (GUI thread %.4f)\n\n", idle.process / idleTime,
-                idle.gui / idleTime);
+    std::printf(
+        "idle, the pointer still, the coordinate display ticking: %.4f CPU s/s (GUI thread %.4f); goal < 0.003\n\n",
+        idle.process / idleTime, idle.gui / idleTime);
 
-    std::printf("Spacing is between ticks; CPU is seconds per second of the process and of its GUI thread.\n");
-    std::printf("interval  timer     ticks/s   ratio   p50 (ms)   p99 (ms)  CPU s/s      GUI\n");
+    std::printf("Spacing is between ticks; run is the longest run of back-to-back ticks; CPU is seconds per second\n");
+    std::printf("of the process and of its GUI thread. hi-res: a thread on a periodic high-resolution timer.\n");
+    Header();
     for (int interval : {1, 2, 5, 10, 15, 16, 33, 50, 100, 1000}) {
-        // Whole intervals, so the ideal count is exact; half an interval more keeps a tick on time from
-        // falling just outside.
-        const int deadlines = std::max(4, static_cast<int>(seconds * 1000 / interval));
-        const double window = (deadlines + 0.5) * interval / 1000.0;
-
-        const rt::timing::ClockReport before = rt::timing::Report();
-        input.stamps.clear();
-        form1.mTextBox3.SetText(std::to_wstring(interval));
-        cpu0 = CpuSeconds();
-        t0 = Seconds();
-        form1.StartClicking();
-        RunLoop(plain, window);
-        form1.StopClicking();
-        const rt::timing::ClockReport after = rt::timing::Report();
-        Print("Timer1", interval, Measure(input.stamps, t0, interval, deadlines, CpuSeconds() - cpu0));
-        std::printf("                   skipped: %llu woken late, %llu GUI busy\n",
-                    static_cast<unsigned long long>(after.skippedLate - before.skippedLate),
-                    static_cast<unsigned long long>(after.skippedBusy - before.skippedBusy));
-
-        g_windowTicks.clear();
-        cpu0 = CpuSeconds();
-        t0 = Seconds();
-        SetTimer(plain, 1, static_cast<UINT>(interval), nullptr);
-        RunLoop(plain, window);
-        KillTimer(plain, 1);
-        Print("SetTimer", interval, Measure(g_windowTicks, t0, interval, deadlines, CpuSeconds() - cpu0));
-
-        g_windowTicks.clear();
-        cpu0 = CpuSeconds();
-        t0 = Seconds();
-        {
-            NaiveThread naive(plain, interval);
-            RunLoop(plain, window);
-        }
-        Print("naive", interval, Measure(g_windowTicks, t0, interval, deadlines, CpuSeconds() - cpu0));
+        bench.PrintTimer1(interval, bench.Timer1(interval, seconds));
+        Print("SetTimer", interval, bench.Plain(interval, seconds, false));
+        Print("naive", interval, bench.Plain(interval, seconds, true));
+        Print("hi-res", interval, bench.HighRes(interval, seconds, false));
         std::fflush(stdout);
+    }
+
+    // CPU per click at 1 ms, every click a real mouse_event, next to the two lean designs.
+    {
+        g_realClicks = true;
+        const Figures ours = bench.Timer1(1, seconds);
+        const Figures lean = bench.HighRes(1, seconds, false);
+        const Figures posting = bench.HighRes(1, seconds, true);
+        g_realClicks = false;
+        const double window = (Bench::Deadlines(seconds, 1) + 0.5) / 1000.0;
+        const auto perThousand = [&](const Figures& f) {
+            return f.clicks == 0 ? 0.0 : f.cpu.process * window * 1000.0 / static_cast<double>(f.clicks);
+        };
+        std::printf("\nCPU per 1000 real clicks at 1 ms (CPU s; clicks/s):\n");
+        std::printf("  Timer1                       %.4f  %7.1f\n", perThousand(ours), ours.perSecond);
+        std::printf("  hi-res thread, mouse_event   %.4f  %7.1f\n", perThousand(lean), lean.perSecond);
+        std::printf("  hi-res thread, posted        %.4f  %7.1f\n", perThousand(posting), posting.perSecond);
+        std::printf("  Timer1 / leanest %.2f, Timer1 / posted %.2f (goal <= 1.25); 1 ms ratio %.3f (goal >= 0.99)\n",
+                    perThousand(ours) / perThousand(lean), perThousand(ours) / perThousand(posting), ours.ratio);
+        std::fflush(stdout);
+    }
+
+    // With every core busy: one CPU-bound process per core, for as long as this table takes.
+    {
+        const int intervals[] = {1, 2, 5, 16, 50};
+        Load load(std::size(intervals) * 2 * (seconds + 0.2) + 10);
+        Sleep(1000);  // the processes start
+        std::printf("\nwith %zu CPU-bound processes beside it (goal: 0.98 at 1 ms, 0.99 from 2 ms, run <= 21):\n",
+                    load.count());
+        Header();
+        for (int interval : intervals) {
+            bench.PrintTimer1(interval, bench.Timer1(interval, seconds));
+            Print("hi-res", interval, bench.HighRes(interval, seconds, false));
+            std::fflush(stdout);
+        }
     }
 
     // The clock alone: a form timer with an empty handler, next to the display timer.

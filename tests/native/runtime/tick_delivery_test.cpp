@@ -10,9 +10,13 @@
 #include <thread>
 #include <vector>
 
+#include "runtime/tick_schedule.h"
+
 namespace {
 
+using rt::timing::CatchUpCap;
 using rt::timing::TickChannel;
+using rt::timing::TickSchedule;
 using rt::timing::TickSettings;
 using Delivery = TickChannel::Delivery;
 
@@ -132,6 +136,132 @@ TEST(TickChannel, RefreshTakesEachChangeOnce) {
     c.Publish({});
     ASSERT_TRUE(c.Refresh(seen, s));
     EXPECT_EQ(s.generation, 0u);
+}
+
+TEST(CatchUpCap, TheDeadlinesOfTheWindow) {
+    const struct {
+        int64_t interval, window;
+        uint32_t cap;
+    } rows[] = {
+        {1, 20, 20}, {2, 20, 10},  {3, 20, 6}, {16, 20, 1}, {20, 20, 1},
+        {21, 20, 0}, {200, 20, 0}, {0, 20, 0}, {5, 0, 0},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(CatchUpCap(r.interval, r.window), r.cap) << r.interval << " in " << r.window;
+}
+
+// Both threads on a clock of whole 10 us steps, as the timer service runs them: the timing thread
+// serves every deadline it reaches (those it woke too late for included), the GUI thread runs one
+// queued tick per step unless it is stalled.
+struct Span {
+    int64_t from = 0, to = 0;  // [from, to)
+    bool Holds(int64_t t) const { return from <= t && t < to; }
+};
+
+struct Scenario {
+    const char* row;
+    int64_t interval;  // us
+    Span guiStall, timingStall;
+    int64_t changeAt = -1;  // the GUI thread stops the timer (newInterval 0) or gives it a new interval
+    int64_t newInterval = 0;
+};
+
+struct Outcome {
+    std::vector<int64_t> ticks;  // when each tick ran
+    std::vector<uint32_t> generations;
+    size_t longestBurst = 0;  // ticks in a row, each less than a quarter interval after the one before
+};
+
+constexpr int64_t kMs = 1000;  // the simulated clock counts microseconds
+constexpr int64_t kCatchUp = 20 * kMs;
+constexpr int64_t kStep = 10;
+
+Outcome Simulate(const Scenario& s, int64_t until) {
+    TickChannel channel;
+    uint32_t generation = 1;
+    channel.Publish({generation, s.interval, 0});
+    uint32_t seen = 0;
+    TickSettings view;
+    TickSchedule schedule;
+    uint32_t cap = 0;
+    std::deque<uint32_t> queue;
+    Outcome out;
+    size_t burst = 0;
+    int64_t interval = s.interval;
+    for (int64_t t = 0; t <= until; t += kStep) {
+        if (t == s.changeAt) {
+            if (s.newInterval == 0)
+                channel.Publish({});
+            else
+                channel.Publish({++generation, s.newInterval, t});
+        }
+        if (!s.timingStall.Holds(t)) {
+            if (channel.Refresh(seen, view)) {
+                schedule = TickSchedule(view.start, view.interval);
+                cap = CatchUpCap(view.interval, kCatchUp);
+            }
+            if (view.generation != 0) {
+                const TickSchedule::Take take = schedule.TakeAt(t, 0);
+                if (take.due && channel.Serve(view.generation, static_cast<uint32_t>(1 + take.skipped), cap).post)
+                    queue.push_back(view.generation);
+            }
+        }
+        if (s.guiStall.Holds(t) || queue.empty()) continue;
+        const uint32_t g = queue.front();
+        queue.pop_front();
+        if (!channel.Accepts(g)) continue;
+        if (g != 1) interval = s.newInterval;
+        burst = !out.ticks.empty() && t - out.ticks.back() < interval / 4 ? burst + 1 : 1;
+        out.longestBurst = std::max(out.longestBurst, burst);
+        out.ticks.push_back(t);
+        out.generations.push_back(g);
+        if (channel.Finished(g)) queue.push_back(g);
+    }
+    return out;
+}
+
+// 100 deadlines of a 1 ms timer (200 ms ones at the end), with the GUI thread or the timing thread
+// stalled for a while.
+TEST(TickChannel, LateDeadlinesAreMadeUpWithinTheCap) {
+    const struct {
+        Scenario s;
+        size_t ticks, longestBurst;
+    } rows[] = {
+        {{"on time", kMs}, 100, 1},
+        {{"one late: its successor follows at once", kMs, {10'500, 12'500}}, 100, 2},
+        {{"many late within the cap: all made up", kMs, {10'500, 25'500}}, 100, 15},
+        // The waiting tick and 20 ms of deadlines behind it; the other 29 are skipped.
+        {{"a stall beyond the cap", kMs, {10'500, 60'500}}, 71, 21},
+        {{"the timing thread woke late", kMs, {}, {10'500, 15'500}}, 100, 5},
+        // Deadlines 11 to 15 have run of the 15 owed when the timer stops; nothing runs afterwards.
+        {{"stop during catch-up", kMs, {10'500, 25'500}, {}, 25'550}, 15, 5},
+        // The same, with a new interval of 5 ms: the old schedule's owed ticks are dropped, the new one
+        // ticks from the change (14 deadlines left).
+        {{"interval change during catch-up", kMs, {10'500, 25'500}, {}, 25'550, 5 * kMs}, 15 + 14, 5},
+    };
+    for (const auto& r : rows) {
+        const Outcome out = Simulate(r.s, 100 * kMs + 500);
+        EXPECT_EQ(out.ticks.size(), r.ticks) << r.s.row;
+        EXPECT_EQ(out.longestBurst, r.longestBurst) << r.s.row;
+        if (r.s.changeAt < 0) continue;
+        for (size_t i = 0; i < out.ticks.size(); ++i) {
+            // Nothing of the schedule that was stopped or replaced runs after the change.
+            if (out.generations[i] == 1) EXPECT_LT(out.ticks[i], r.s.changeAt) << r.s.row;
+            if (out.generations[i] != 1) {
+                const int64_t k = static_cast<int64_t>(i) - 15 + 1;
+                EXPECT_EQ(out.ticks[i], r.s.changeAt + k * r.s.newInterval) << r.s.row;  // on time, from the change
+            }
+        }
+    }
+}
+
+// At 200 ms a made-up tick would follow the late one at once: two clicks a target takes for a double
+// click. Nothing is made up there; the deadline that passed while the tick waited is skipped.
+TEST(TickChannel, LongIntervalsMakeNothingUp) {
+    const Scenario s{"200 ms, the GUI thread stalled across a deadline", 200 * kMs, {150 * kMs, 450 * kMs}};
+    const Outcome out = Simulate(s, 1000 * kMs + 500);
+    EXPECT_EQ(out.ticks, (std::vector<int64_t>{450 * kMs, 600 * kMs, 800 * kMs, 1000 * kMs}));
+    EXPECT_EQ(out.longestBurst, 1u);
 }
 
 // The message queue of the stress test: the system's queue holds the slot and the generation.

@@ -127,22 +127,38 @@ TEST_F(FormTimerTest, ANewIntervalRestartsTheCountdown) {
     }
 }
 
-// The GUI thread falls behind: what was missed is not made up. One tick is queued and one more held
-// for right after it, so a single pass of the message loop runs two at most.
-TEST_F(FormTimerTest, AtMostOneTickPerDeadlineAndNoBurst) {
-    timer.SetInterval(20);
-    Count(timer);
-    const auto start = Clock::now();
-    timer.SetEnabled(true);
-    Sleep(300);  // 15 deadlines pass
-    PumpMessages();
-    EXPECT_GE(ticks.size(), 1u);
-    EXPECT_LE(ticks.size(), 2u);
-    PumpFor(200ms);
-    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
-    EXPECT_LE(ticks.size(), static_cast<size_t>(elapsed.count() / 20 + 1));
-    EXPECT_GT(ticks.size(), 3u);  // and it goes on after catching up
-    EXPECT_EQ(offThread, 0);
+// The GUI thread falls behind. At 1 ms the deadlines of the last 20 ms are made up back to back when
+// it comes back, the older ones are skipped; at 50 ms nothing is made up. Either way the clock goes on
+// at its own pace afterwards.
+TEST_F(FormTimerTest, LateDeadlinesAreMadeUpWithinTwentyMilliseconds) {
+    const struct {
+        int interval;
+        DWORD stall;
+        size_t atLeast, atMost;  // ticks in the first pass of the message loop after the stall
+    } cases[] = {
+        {1, 12, 6, 24},    // about 12 deadlines passed: nearly all made up
+        {1, 300, 15, 24},  // 300 passed: the waiting tick and 20 ms behind it (and a few due meanwhile)
+        {50, 300, 1, 1},   // nothing made up beyond the cap in time
+    };
+    for (const auto& c : cases) {
+        timer.SetInterval(c.interval);
+        Count(timer);
+        timer.SetEnabled(true);
+        ASSERT_TRUE(WaitUntil([&] { return !ticks.empty(); })) << c.interval;
+        PumpMessages();
+        ticks.clear();
+        const auto start = Clock::now();
+        Sleep(c.stall);
+        PumpMessages();
+        EXPECT_GE(ticks.size(), c.atLeast) << c.interval << " ms, stalled " << c.stall;
+        EXPECT_LE(ticks.size(), c.atMost) << c.interval << " ms, stalled " << c.stall;
+        PumpFor(std::chrono::milliseconds(std::max(100, 10 * c.interval)));
+        const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+        EXPECT_LE(ticks.size(), static_cast<size_t>(elapsed.count() / c.interval + 1)) << c.interval;
+        EXPECT_GT(ticks.size(), c.atMost) << c.interval;  // and it goes on after catching up
+        EXPECT_EQ(offThread, 0);
+        timer.SetEnabled(false);
+    }
 }
 
 // Ticks of one timer keep coming while another handler holds a modal loop open; the tick closes it.
