@@ -227,14 +227,14 @@ TEST(TickChannel, LateDeadlinesAreMadeUpWithinTheCap) {
         Scenario s;
         size_t ticks, longestBurst;
     } rows[] = {
-        {{"on time", kMs}, 100, 1},
-        {{"one late: its successor follows at once", kMs, {10'500, 12'500}}, 100, 2},
-        {{"many late within the cap: all made up", kMs, {10'500, 25'500}}, 100, 15},
+        {{"on time", kMs, {}, {}, -1, 0}, 100, 1},
+        {{"one late: its successor follows at once", kMs, {10'500, 12'500}, {}, -1, 0}, 100, 2},
+        {{"many late within the cap: all made up", kMs, {10'500, 25'500}, {}, -1, 0}, 100, 15},
         // The waiting tick and 20 ms of deadlines behind it; the other 29 are skipped.
-        {{"a stall beyond the cap", kMs, {10'500, 60'500}}, 71, 21},
-        {{"the timing thread woke late", kMs, {}, {10'500, 15'500}}, 100, 5},
+        {{"a stall beyond the cap", kMs, {10'500, 60'500}, {}, -1, 0}, 71, 21},
+        {{"the timing thread woke late", kMs, {}, {10'500, 15'500}, -1, 0}, 100, 5},
         // Deadlines 11 to 15 have run of the 15 owed when the timer stops; nothing runs afterwards.
-        {{"stop during catch-up", kMs, {10'500, 25'500}, {}, 25'550}, 15, 5},
+        {{"stop during catch-up", kMs, {10'500, 25'500}, {}, 25'550, 0}, 15, 5},
         // The same, with a new interval of 5 ms: the old schedule's owed ticks are dropped, the new one
         // ticks from the change (14 deadlines left).
         {{"interval change during catch-up", kMs, {10'500, 25'500}, {}, 25'550, 5 * kMs}, 15 + 14, 5},
@@ -258,7 +258,7 @@ TEST(TickChannel, LateDeadlinesAreMadeUpWithinTheCap) {
 // At 200 ms a made-up tick would follow the late one at once: two clicks a target takes for a double
 // click. Nothing is made up there; the deadline that passed while the tick waited is skipped.
 TEST(TickChannel, LongIntervalsMakeNothingUp) {
-    const Scenario s{"200 ms, the GUI thread stalled across a deadline", 200 * kMs, {150 * kMs, 450 * kMs}};
+    const Scenario s{"200 ms, the GUI thread stalled across a deadline", 200 * kMs, {150 * kMs, 450 * kMs}, {}, -1, 0};
     const Outcome out = Simulate(s, 1000 * kMs + 500);
     EXPECT_EQ(out.ticks, (std::vector<int64_t>{450 * kMs, 600 * kMs, 800 * kMs, 1000 * kMs}));
     EXPECT_EQ(out.longestBurst, 1u);
