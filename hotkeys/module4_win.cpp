@@ -1,5 +1,7 @@
 #include "hotkeys/module4_win.h"
 
+#include "runtime/dispatch_guard.h"
+
 namespace Module4 {
 
 namespace {
@@ -39,7 +41,8 @@ void UnsubclassHotKeyWindow(HWND window) {
 LRESULT CALLBACK HotKeyWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_HOTKEY) {
         // Identifier and key data are not looked at: the window holds one registration.
-        if (auto* target = static_cast<HotKeyTarget*>(GetPropA(window, kObject))) target->RaiseEvents();
+        if (auto* target = static_cast<HotKeyTarget*>(GetPropA(window, kObject)))
+            rt::GuardedCall([target] { target->RaiseEvents(); });
         return 0;
     }
     return CallPrevious(window, message, wParam, lParam);

@@ -2,9 +2,11 @@
 
 #include <commctrl.h>
 
-#include "runtime/timer_win.h"
-
 #include <algorithm>
+
+#include "runtime/dispatch_guard.h"
+#include "runtime/timer_win.h"
+#include "runtime/window_support_win.h"
 
 namespace rt {
 
@@ -14,14 +16,15 @@ constexpr wchar_t kFormClass[] = L"VorlimForm";
 constexpr wchar_t kImageClass[] = L"VorlimImage";
 constexpr UINT_PTR kChildSubclassId = 0x564C;  // one subclass per control window
 
-HINSTANCE Instance() {
-    return GetModuleHandleW(nullptr);
-}
-
-int ScreenDpi(int axis) {
-    WindowDC screen(nullptr);
-    const int dpi = GetDeviceCaps(screen.get(), axis);
-    return dpi > 0 ? dpi : 96;
+// The window font: SimSun 9 point at the layout's DPI.
+HFONT CreateFormFont(int dpiY) {
+    LOGFONTW lf{};
+    lf.lfHeight = -MulDiv(9, dpiY, 72);
+    lf.lfWeight = FW_NORMAL;
+    lf.lfCharSet = GB2312_CHARSET;
+    lf.lfQuality = DEFAULT_QUALITY;
+    wcscpy_s(lf.lfFaceName, L"宋体");
+    return CreateFontIndirectW(&lf);
 }
 
 void RegisterClasses(WNDPROC formProc) {
@@ -75,14 +78,6 @@ UINT TaskbarCreatedMessage() {
     return message;
 }
 
-int CurrentShiftState() {
-    int state = 0;
-    if (GetKeyState(VK_SHIFT) < 0) state |= kShiftMask;
-    if (GetKeyState(VK_CONTROL) < 0) state |= kCtrlMask;
-    if (GetKeyState(VK_MENU) < 0) state |= kAltMask;
-    return state;
-}
-
 HICON LoadIconResource(int resource, int size) {
     return static_cast<HICON>(LoadImageW(Instance(), MAKEINTRESOURCEW(resource), IMAGE_ICON, size, size, 0));
 }
@@ -95,7 +90,7 @@ Control::Control(Form& form, TwipsRect rect) : form_(form), rect_(rect) {
 
 Control::~Control() {
     // Members of a form die before the form's window: unhook so the window no longer calls back.
-    if (hwnd_) RemoveWindowSubclass(hwnd_, ChildProc, kChildSubclassId);
+    subclass_.reset();
     form_.RemoveControl(this);
 }
 
@@ -109,8 +104,8 @@ HWND Control::hwnd() {
 }
 
 RECT Control::PixelRect() const {
-    const int l = TwipsToPixelsX(rect_.left), t = TwipsToPixelsY(rect_.top);
-    return RECT{l, t, l + TwipsToPixelsX(rect_.width), t + TwipsToPixelsY(rect_.height)};
+    const int l = form_.ToPixelsX(rect_.left), t = form_.ToPixelsY(rect_.top);
+    return RECT{l, t, l + form_.ToPixelsX(rect_.width), t + form_.ToPixelsY(rect_.height)};
 }
 
 bool Control::Visible() {
@@ -148,11 +143,11 @@ HWND Control::CreateChild(HWND parent,
 
 void Control::Attach(HWND hwnd) {
     hwnd_ = hwnd;
-    if (hwnd_) SetWindowSubclass(hwnd_, ChildProc, kChildSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    subclass_ = WindowSubclass(hwnd, ChildProc, kChildSubclassId, reinterpret_cast<DWORD_PTR>(this));
 }
 
 void Control::Detach() {
-    if (hwnd_) RemoveWindowSubclass(hwnd_, ChildProc, kChildSubclassId);
+    subclass_.reset();
     hwnd_ = nullptr;
     OnDestroyed();
 }
@@ -161,45 +156,44 @@ bool Control::OnChildMessage(UINT, WPARAM, LPARAM, LRESULT&) {
     return false;
 }
 
+void Control::OnDpiChanged() {
+    if (!hwnd_) return;
+    const RECT r = PixelRect();
+    SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(form_.font()), TRUE);
+}
+
 LRESULT CALLBACK Control::ChildProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
     auto* self = reinterpret_cast<Control*>(data);
-    LRESULT result = 0;
-    if (self->OnChildMessage(msg, wp, lp, result)) return result;
+    return GuardedCall([&] { return self->HandleChildMessage(hwnd, msg, wp, lp); }, LRESULT{0});
+}
 
-    auto args = [&](int button) {
-        return MouseArgs{button, CurrentShiftState(), static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
-    };
-    switch (msg) {
-        case WM_LBUTTONDOWN:
-        case WM_RBUTTONDOWN:
-        case WM_MBUTTONDOWN:
-            if (self->onMouseDown)
-                self->onMouseDown(args(msg == WM_LBUTTONDOWN   ? kLeftButton
-                                       : msg == WM_RBUTTONDOWN ? kRightButton
-                                                               : kMiddleButton));
+LRESULT Control::HandleChildMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    LRESULT result = 0;
+    if (OnChildMessage(msg, wp, lp, result)) return result;
+    if (msg == WM_NCDESTROY) {
+        subclass_.reset();
+        return DefSubclassProc(hwnd, msg, wp, lp);
+    }
+    if (const auto mouse = DecodeMouse(msg, wp, lp)) return OnMouse(hwnd, msg, wp, lp, *mouse);
+    return DefSubclassProc(hwnd, msg, wp, lp);
+}
+
+LRESULT Control::OnMouse(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, const MouseEvent& event) {
+    switch (event.action) {
+        case MouseAction::Down:
+            if (onMouseDown) onMouseDown(event.args);
             break;
-        case WM_MOUSEMOVE:
-            if (self->onMouseMove) {
-                int held = 0;
-                if (wp & MK_LBUTTON) held |= kLeftButton;
-                if (wp & MK_RBUTTON) held |= kRightButton;
-                if (wp & MK_MBUTTON) held |= kMiddleButton;
-                self->onMouseMove(args(held));
-            }
+        case MouseAction::Move:
+            if (onMouseMove) onMouseMove(event.args);
             break;
-        case WM_LBUTTONUP:
-        case WM_RBUTTONUP:
-        case WM_MBUTTONUP: {
+        case MouseAction::Up: {
             // The control reacts first (a check box has toggled by now), then the handler runs.
             const LRESULT r = DefSubclassProc(hwnd, msg, wp, lp);
-            if (self->onMouseUp && self->hwnd_ == hwnd)
-                self->onMouseUp(args(msg == WM_LBUTTONUP   ? kLeftButton
-                                     : msg == WM_RBUTTONUP ? kRightButton
-                                                           : kMiddleButton));
+            if (onMouseUp && hwnd_ == hwnd) onMouseUp(event.args);
             return r;
         }
-        case WM_NCDESTROY: RemoveWindowSubclass(hwnd, ChildProc, kChildSubclassId); break;
-        default: break;
+        case MouseAction::DoubleClick: break;
     }
     return DefSubclassProc(hwnd, msg, wp, lp);
 }
@@ -223,16 +217,11 @@ void Form::Load() {
     RegisterClasses(&Form::WndProc);
     loading_ = true;
 
-    WindowDC screen(nullptr);
-    LOGFONTW lf{};
-    lf.lfHeight = -MulDiv(9, GetDeviceCaps(screen.get(), LOGPIXELSY), 72);
-    lf.lfWeight = FW_NORMAL;
-    lf.lfCharSet = GB2312_CHARSET;
-    lf.lfQuality = DEFAULT_QUALITY;
-    wcscpy_s(lf.lfFaceName, L"宋体");
-    font_.reset(CreateFontIndirectW(&lf));
+    dpiX_ = ScreenDpi(LOGPIXELSX);
+    dpiY_ = ScreenDpi(LOGPIXELSY);
+    font_.reset(CreateFormFont(dpiY_));
 
-    RECT r{0, 0, TwipsToPixelsX(spec_.clientWidth), TwipsToPixelsY(spec_.clientHeight)};
+    RECT r{0, 0, ToPixelsX(spec_.clientWidth), ToPixelsY(spec_.clientHeight)};
     AdjustWindowRectEx(&r, spec_.style, FALSE, spec_.exStyle);
     const int w = r.right - r.left, h = r.bottom - r.top;
     int x, y;
@@ -240,8 +229,8 @@ void Form::Load() {
         x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2;
         y = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
     } else {
-        x = TwipsToPixelsX(spec_.designLeft);
-        y = TwipsToPixelsY(spec_.designTop);
+        x = ToPixelsX(spec_.designLeft);
+        y = ToPixelsY(spec_.designTop);
     }
     HWND hwnd = CreateWindowExW(spec_.exStyle, kFormClass, spec_.caption.c_str(), spec_.style & ~WS_VISIBLE, x, y, w, h,
                                 nullptr, nullptr, Instance(), this);
@@ -273,19 +262,10 @@ void Form::CreateControls() {
 void Form::AddToolTips() {
     bool any = std::any_of(controls_.begin(), controls_.end(), [](Control* c) { return !c->toolTip().empty(); });
     if (!any) return;
-    toolTipWindow_ =
-        CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
-                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_.get(), nullptr, Instance(), nullptr);
-    for (Control* c : controls_) {
-        if (c->toolTip().empty() || !c->existingHwnd()) continue;
-        TTTOOLINFOW ti{};
-        ti.cbSize = sizeof ti;
-        ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-        ti.hwnd = window_.get();
-        ti.uId = reinterpret_cast<UINT_PTR>(c->existingHwnd());
-        ti.lpszText = const_cast<wchar_t*>(c->toolTip().c_str());
-        SendMessageW(toolTipWindow_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
-    }
+    toolTipWindow_ = CreateToolTipWindow(window_.get());
+    for (Control* c : controls_)
+        if (!c->toolTip().empty() && c->existingHwnd())
+            AddToolTip(toolTipWindow_, window_.get(), c->existingHwnd(), c->toolTip().c_str());
 }
 
 void Form::Show() {
@@ -357,7 +337,8 @@ LRESULT CALLBACK Form::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
     }
     auto* self = reinterpret_cast<Form*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    return self ? self->HandleMessage(hwnd, msg, wp, lp) : DefWindowProcW(hwnd, msg, wp, lp);
+    if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
+    return GuardedCall([&] { return self->HandleMessage(hwnd, msg, wp, lp); }, LRESULT{0});
 }
 
 LRESULT Form::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -365,35 +346,50 @@ LRESULT Form::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (OnMessage(msg, wp, lp, result)) return result;
     switch (msg) {
         case WM_COMMAND:
-            if (lp) {
-                if (Control* c = ControlFromHwnd(reinterpret_cast<HWND>(lp))) c->OnCommand(HIWORD(wp));
-                return 0;
-            }
+            if (lp) return OnCommand(wp, lp);
             break;
         case WM_SETCURSOR:
             if (SetPointerFor(reinterpret_cast<HWND>(wp))) return TRUE;
             break;
         case WM_LBUTTONUP:
         case WM_RBUTTONUP:
-        case WM_MBUTTONUP:
-            if (onMouseUp)
-                onMouseUp(MouseArgs{msg == WM_LBUTTONUP   ? kLeftButton
-                                    : msg == WM_RBUTTONUP ? kRightButton
-                                                          : kMiddleButton,
-                                    CurrentShiftState(), static_cast<short>(LOWORD(lp)),
-                                    static_cast<short>(HIWORD(lp))});
-            return 0;
+        case WM_MBUTTONUP: return OnMouseUp(hwnd, msg, wp, lp);
+        case WM_DPICHANGED: return OnDpiChanged(LOWORD(wp), HIWORD(wp), *reinterpret_cast<const RECT*>(lp));
         case WM_CLOSE: OnClose(); return 0;
         case WM_NCDESTROY: SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0); break;
         default:
             // Broadcasts reach top-level windows only; controls that own shell state need this one too.
-            if (msg == TaskbarCreatedMessage()) {
-                for (Control* c : controls_)
-                    if (c->existingHwnd()) SendMessageW(c->existingHwnd(), msg, wp, lp);
-            }
+            if (msg == TaskbarCreatedMessage()) BroadcastToControls(msg, wp, lp);
             break;
     }
     return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+LRESULT Form::OnCommand(WPARAM wp, LPARAM lp) {
+    if (Control* c = ControlFromHwnd(reinterpret_cast<HWND>(lp))) c->OnCommand(HIWORD(wp));
+    return 0;
+}
+
+LRESULT Form::OnMouseUp(HWND, UINT msg, WPARAM wp, LPARAM lp) {
+    if (const auto mouse = DecodeMouse(msg, wp, lp); mouse && onMouseUp) onMouseUp(mouse->args);
+    return 0;
+}
+
+LRESULT Form::OnDpiChanged(int dpiX, int dpiY, const RECT& suggested) {
+    dpiX_ = dpiX > 0 ? dpiX : dpiX_;
+    dpiY_ = dpiY > 0 ? dpiY : dpiY_;
+    // The old font stays alive until every control has taken the new one.
+    UniqueFont previous = std::exchange(font_, UniqueFont(CreateFormFont(dpiY_)));
+    for (Control* c : controls_)
+        c->OnDpiChanged();
+    SetWindowPos(window_.get(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    return 0;
+}
+
+void Form::BroadcastToControls(UINT msg, WPARAM wp, LPARAM lp) {
+    for (Control* c : controls_)
+        if (c->existingHwnd()) SendMessageW(c->existingHwnd(), msg, wp, lp);
 }
 
 //--- Label

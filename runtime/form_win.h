@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "runtime/handles_win.h"
+#include "runtime/input_event_win.h"
 #include "runtime/painted_control_win.h"
+#include "runtime/subclass_win.h"
 
 namespace rt {
 
@@ -22,29 +24,17 @@ struct TwipsRect {
     int left = 0, top = 0, width = 0, height = 0;
 };
 
-// Twips per pixel of the screen (15 at 96 DPI).
+// Twips per pixel of the screen (15 at 96 DPI). A loaded form converts at the DPI of its monitor.
 double TwipsPerPixelX();
 double TwipsPerPixelY();
 int TwipsToPixelsX(int twips);
 int TwipsToPixelsY(int twips);
-
-// Mouse buttons and shift state as the form runtime reports them.
-enum MouseButton : int { kLeftButton = 1, kRightButton = 2, kMiddleButton = 4 };
-enum ShiftState : int { kShiftMask = 1, kCtrlMask = 2, kAltMask = 4 };
-int CurrentShiftState();
 
 // Sent by the shell when it starts again; forms pass it on to their controls.
 UINT TaskbarCreatedMessage();
 
 // The whole text of a window (empty for none).
 std::wstring WindowText(HWND hwnd);
-
-struct MouseArgs {
-    int button = 0;  // the button that changed (down, up) or the buttons held (move)
-    int shift = 0;
-    int x = 0, y = 0;  // client pixels of the control
-};
-using MouseHandler = std::function<void(const MouseArgs&)>;
 
 //--- Control
 
@@ -61,6 +51,7 @@ class Control {
     // Null when the form is not loaded; does not load it.
     HWND existingHwnd() const { return hwnd_; }
     TwipsRect designRect() const { return rect_; }
+    // The design rectangle in pixels at the form's DPI.
     RECT PixelRect() const;
 
     bool Visible();
@@ -85,18 +76,24 @@ class Control {
     virtual void OnCommand(WORD /*code*/) {}
     // A message of the child window before its own procedure sees it; true when handled.
     virtual bool OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
+    // The form moved to a monitor of another DPI and has a new font: the control takes its design
+    // rectangle and the font anew.
+    virtual void OnDpiChanged();
 
     HWND CreateChild(HWND parent, int id, const wchar_t* cls, const std::wstring& text, DWORD style, DWORD exStyle = 0);
     void EnsureLoaded();
 
   private:
     static LRESULT CALLBACK ChildProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+    LRESULT HandleChildMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT OnMouse(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, const MouseEvent& event);
     void Attach(HWND hwnd);
     void Detach();
 
     Form& form_;
     TwipsRect rect_;
     HWND hwnd_ = nullptr;
+    WindowSubclass subclass_;
     std::wstring toolTip_;
     int pointerResource_ = 0;
 };
@@ -134,6 +131,11 @@ class Form {
     const std::wstring& caption() const { return spec_.caption; }
     HICON icon() const { return bigIcon_.get(); }
     HFONT font() const { return font_.get(); }
+    // Dots per inch the layout is in: the monitor's while loaded, the screen's before.
+    int dpiX() const { return dpiX_; }
+    int dpiY() const { return dpiY_; }
+    int ToPixelsX(int twips) const { return MulDiv(twips, dpiX_, 1440); }
+    int ToPixelsY(int twips) const { return MulDiv(twips, dpiY_, 1440); }
 
   protected:
     virtual void OnLoad() {}
@@ -153,6 +155,10 @@ class Form {
     void RemoveControl(Control* control) { std::erase(controls_, control); }
     static LRESULT CALLBACK WndProc(HWND, UINT, WPARAM, LPARAM);
     LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT OnDpiChanged(int dpiX, int dpiY, const RECT& suggested);
+    LRESULT OnCommand(WPARAM wp, LPARAM lp);
+    LRESULT OnMouseUp(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    void BroadcastToControls(UINT msg, WPARAM wp, LPARAM lp);
     void AddControl(Control* control) { controls_.push_back(control); }
     void CreateControls();
     void AddToolTips();
@@ -166,6 +172,7 @@ class Form {
     HWND toolTipWindow_ = nullptr;  // owned by the form window, destroyed with it
     UniqueIcon bigIcon_, smallIcon_;
     UniqueFont font_;
+    int dpiX_ = 96, dpiY_ = 96;
     std::vector<std::pair<int, UniqueCursor>> pointers_;
     bool loading_ = false;
     bool unloading_ = false;

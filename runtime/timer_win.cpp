@@ -1,5 +1,6 @@
 #include "runtime/timer_win.h"
 
+#include "runtime/dispatch_guard.h"
 #include "runtime/form_win.h"
 #include "runtime/timer_service_win.h"
 
@@ -41,7 +42,8 @@ void FormTimer::SetInterval(int milliseconds) {
 void FormTimer::Tick() {
     if (inTick_ || !onTick) return;
     inTick_ = true;
-    onTick();
+    // A failing handler ends this tick only: the timer keeps ticking.
+    GuardedCall(onTick);
     inTick_ = false;
 }
 

@@ -1,0 +1,44 @@
+#include "runtime/window_support_win.h"
+
+#include <commctrl.h>
+
+#include "runtime/handles_win.h"
+
+namespace rt {
+
+HINSTANCE Instance() {
+    return GetModuleHandleW(nullptr);
+}
+
+int ScreenDpi(int axis) {
+    WindowDC screen(nullptr);
+    const int dpi = GetDeviceCaps(screen.get(), axis);
+    return dpi > 0 ? dpi : 96;
+}
+
+int WindowDpi(HWND hwnd) {
+    // Looked up at run time: systems before per-monitor scaling have no such function.
+    using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+    static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFunction>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    const UINT dpi = hwnd && getDpiForWindow ? getDpiForWindow(hwnd) : 0;
+    return dpi > 0 ? static_cast<int>(dpi) : ScreenDpi();
+}
+
+HWND CreateToolTipWindow(HWND owner) {
+    return CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, Instance(),
+                           nullptr);
+}
+
+void AddToolTip(HWND toolTip, HWND owner, HWND tool, const wchar_t* text) {
+    TTTOOLINFOW ti{};
+    ti.cbSize = sizeof ti;
+    ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    ti.hwnd = owner;
+    ti.uId = reinterpret_cast<UINT_PTR>(tool);
+    ti.lpszText = const_cast<wchar_t*>(text);
+    SendMessageW(toolTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+}
+
+}  // namespace rt

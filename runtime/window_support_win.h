@@ -1,0 +1,20 @@
+#pragma once
+// Small helpers every window of the program shares: the module, dots per inch, tooltips.
+
+#include <windows.h>
+
+namespace rt {
+
+HINSTANCE Instance();
+
+// Dots per inch of the screen along LOGPIXELSX or LOGPIXELSY (96 when the system reports none).
+int ScreenDpi(int axis = LOGPIXELSY);
+// Dots per inch of the monitor the window is on; the screen's where the system cannot tell.
+int WindowDpi(HWND hwnd);
+
+// A tooltip window owned by `owner` (destroyed with it).
+HWND CreateToolTipWindow(HWND owner);
+// Adds `tool` (a child of `owner`) to the tooltip window with `text`.
+void AddToolTip(HWND toolTip, HWND owner, HWND tool, const wchar_t* text);
+
+}  // namespace rt

@@ -1,0 +1,256 @@
+// The form runtime's shell: messages decoded once, handlers that throw, subclass owners, DPI changes.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include "hotkeys/rkhotkey_win.h"
+#include "runtime/dispatch_guard.h"
+#include "runtime/form_error.h"
+#include "runtime/form_win.h"
+#include "runtime/input_event_win.h"
+#include "runtime/subclass_win.h"
+#include "runtime/timer_win.h"
+#include "win32_test_support.h"
+
+namespace {
+
+using testing_support::PumpMessages;
+
+//--- Decoding
+
+TEST(DecodeMouse, ButtonsActionsAndSignedCoordinates) {
+    const struct {
+        const char* label;
+        UINT msg;
+        WPARAM wp;
+        int x, y;
+        rt::MouseAction action;
+        int button;
+    } cases[] = {
+        {"left down", WM_LBUTTONDOWN, MK_LBUTTON, 3, 4, rt::MouseAction::Down, rt::kLeftButton},
+        {"right down", WM_RBUTTONDOWN, MK_RBUTTON, 0, 0, rt::MouseAction::Down, rt::kRightButton},
+        {"middle down", WM_MBUTTONDOWN, MK_MBUTTON, 1, 1, rt::MouseAction::Down, rt::kMiddleButton},
+        {"left up", WM_LBUTTONUP, 0, 7, 8, rt::MouseAction::Up, rt::kLeftButton},
+        {"right up, captured left of the window", WM_RBUTTONUP, 0, -5, -6, rt::MouseAction::Up, rt::kRightButton},
+        {"middle up", WM_MBUTTONUP, 0, 32767, -32768, rt::MouseAction::Up, rt::kMiddleButton},
+        {"left double", WM_LBUTTONDBLCLK, MK_LBUTTON, 2, 2, rt::MouseAction::DoubleClick, rt::kLeftButton},
+        {"right double", WM_RBUTTONDBLCLK, MK_RBUTTON, 2, 2, rt::MouseAction::DoubleClick, rt::kRightButton},
+        {"move, nothing held", WM_MOUSEMOVE, 0, 9, 9, rt::MouseAction::Move, 0},
+        {"move, left and middle held", WM_MOUSEMOVE, MK_LBUTTON | MK_MBUTTON | MK_SHIFT, 9, 9, rt::MouseAction::Move,
+         rt::kLeftButton | rt::kMiddleButton},
+        {"move, right held", WM_MOUSEMOVE, MK_RBUTTON | MK_CONTROL, -1, 0, rt::MouseAction::Move, rt::kRightButton},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto e = rt::DecodeMouse(c.msg, c.wp, MAKELPARAM(c.x, c.y));
+        ASSERT_TRUE(e.has_value());
+        EXPECT_EQ(e->action, c.action);
+        EXPECT_EQ(e->args.button, c.button);
+        EXPECT_EQ(e->args.x, c.x);
+        EXPECT_EQ(e->args.y, c.y);
+        EXPECT_EQ(e->args.shift, rt::CurrentShiftState());
+    }
+    for (UINT other : {UINT(WM_KEYDOWN), UINT(WM_MOUSEWHEEL), UINT(WM_NCLBUTTONDOWN), UINT(WM_PAINT)})
+        EXPECT_FALSE(rt::DecodeMouse(other, 0, 0).has_value()) << other;
+}
+
+TEST(DecodeKey, DownsAndUpsIncludingSystemKeys) {
+    const struct {
+        const char* label;
+        UINT msg;
+        WPARAM vk;
+        bool down;
+    } cases[] = {
+        {"key down", WM_KEYDOWN, 'A', true},
+        {"system key down", WM_SYSKEYDOWN, VK_F10, true},
+        {"key up", WM_KEYUP, VK_F5, false},
+        {"system key up", WM_SYSKEYUP, VK_MENU, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto e = rt::DecodeKey(c.msg, c.vk);
+        ASSERT_TRUE(e.has_value());
+        EXPECT_EQ(e->down, c.down);
+        EXPECT_EQ(e->keyCode, static_cast<int16_t>(c.vk));
+    }
+    EXPECT_FALSE(rt::DecodeKey(WM_CHAR, 'a').has_value());
+    EXPECT_FALSE(rt::DecodeKey(WM_LBUTTONDOWN, 0).has_value());
+}
+
+//--- Subclass owners
+
+std::vector<int> g_seen;
+
+template <int N>
+LRESULT CALLBACK Recording(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) {
+    if (msg == WM_APP) g_seen.push_back(N);
+    return DefSubclassProc(hwnd, msg, wp, lp);
+}
+
+TEST(WindowSubclass, InstallsInFrontAndComesOffInReverseOrder) {
+    rt::UniqueWindow window(
+        CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(window);
+    const LONG_PTR original = GetWindowLongPtrW(window.get(), GWLP_WNDPROC);
+    g_seen.clear();
+    {
+        rt::WindowSubclass first(window.get(), Recording<1>, 1, 0);
+        rt::WindowSubclass second(window.get(), Recording<2>, 2, 0);
+        SendMessageW(window.get(), WM_APP, 0, 0);
+        EXPECT_EQ(g_seen, (std::vector<int>{2, 1})) << "the later one runs first";
+
+        rt::WindowSubclass moved = std::move(second);
+        EXPECT_FALSE(second);
+        EXPECT_EQ(moved.hwnd(), window.get());
+        g_seen.clear();
+        SendMessageW(window.get(), WM_APP, 0, 0);
+        EXPECT_EQ(g_seen, (std::vector<int>{2, 1})) << "a move keeps the procedure installed once";
+    }
+    g_seen.clear();
+    SendMessageW(window.get(), WM_APP, 0, 0);
+    EXPECT_TRUE(g_seen.empty());
+    EXPECT_EQ(GetWindowLongPtrW(window.get(), GWLP_WNDPROC), original);
+}
+
+//--- Handlers that throw
+
+class ThrowingForm : public rt::Form {
+  public:
+    ThrowingForm()
+        : rt::Form(rt::FormSpec{.caption = L"throws", .clientWidth = 3000, .clientHeight = 2000}),
+          button(*this, {120, 120, 1200, 375}, L"throw"),
+          box(*this, {120, 600, 1200, 255}, L"box"),
+          field(*this, {120, 1000, 1335, 375}, L"RKHotKey1"),
+          timer(*this, 0) {}
+    rt::PushButton button;
+    rt::CheckBox box;
+    hotkeys::RKHotKey field;
+    rt::FormTimer timer;
+};
+
+TEST(DispatchBoundary, AThrowingHandlerEndsAndTheProgramGoesOn) {
+    ThrowingForm form;
+    form.Load();
+    int clicks = 0;
+    form.button.onClick = [&] {
+        ++clicks;
+        throw std::runtime_error("handler failed");
+    };
+    const uint64_t before = rt::HandlerFailureCount();
+
+    // Through the form's procedure (WM_COMMAND) and through a control's subclass (a mouse release).
+    SendMessageW(form.hwnd(), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), reinterpret_cast<LPARAM>(form.button.hwnd()));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(rt::HandlerFailureCount(), before + 1);
+    EXPECT_EQ(rt::LastHandlerFailure(), "handler failed");
+
+    form.box.onMouseUp = [](const rt::MouseArgs&) { throw 7; };
+    SendMessageW(form.box.hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    SendMessageW(form.box.hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    EXPECT_EQ(rt::HandlerFailureCount(), before + 2);
+    EXPECT_EQ(form.box.Value(), 1) << "the box's own reaction is not lost";
+
+    // A tick handler: the timer stays usable and ticks again.
+    int ticks = 0;
+    form.timer.onTick = [&] {
+        ++ticks;
+        throw std::logic_error("tick failed");
+    };
+    form.timer.Tick();
+    form.timer.Tick();
+    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(rt::HandlerFailureCount(), before + 4);
+
+    // Setting a designer-only property from a handler stops that handler at the boundary...
+    bool after = false;
+    form.button.onClick = [&] {
+        form.field.SetINIFileName(L"other.ini");
+        after = true;
+    };
+    SendMessageW(form.hwnd(), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), reinterpret_cast<LPARAM>(form.button.hwnd()));
+    EXPECT_FALSE(after);
+    EXPECT_EQ(rt::HandlerFailureCount(), before + 5);
+    // ...while the code that sets it directly still gets error 382.
+    try {
+        form.field.SetINIFileName(L"other.ini");
+        ADD_FAILURE() << "no error";
+    } catch (const rt::FormError& e) {
+        EXPECT_EQ(e.number(), rt::kErrorSetNotSupportedAtRunTime);
+    }
+
+    // The window still answers and unloads normally.
+    form.button.onClick = [&] { ++clicks; };
+    form.button.Click();
+    EXPECT_EQ(clicks, 2);
+    PumpMessages();
+    form.Unload();
+    EXPECT_FALSE(form.IsLoaded());
+}
+
+//--- DPI
+
+int FontHeight(HFONT font) {
+    LOGFONTW lf{};
+    GetObjectW(font, sizeof lf, &lf);
+    return lf.lfHeight;
+}
+
+RECT ChildRect(HWND child) {
+    RECT r;
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+class LayoutForm : public rt::Form {
+  public:
+    LayoutForm()
+        : rt::Form(rt::FormSpec{.caption = L"layout", .clientWidth = 4695, .clientHeight = 4950}),
+          label(*this, {120, 1200, 1815, 255}, L"label"),
+          box(*this, {1800, 3360, 1095, 180}, L"box"),
+          text(*this, {1440, 1680, 615, 330}),
+          button(*this, {840, 4200, 975, 615}, L"button") {}
+    rt::Label label;
+    rt::CheckBox box;
+    rt::TextBox text;
+    rt::PushButton button;
+};
+
+TEST(PerMonitorDpi, AChangeRelaysTheControlsFromTheirTwipsAndRecreatesTheFont) {
+    LayoutForm form;
+    form.Show();
+    ASSERT_EQ(form.dpiY(), 96) << "the test display runs at 96 DPI";
+    ASSERT_EQ(FontHeight(form.font()), -12);
+    const rt::Control* controls[] = {&form.label, &form.box, &form.text, &form.button};
+
+    for (const int dpi : {144, 96}) {
+        SCOPED_TRACE(dpi);
+        RECT suggested;
+        GetWindowRect(form.hwnd(), &suggested);
+        suggested.right = suggested.left + MulDiv(suggested.right - suggested.left, dpi, form.dpiX());
+        suggested.bottom = suggested.top + MulDiv(suggested.bottom - suggested.top, dpi, form.dpiY());
+        SendMessageW(form.hwnd(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+
+        EXPECT_EQ(form.dpiX(), dpi);
+        EXPECT_EQ(FontHeight(form.font()), -MulDiv(9, dpi, 72));
+        RECT now;
+        GetWindowRect(form.hwnd(), &now);
+        EXPECT_TRUE(EqualRect(&now, &suggested)) << "the window takes the suggested rectangle";
+        for (const rt::Control* c : controls) {
+            const rt::TwipsRect t = c->designRect();
+            HWND h = c->existingHwnd();
+            const RECT r = ChildRect(h);
+            EXPECT_EQ(r.left, MulDiv(t.left, dpi, 1440));
+            EXPECT_EQ(r.top, MulDiv(t.top, dpi, 1440));
+            EXPECT_EQ(r.right - r.left, MulDiv(t.width, dpi, 1440));
+            EXPECT_EQ(r.bottom - r.top, MulDiv(t.height, dpi, 1440));
+            EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(h, WM_GETFONT, 0, 0)), form.font());
+        }
+    }
+}
+
+}  // namespace
