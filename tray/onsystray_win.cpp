@@ -2,6 +2,7 @@
 
 #include "runtime/system_win.h"
 #include "runtime/text_win.h"
+#include "runtime/window_support_win.h"
 
 namespace tray {
 
@@ -16,6 +17,7 @@ OnSystray::NotifyFunction g_notify = Shell_NotifyIconA;
 
 // The first form of the record has a 64-byte tip; the headers declare the later, longer field.
 constexpr size_t kTipBytes = 64;
+constexpr int kPictureSize = 16;
 
 }  // namespace
 
@@ -31,9 +33,7 @@ OnSystray::OnSystray(rt::Form& form, rt::TwipsRect rect, rt::PropertyBag stored)
 }
 
 void OnSystray::WriteProperties(rt::PropertyBag& bag) const {
-    bag.Write<int32_t>(u"Icon", iconResource_, 0);
-    bag.Write<std::u16string>(u"ToolTipText", rt::ToU16(toolTip_), kDefaultTrayTip);
-    bag.Write<bool>(u"Visible", visible_, false);
+    WriteTrayProperties({.icon = iconResource_, .toolTipText = rt::ToU16(toolTip_), .visible = visible_}, bag);
 }
 
 OnSystray::~OnSystray() {
@@ -46,21 +46,22 @@ HWND OnSystray::CreateWindowFor(HWND parent, int id) {
     static const bool registered = [] {
         WNDCLASSW wc{};
         wc.lpfnWndProc = DefWindowProcW;
-        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.hInstance = rt::Instance();
         wc.lpszClassName = kClass;
         return RegisterClassW(&wc) != 0;
     }();
     (void)registered;
     // Straight into the fields: a stored Visible adds nothing until the property changes.
-    iconResource_ = stored_.Read<int32_t>(u"Icon", 0);
-    toolTip_ = rt::ToWide(stored_.Read<std::u16string>(u"ToolTipText", kDefaultTrayTip));
-    visible_ = stored_.Read<bool>(u"Visible", false);
+    const TrayProperties stored = ReadTrayProperties(stored_);
+    iconResource_ = stored.icon;
+    toolTip_ = rt::ToWide(stored.toolTipText);
+    visible_ = stored.visible;
     if (iconResource_) ownIcon_.reset(rt::LoadIconResource(iconResource_, 32));
     icon_ = ownIcon_.get();
     // The window is as large as its 16 x 16 design picture, wherever the form puts it.
     const RECT r = PixelRect();
-    HWND h = CreateWindowExW(0, kClass, toolTip_.c_str(), WS_CHILD, r.left, r.top, 16, 16, parent,
-                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+    HWND h = CreateWindowExW(0, kClass, toolTip_.c_str(), WS_CHILD, r.left, r.top, kPictureSize, kPictureSize, parent,
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), rt::Instance(), nullptr);
     record_.hWnd = h;
     return h;
 }
@@ -70,6 +71,13 @@ void OnSystray::OnDestroyed() {
     rt::RemoveExitCleanup(this);
     icon_ = nullptr;
     ownIcon_.reset();
+}
+
+void OnSystray::OnDpiChanged() {
+    // Placed anew; still the size of its design picture.
+    const RECT r = PixelRect();
+    if (existingHwnd())
+        SetWindowPos(existingHwnd(), nullptr, r.left, r.top, kPictureSize, kPictureSize, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void OnSystray::SetIcon(HICON icon) {

@@ -10,12 +10,10 @@
 
 #include "runtime/form_win.h"
 #include "runtime/property_bag.h"
+#include "tray/systray_properties.h"
 #include "tray/systray_rules.h"
 
 namespace tray {
-
-// The tip of an instance whose layout stores none.
-inline constexpr char16_t kDefaultTrayTip[] = u"托盘图标";
 
 class OnSystray : public rt::Control {
   public:
@@ -48,6 +46,7 @@ class OnSystray : public rt::Control {
     HWND CreateWindowFor(HWND parent, int id) override;
     void OnDestroyed() override;
     bool OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+    void OnDpiChanged() override;
 
   private:
     // Adds the icon under the record's uID with its callback, picture and tip.
