@@ -5,6 +5,8 @@
 #include <string>
 
 #include "base/number.h"
+#include "controls/teskbutton/button_glyph.h"
+#include "controls/teskbutton/button_picture.h"
 
 namespace teskbutton {
 
@@ -28,6 +30,10 @@ SystemColors::SystemColors() {
     values[kColorBtnFace] = Bgr(240, 240, 240);
     values[kColorGrayText] = Bgr(109, 109, 109);
     values[kColorBtnText] = Bgr(0, 0, 0);
+    values[kColorBtnShadow] = Bgr(160, 160, 160);
+    values[kColorBtnHighlight] = Bgr(255, 255, 255);
+    values[kColor3dDkShadow] = Bgr(105, 105, 105);
+    values[kColor3dLight] = Bgr(227, 227, 227);
     values[kColorInfoBk] = Bgr(255, 255, 225);
     values[5] = Bgr(255, 255, 255);  // window
     values[8] = Bgr(0, 0, 0);        // window text
@@ -194,24 +200,27 @@ ContentLayout LayOutContent(const ButtonLook& look,
     const int pw = picture ? picture.pixels->width() : 0;
     const int ph = picture ? picture.pixels->height() : 0;
 
+    const int32_t align = EffectiveAlign(look.pictureAlign);
+    const int32_t captionAlign = look.captionAlign == 0 || look.captionAlign == 2 ? look.captionAlign : 1;
     int areaWidth = W - 8;
-    if (HasDropDown(look)) areaWidth = (look.pictureAlign == 2 || look.pictureAlign == 3) ? W - 24 : W - 16;
+    if (HasDropDown(look)) areaWidth = (align == 2 || align == 3) ? W - 24 : W - 16;
     const base::TextSize size = text.Measure(look.font, look.caption, CaptionFlags(look), std::max(areaWidth, 0));
     const int tw = size.width, th = size.height;
 
     int dx = 0;
     const int dy = (H - th) / 2;
-    switch (look.captionAlign) {
+    switch (captionAlign) {
         case 0: dx = 2; break;
         case 2: dx = W - tw - 4; break;
         default:
             dx = (W - tw + pw) / 2;
             if (HasDropDown(look)) dx -= 8;
-            if (look.pictureAlign >= 5 && look.pictureAlign <= 8) dx -= pw / 2;
+            if (align >= 5) dx -= pw / 2;
             break;
     }
     out.caption = base::Rect{dx, dy, dx + tw, dy + th};
-    if (look.captionAlign == 2 && HasDropDown(look)) out.caption = out.caption.Offset(-16, 0);
+    if (picture) out.caption = AdjustCaptionForPicture(out.caption, align, captionAlign, pw, ph, W);
+    if (captionAlign == 2 && HasDropDown(look)) out.caption = out.caption.Offset(-16, 0);
     if (style == ButtonStyle::kThemed) {
         out.caption.left = std::max(out.caption.left, 4);
         out.caption.top = std::max(out.caption.top, 4);
@@ -219,9 +228,8 @@ ContentLayout LayOutContent(const ButtonLook& look,
         out.caption.bottom = std::min(out.caption.bottom, H - 4);
     }
     if (picture) {
-        // Centred on the button until the picture placement rules paint it elsewhere.
-        const int px = (W - pw) / 2, py = (H - ph) / 2;
-        out.picture = base::Rect{px, py, px + pw, py + ph};
+        const bool blank = look.caption.find_first_not_of(u' ') == std::u16string::npos;
+        out.picture = PlacePicture(out.caption, align, pw, ph, W, H, blank, HasDropDown(look));
     }
     if (look.dropDownSymbol != 0)
         out.symbol = base::Rect{W - 15, RoundHalfEven(H / 2.0 - 7), W, RoundHalfEven(H / 2.0 + 8)};
@@ -248,7 +256,8 @@ void DrawContent(ButtonCanvas& canvas,
                  const ButtonLook& look,
                  const ButtonVisualState& state,
                  base::TextPainter& text,
-                 ButtonStyle style) {
+                 ButtonStyle style,
+                 const OleColor* foreColor) {
     const int W = canvas.W(), H = canvas.H();
     const ContentLayout layout = LayOutContent(look, state, text, style, W, H);
 
@@ -259,14 +268,11 @@ void DrawContent(ButtonCanvas& canvas,
     }
 
     const ButtonPicture& picture = CurrentPicture(look, state);
-    if (picture) {
-        const base::Rect at = canvas.ToSurface(layout.picture);
-        canvas.surface().AlphaBlit(*picture.pixels, picture.pixels->bounds(), at.left, at.top,
-                                   state.state == ButtonState::kHot ? look.pictureOpacityOnOver : look.pictureOpacity);
-    }
+    DrawButtonPicture(canvas.surface(), canvas.ToSurface(layout.picture), look, state, picture);
 
     const uint32_t base = Plain(look.backColor, state);
-    const uint32_t plainText = state.enabled ? Plain(look.foreColor, state) : state.system.values[kColorGrayText];
+    const uint32_t plainText =
+        state.enabled ? Plain(foreColor ? *foreColor : look.foreColor, state) : state.system.values[kColorGrayText];
     if (look.captionEffects > 0 && look.captionEffects <= 5) {
         const float up = look.captionEffects <= 2 ? 0.14f : 0.1f;
         switch (look.captionEffects) {
@@ -292,13 +298,8 @@ void DrawContent(ButtonCanvas& canvas,
         const int s = static_cast<int>(style);
         if (state.state == ButtonState::kPressed && (s == 0 || s == 1 || s == 6 || s == 7 || s == 11 || s == 12))
             symbol = symbol.Offset(1, 1);
-        base::FontSpec glyphFont;
-        glyphFont.face = u"Marlett";
-        glyphFont.points = 14.0 * 72.0 / text.dpi();
-        const std::u16string digits = base::ToDecimal16(look.dropDownSymbol);
-        const base::Rect r = canvas.ToSurface(symbol);
-        text.Draw(canvas.surface(), r, glyphFont, std::u16string_view(digits).substr(0, 1), ToPixel(plainText),
-                  base::kTextWordBreak | base::kTextNoPrefix);
+        DrawDropDownGlyph(canvas.surface(), text, canvas.ToSurface(symbol), DropDownGlyph(look.dropDownSymbol),
+                          ToPixel(plainText));
     }
 }
 

@@ -73,12 +73,14 @@ struct ContentLayout {
 const ButtonPicture& CurrentPicture(const ButtonLook& look, const ButtonVisualState& state);
 
 // The caption, picture and drop-down glyph, at the point of a style's sequence where it calls for them.
-// `style` is the style being painted (style 13 falling back draws as 2).
+// `style` is the style being painted (style 13 falling back draws as 2); foreColor, when given, replaces
+// the look's ForeColor (style 6 writes white there while pressed).
 void DrawContent(ButtonCanvas& canvas,
                  const ButtonLook& look,
                  const ButtonVisualState& state,
                  base::TextPainter& text,
-                 ButtonStyle style);
+                 ButtonStyle style,
+                 const OleColor* foreColor = nullptr);
 // The layout DrawContent uses (exposed for tests).
 ContentLayout LayOutContent(const ButtonLook& look,
                             const ButtonVisualState& state,

@@ -1,27 +1,28 @@
 #include "controls/teskbutton/button_paint.h"
 
 #include "controls/teskbutton/button_canvas.h"
+#include "controls/teskbutton/button_styles.h"
 
 namespace teskbutton {
 
 namespace {
 
-// One painter per style, by ButtonStyle value. Styles without a painter of their own draw as style 2.
+// One painter per style, by ButtonStyle value.
 constexpr StylePainter kPainters[kButtonStyleCount] = {
-    PaintStyle2,  // 0
-    PaintStyle2,  // 1
-    PaintStyle2,  // 2
-    PaintStyle2,  // 3
-    PaintStyle2,  // 4
-    PaintStyle2,  // 5
-    PaintStyle2,  // 6
-    PaintStyle2,  // 7
-    PaintStyle2,  // 8
-    PaintStyle2,  // 9
-    PaintStyle2,  // 10
-    PaintStyle2,  // 11
-    PaintStyle2,  // 12
-    PaintStyle2,  // 13
+    PaintClassicStyle,  // 0
+    PaintClassicStyle,  // 1
+    PaintStyle2,        // 2
+    PaintStyle3,        // 3
+    PaintStyle4,        // 4
+    PaintStyle5,        // 5
+    PaintStyle6,        // 6
+    PaintStyle7,        // 7
+    PaintStyle8,        // 8
+    PaintStyle9,        // 9
+    PaintStyle10,       // 10
+    PaintClassicStyle,  // 11
+    PaintClassicStyle,  // 12
+    PaintStyle13,       // 13
 };
 
 }  // namespace
@@ -41,7 +42,7 @@ void PaintButton(base::PixelSurface& surface,
     if (look.mode != 0 && look.value && style != 0 && style != 6) resolved.state = ButtonState::kPressed;
 
     StylePainter painter = style >= 0 && style < kButtonStyleCount ? kPainters[style] : PaintStyle2;
-    if (look.style == ButtonStyle::kThemed && !state.themeActive) painter = PaintStyle2;
+    if (look.style == ButtonStyle::kThemed && !(state.themeActive && state.theme)) painter = PaintStyle2;
     painter(surface, rect, look, resolved, text);
 }
 

@@ -23,8 +23,12 @@ constexpr OleColor SystemColor(int index) {
 enum SystemColorIndex : int {
     kColorAppWorkspace = 12,
     kColorBtnFace = 15,
+    kColorBtnShadow = 16,
     kColorGrayText = 17,
     kColorBtnText = 18,
+    kColorBtnHighlight = 20,
+    kColor3dDkShadow = 21,
+    kColor3dLight = 22,
     kColorInfoBk = 24,
     kSystemColorCount = 31,
 };
@@ -57,9 +61,14 @@ enum class ButtonStyle : int32_t {
 };
 constexpr int kButtonStyleCount = 14;
 
+// How a picture's pixels compose: a bitmap's colour equal to the mask colour is transparent, a 32-bit
+// bitmap brings its own alpha, an icon is rendered opaque over silver (its mask colour).
+enum class PictureKind { kBitmap, kAlphaBitmap, kIcon };
+
 // A picture the button shows: premultiplied pixels at their own size (none when null).
 struct ButtonPicture {
     std::shared_ptr<const base::PixelSurface> pixels;
+    PictureKind kind = PictureKind::kBitmap;
     explicit operator bool() const { return pixels && pixels->width() > 0 && pixels->height() > 0; }
 };
 
@@ -96,6 +105,15 @@ struct ButtonLook {
 
 enum class ButtonState : int { kNormal = 0, kHot = 1, kPressed = 2 };
 
+// The system's themed push button (style 13), drawn by the Win32 shell through the theme service.
+class ThemePainter {
+  public:
+    virtual ~ThemePainter() = default;
+    // Draws the push button's themed background in a theme state (1 normal, 2 hot, 3 pressed, 4 disabled,
+    // 5 default) over r of surface, inside its clip; false when there is no theme to draw with.
+    virtual bool DrawPushButton(base::PixelSurface& surface, const base::Rect& r, int themeState) = 0;
+};
+
 // The state of the moment, as the input handling leaves it, and what the system says around it.
 struct ButtonVisualState {
     ButtonState state = ButtonState::kNormal;
@@ -105,8 +123,9 @@ struct ButtonVisualState {
     bool parentActive = true;
     bool mouseOver = false;
     bool mouseDown = false;
-    bool runMode = true;       // false in a designer
-    bool themeActive = false;  // the system draws themed push buttons (style 13)
+    bool runMode = true;            // false in a designer
+    bool themeActive = false;       // the system draws themed push buttons (style 13)
+    ThemePainter* theme = nullptr;  // how, when themeActive
     SystemColors system;
 };
 
