@@ -28,3 +28,23 @@ std::string StoredNumber(int32_t value) {
 }
 
 }  // namespace hotkeys
+
+namespace hotkeys {
+
+HotKeyCombination LoadHotKey(SettingsStore& store, std::u16string_view fieldName) {
+    const StoredHotKeyKeys keys = KeysFor(fieldName);
+    std::u16string text = store.Read(kSettingsSection, keys.text, kNoHotKeyText);
+    const std::u16string keyCode = store.Read(kSettingsSection, keys.keyCode, u"0");
+    const std::u16string modKeyCode = store.Read(kSettingsSection, keys.modKeyCode, u"0");
+    return ParseStoredHotKey(std::move(text), keyCode, modKeyCode);
+}
+
+void SaveHotKey(SettingsStore& store, std::u16string_view fieldName, const HotKeyCombination& combination) {
+    const HotKeyCombination saved = store.Holds(combination.text) ? combination : HotKeyCombination{};
+    const StoredHotKeyKeys keys = KeysFor(fieldName);
+    store.Write(kSettingsSection, keys.text, saved.text);
+    store.Write(kSettingsSection, keys.keyCode, base::ToDecimal16(saved.keyCode));
+    store.Write(kSettingsSection, keys.modKeyCode, base::ToDecimal16(saved.modKeyCode));
+}
+
+}  // namespace hotkeys

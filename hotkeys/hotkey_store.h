@@ -1,6 +1,7 @@
 #pragma once
 // How a hotkey field's combination is kept between runs: the keys of the [RKHotKey] section, the path
-// of the INI file, and the reading of stored values, which come from a file anyone can edit.
+// of the INI file, the reading of stored values, which come from a file anyone can edit, and the
+// three reads and writes of a field against whichever store it uses.
 
 #include <cstdint>
 #include <string>
@@ -29,5 +30,23 @@ HotKeyCombination ParseStoredHotKey(std::u16string text, std::u16string_view key
 
 // The two numbers as they are written: decimal, no blanks or grouping, a minus sign when negative.
 std::string StoredNumber(int32_t value);
+
+// A place that keeps strings by section and key: the INI file or the per-user settings store.
+class SettingsStore {
+  public:
+    virtual ~SettingsStore() = default;
+    // The stored value; `fallback` when there is none.
+    virtual std::u16string Read(std::u16string_view section, std::u16string_view key, std::u16string_view fallback) = 0;
+    // Failures are not reported: the value is lost.
+    virtual void Write(std::u16string_view section, std::u16string_view key, std::u16string_view value) = 0;
+    // Whether the store keeps this text so that it reads back the same.
+    virtual bool Holds(std::u16string_view text) const = 0;
+};
+
+// Text, key code and modifier code of the field named `fieldName`, read in this order.
+HotKeyCombination LoadHotKey(SettingsStore& store, std::u16string_view fieldName);
+// The three values written in the same order. A text the store cannot keep is saved as a field that
+// was never set ("无", 0, 0), never as a garbled text with working codes.
+void SaveHotKey(SettingsStore& store, std::u16string_view fieldName, const HotKeyCombination& combination);
 
 }  // namespace hotkeys

@@ -1,6 +1,7 @@
 #pragma once
 // Window hooks of the hotkey field: its hidden hotkey window and its edit box. Each hook keeps the
-// procedure it replaced in the window property "WinProc", so any number of windows can be hooked.
+// procedure it replaced in the window property "WinProc", so any number of windows can be hooked. A
+// hooked window keeps its character set (the edit box stays a Unicode window).
 
 #include <windows.h>
 

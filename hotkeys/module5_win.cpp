@@ -2,17 +2,80 @@
 
 #include <windows.h>
 
-#include <cstring>
+#include <optional>
 
-#include "hotkeys/hotkey_store.h"
 #include "runtime/text_win.h"
 
 namespace Module5 {
 
 namespace {
+
 std::wstring g_iniFilePath;
 std::wstring g_folderForTesting;
 constexpr DWORD kBufferSize = 255;
+constexpr size_t kMaxValueBytes = kBufferSize - 1;
+constexpr UINT kFileCodePage = 936;
+
+// Text to code page 936 bytes; nothing when a character has no exact place in it.
+std::optional<std::string> ToFileBytes(std::wstring_view text) {
+    if (text.empty()) return std::string();
+    const int size = static_cast<int>(text.size());
+    BOOL lossy = FALSE;
+    const int n =
+        WideCharToMultiByte(kFileCodePage, WC_NO_BEST_FIT_CHARS, text.data(), size, nullptr, 0, nullptr, &lossy);
+    if (n <= 0 || lossy) return std::nullopt;
+    std::string bytes(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(kFileCodePage, WC_NO_BEST_FIT_CHARS, text.data(), size, bytes.data(), n, nullptr, &lossy);
+    if (lossy) return std::nullopt;
+    return bytes;
+}
+
+std::wstring FromFileBytes(std::string_view bytes) {
+    if (bytes.empty()) return {};
+    const int size = static_cast<int>(bytes.size());
+    const int n = MultiByteToWideChar(kFileCodePage, 0, bytes.data(), size, nullptr, 0);
+    std::wstring text(static_cast<size_t>(n > 0 ? n : 0), L'\0');
+    if (n > 0) MultiByteToWideChar(kFileCodePage, 0, bytes.data(), size, text.data(), n);
+    return text;
+}
+
+// The wide profile functions keep a file without a byte-order mark in the system's ANSI code page.
+// So the 936 bytes travel as the wide text that the ANSI code page makes of them, which the system
+// turns back into the same bytes; nothing when the ANSI code page would change them (a code page
+// that leaves some byte sequences undefined).
+std::optional<std::wstring> CarryBytes(std::string_view bytes) {
+    if (bytes.empty()) return std::wstring();
+    const int size = static_cast<int>(bytes.size());
+    const int n = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bytes.data(), size, nullptr, 0);
+    if (n <= 0) return std::nullopt;
+    std::wstring carried(static_cast<size_t>(n), L'\0');
+    MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bytes.data(), size, carried.data(), n);
+    if (rt::ToAnsi(carried) != bytes) return std::nullopt;
+    return carried;
+}
+
+std::string CarriedBytes(std::wstring_view carried) {
+    return rt::ToAnsi(carried);
+}
+
+std::optional<std::wstring> ToProfile(std::wstring_view text) {
+    const auto bytes = ToFileBytes(text);
+    if (!bytes) return std::nullopt;
+    return CarryBytes(*bytes);
+}
+
+// At most `limit` bytes, never half a two-byte character.
+std::string_view CutAt(std::string_view bytes, size_t limit) {
+    if (bytes.size() <= limit) return bytes;
+    size_t end = 0;
+    while (end < limit) {
+        const size_t step = IsDBCSLeadByteEx(kFileCodePage, static_cast<BYTE>(bytes[end])) ? 2 : 1;
+        if (end + step > limit) break;
+        end += step;
+    }
+    return bytes.substr(0, end);
+}
+
 }  // namespace
 
 const std::wstring& iniFilePath() {
@@ -24,23 +87,46 @@ void ResolveIniPath(std::wstring_view fileName) {
     g_iniFilePath = rt::ToWide(hotkeys::JoinIniPath(rt::ToU16(folder), rt::ToU16(fileName)));
 }
 
+bool CanHold(std::wstring_view text) {
+    return ToProfile(text).has_value();
+}
+
 std::wstring ReadIniString(std::wstring_view section, std::wstring_view key, std::wstring_view fallback) {
-    char buffer[kBufferSize];
-    std::memset(buffer, 0, sizeof buffer);
+    const std::wstring s = ToProfile(section).value_or(std::wstring(section));
+    const std::wstring k = ToProfile(key).value_or(std::wstring(key));
+    const std::wstring d = ToProfile(fallback).value_or(L"");
+    wchar_t buffer[kBufferSize] = {};
     const DWORD n =
-        GetPrivateProfileStringA(rt::ToAnsi(section).c_str(), rt::ToAnsi(key).c_str(), rt::ToAnsi(fallback).c_str(),
-                                 buffer, kBufferSize, rt::ToAnsi(g_iniFilePath).c_str());
+        GetPrivateProfileStringW(s.c_str(), k.c_str(), d.c_str(), buffer, kBufferSize, g_iniFilePath.c_str());
     if (n == 0) return {};
-    return rt::FromAnsi(std::string_view(buffer, strnlen(buffer, kBufferSize)));
+    const std::string bytes = CarriedBytes(std::wstring_view(buffer, wcsnlen(buffer, kBufferSize)));
+    return FromFileBytes(CutAt(bytes, kMaxValueBytes));
 }
 
 void WriteIniString(std::wstring_view section, std::wstring_view key, std::wstring_view value) {
-    WritePrivateProfileStringA(rt::ToAnsi(section).c_str(), rt::ToAnsi(key).c_str(), rt::ToAnsi(value).c_str(),
-                               rt::ToAnsi(g_iniFilePath).c_str());
+    const auto s = ToProfile(section), k = ToProfile(key), v = ToProfile(value);
+    if (!s || !k || !v) return;
+    WritePrivateProfileStringW(s->c_str(), k->c_str(), v->c_str(), g_iniFilePath.c_str());
 }
 
 void SetProgramFolderForTesting(std::wstring folder) {
     g_folderForTesting = std::move(folder);
+}
+
+IniFileStore::IniFileStore(std::wstring_view fileName) {
+    ResolveIniPath(fileName);
+}
+
+std::u16string IniFileStore::Read(std::u16string_view section, std::u16string_view key, std::u16string_view fallback) {
+    return rt::ToU16(ReadIniString(rt::ToWide(section), rt::ToWide(key), rt::ToWide(fallback)));
+}
+
+void IniFileStore::Write(std::u16string_view section, std::u16string_view key, std::u16string_view value) {
+    WriteIniString(rt::ToWide(section), rt::ToWide(key), rt::ToWide(value));
+}
+
+bool IniFileStore::Holds(std::u16string_view text) const {
+    return CanHold(rt::ToWide(text));
 }
 
 }  // namespace Module5

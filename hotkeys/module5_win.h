@@ -1,9 +1,12 @@
 #pragma once
-// The INI file of the hotkey fields, through the system's ANSI profile functions: the file is in the
-// ANSI code page.
+// The INI file of the hotkey fields. Its bytes are code page 936 whatever the system's code page: the
+// texts are converted with code page 936 at this boundary, both ways, and the path goes to the wide
+// profile functions, so a program folder of any name works.
 
 #include <string>
 #include <string_view>
+
+#include "hotkeys/hotkey_store.h"
 
 namespace Module5 {
 
@@ -14,10 +17,22 @@ void ResolveIniPath(std::wstring_view fileName);
 // The stored value (cut at 254 bytes); the default for a missing file, section or key; "" for a key
 // that is present but empty.
 std::wstring ReadIniString(std::wstring_view section, std::wstring_view key, std::wstring_view fallback);
-// The result is not examined: a file that cannot be written loses the value.
+// The result is not examined: a file that cannot be written loses the value. A value CanHold refuses
+// is not written at all (it would come back as other characters).
 void WriteIniString(std::wstring_view section, std::wstring_view key, std::wstring_view value);
+// Whether a text reaches the file as code page 936 and reads back the same.
+bool CanHold(std::wstring_view text);
 
 // Tests keep their files in a folder of their own; an empty folder goes back to the program's.
 void SetProgramFolderForTesting(std::wstring folder);
+
+// The file `fileName` in the program's folder as a field's store; making one resolves iniFilePath.
+class IniFileStore : public hotkeys::SettingsStore {
+  public:
+    explicit IniFileStore(std::wstring_view fileName);
+    std::u16string Read(std::u16string_view section, std::u16string_view key, std::u16string_view fallback) override;
+    void Write(std::u16string_view section, std::u16string_view key, std::u16string_view value) override;
+    bool Holds(std::u16string_view text) const override;
+};
 
 }  // namespace Module5

@@ -108,31 +108,12 @@ RKHotKey::~RKHotKey() {
 //--- Persisted properties
 
 void RKHotKey::ReadProperties() {
-    backColor_ = stored_.Read<uint32_t>(u"BackColor", kWindowBackground);
-    foreColor_ = stored_.Read<uint32_t>(u"ForeColor", kWindowText);
-    enabled_ = stored_.Read<bool>(u"Enabled", true);
-    font_ = stored_.Find<rt::FontValue>(u"Font");
-    borderStyle_ = static_cast<int16_t>(stored_.Read<int32_t>(u"BorderStyle", 1));
-    appearance_ = static_cast<int16_t>(stored_.Read<int32_t>(u"Appearance", 1));
-    toolTipText_ = rt::ToWide(stored_.Read<std::u16string>(u"ToolTipText", u""));
-    iniFileName_ = rt::ToWide(stored_.Read<std::u16string>(u"INIFileName", u"set.ini"));
-    settingLocation_ = stored_.Read<int32_t>(u"SettingLocation", 0);
-    regKeyName_ = rt::ToWide(stored_.Read<std::u16string>(u"RegKeyName", u"RKHotKey"));
+    props_ = ReadFieldProperties(stored_);
     changed_.clear();
 }
 
 void RKHotKey::WriteProperties(rt::PropertyBag& bag) const {
-    bag.Write<uint32_t>(u"BackColor", backColor_, kWindowBackground);
-    bag.Write<uint32_t>(u"ForeColor", foreColor_, kWindowText);
-    bag.Write<bool>(u"Enabled", enabled_, true);
-    const rt::FontValue ambient = FontFromHandle(form().font());
-    bag.Write<rt::FontValue>(u"Font", font_.value_or(ambient), ambient);
-    bag.Write<int32_t>(u"BorderStyle", borderStyle_, 1);
-    bag.Write<int32_t>(u"Appearance", appearance_, 1);
-    bag.Write<std::u16string>(u"ToolTipText", rt::ToU16(toolTipText_), u"");
-    bag.Write<std::u16string>(u"INIFileName", rt::ToU16(iniFileName_), u"set.ini");
-    bag.Write<int32_t>(u"SettingLocation", settingLocation_, 0);
-    bag.Write<std::u16string>(u"RegKeyName", rt::ToU16(regKeyName_), u"RKHotKey");
+    WriteFieldProperties(props_, FontFromHandle(form().font()), bag);
 }
 
 //--- Windows
@@ -145,8 +126,8 @@ HWND RKHotKey::CreateWindowFor(HWND parent, int id) {
 
     RECT client;
     GetClientRect(box, &client);
-    DWORD style = WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL | (enabled_ ? 0 : WS_DISABLED), exStyle = 0;
-    BorderStyles(borderStyle_, appearance_, style, exStyle);
+    DWORD style = WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL | (props_.enabled ? 0 : WS_DISABLED), exStyle = 0;
+    BorderStyles(props_.borderStyle, props_.appearance, style, exStyle);
     edit_ = CreateWindowExW(exStyle, L"EDIT", L"", style, 0, 0, client.right, client.bottom, box, nullptr, Instance(),
                             nullptr);
     if (!edit_) return box;
@@ -193,15 +174,15 @@ bool RKHotKey::OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
             if (edit_) MoveWindow(edit_, 0, 0, LOWORD(lp), HIWORD(lp), TRUE);
             return false;
         case WM_SETFOCUS:
-            if (edit_ && enabled_) SetFocus(edit_);
+            if (edit_ && props_.enabled) SetFocus(edit_);
             result = 0;
             return true;
         case WM_CTLCOLOREDIT:
         case WM_CTLCOLORSTATIC: {
             if (!backBrush_) return false;
             const HDC dc = reinterpret_cast<HDC>(wp);
-            SetTextColor(dc, ToColorRef(foreColor_));
-            SetBkColor(dc, ToColorRef(backColor_));
+            SetTextColor(dc, ToColorRef(props_.foreColor));
+            SetBkColor(dc, ToColorRef(props_.backColor));
             result = reinterpret_cast<LRESULT>(backBrush_.get());
             return true;
         }
@@ -395,127 +376,104 @@ void RKHotKey::RequireDesigner() const {
 
 void RKHotKey::SetINIFileName(std::wstring name) {
     RequireDesigner();
-    iniFileName_ = std::move(name);
+    props_.iniFileName = rt::ToU16(name);
     MarkChanged(L"INIFileName");
-    Module5::ResolveIniPath(iniFileName_);
+    Module5::ResolveIniPath(name);
 }
 
 void RKHotKey::SetSettingLocation(int32_t location) {
     RequireDesigner();
-    settingLocation_ = location;
+    props_.settingLocation = location;
     MarkChanged(L"SettingLocation");
 }
 
 void RKHotKey::SetRegKeyName(std::wstring name) {
     RequireDesigner();
-    regKeyName_ = std::move(name);
+    props_.regKeyName = rt::ToU16(name);
     MarkChanged(L"RegKeyName");
 }
 
+std::unique_ptr<SettingsStore> RKHotKey::Store() const {
+    // A field reads and writes the file it names, whichever field resolved the shared path last.
+    if (props_.settingLocation == 0) return std::make_unique<Module5::IniFileStore>(rt::ToWide(props_.iniFileName));
+    return std::make_unique<UserSettings::Store>(rt::ToWide(props_.regKeyName));
+}
+
 void RKHotKey::LoadSettings() {
-    const StoredHotKeyKeys keys = KeysFor(rt::ToU16(name_));
-    const std::wstring section = rt::ToWide(kSettingsSection);
-    const std::wstring none = rt::ToWide(kNoHotKeyText);
-    std::wstring text, keyCode, modKeyCode;
-    if (settingLocation_ == 0) {
-        Module5::ResolveIniPath(iniFileName_);
-        text = Module5::ReadIniString(section, rt::ToWide(keys.text), none);
-        keyCode = Module5::ReadIniString(section, rt::ToWide(keys.keyCode), L"0");
-        modKeyCode = Module5::ReadIniString(section, rt::ToWide(keys.modKeyCode), L"0");
-    } else {
-        text = UserSettings::GetSetting(regKeyName_, section, rt::ToWide(keys.text), none);
-        keyCode = UserSettings::GetSetting(regKeyName_, section, rt::ToWide(keys.keyCode), L"0");
-        modKeyCode = UserSettings::GetSetting(regKeyName_, section, rt::ToWide(keys.modKeyCode), L"0");
-    }
-    field_.Load(ParseStoredHotKey(rt::ToU16(text), rt::ToU16(keyCode), rt::ToU16(modKeyCode)));
+    field_.Load(LoadHotKey(*Store(), rt::ToU16(name_)));
 }
 
 void RKHotKey::SaveSettings() {
     EnsureLoaded();
-    const StoredHotKeyKeys keys = KeysFor(rt::ToU16(name_));
-    const std::wstring section = rt::ToWide(kSettingsSection);
-    const std::wstring text = rt::ToWide(field_.text());
-    const std::wstring keyCode = rt::FromAnsi(StoredNumber(field_.keyCode()));
-    const std::wstring modKeyCode = rt::FromAnsi(StoredNumber(field_.modKeyCode()));
-    if (settingLocation_ == 0) {
-        // A field writes to the file it reads, whichever field resolved the shared path last.
-        Module5::ResolveIniPath(iniFileName_);
-        Module5::WriteIniString(section, rt::ToWide(keys.text), text);
-        Module5::WriteIniString(section, rt::ToWide(keys.keyCode), keyCode);
-        Module5::WriteIniString(section, rt::ToWide(keys.modKeyCode), modKeyCode);
-    } else {
-        UserSettings::SaveSetting(regKeyName_, section, rt::ToWide(keys.text), text);
-        UserSettings::SaveSetting(regKeyName_, section, rt::ToWide(keys.keyCode), keyCode);
-        UserSettings::SaveSetting(regKeyName_, section, rt::ToWide(keys.modKeyCode), modKeyCode);
-    }
+    SaveHotKey(*Store(), rt::ToU16(name_), field_.combination());
 }
 
 //--- Appearance
 
 void RKHotKey::SetBackColor(uint32_t colour) {
     EnsureLoaded();
-    backColor_ = colour;
+    props_.backColor = colour;
     MarkChanged(L"BackColor");
     ApplyColours();
 }
 
 void RKHotKey::SetForeColor(uint32_t colour) {
     EnsureLoaded();
-    foreColor_ = colour;
+    props_.foreColor = colour;
     MarkChanged(L"ForeColor");
     ApplyColours();
 }
 
 void RKHotKey::SetEnabled(bool enabled) {
     EnsureLoaded();
-    enabled_ = enabled;
+    props_.enabled = enabled;
     MarkChanged(L"Enabled");
     if (edit_) EnableWindow(edit_, enabled ? TRUE : FALSE);
 }
 
 rt::FontValue RKHotKey::Font() const {
-    return font_.value_or(FontFromHandle(form().font()));
+    return props_.font.value_or(FontFromHandle(form().font()));
 }
 
 void RKHotKey::SetFont(const rt::FontValue& font) {
     EnsureLoaded();
-    font_ = font;
+    props_.font = font;
     MarkChanged(L"Font");
     ApplyFont();
 }
 
 void RKHotKey::SetBorderStyle(int16_t style) {
     EnsureLoaded();
-    borderStyle_ = style;
+    props_.borderStyle = style;
     MarkChanged(L"BorderStyle");
     ApplyBorder();
 }
 
 void RKHotKey::SetAppearance(int16_t appearance) {
     EnsureLoaded();
-    appearance_ = appearance;
+    props_.appearance = appearance;
     MarkChanged(L"Appearance");
     ApplyBorder();
 }
 
 void RKHotKey::SetToolTipText(std::wstring text) {
     EnsureLoaded();
-    toolTipText_ = std::move(text);
+    props_.toolTipText = rt::ToU16(text);
     MarkChanged(L"ToolTipText");
     ApplyToolTip();
 }
 
 void RKHotKey::ApplyColours() {
     if (!edit_) return;
-    backBrush_.reset(CreateSolidBrush(ToColorRef(backColor_)));
+    backBrush_.reset(CreateSolidBrush(ToColorRef(props_.backColor)));
     InvalidateRect(edit_, nullptr, TRUE);
 }
 
 void RKHotKey::ApplyFont() {
     if (!edit_) return;
     HFONT font = form().font();
-    if (font_) {
-        fontHandle_.reset(CreateFontFrom(*font_));
+    if (props_.font) {
+        fontHandle_.reset(CreateFontFrom(*props_.font));
         if (fontHandle_) font = fontHandle_.get();
     }
     SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
@@ -525,7 +483,7 @@ void RKHotKey::ApplyBorder() {
     if (!edit_) return;
     auto style = static_cast<DWORD>(GetWindowLongPtrW(edit_, GWL_STYLE));
     auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(edit_, GWL_EXSTYLE));
-    BorderStyles(borderStyle_, appearance_, style, exStyle);
+    BorderStyles(props_.borderStyle, props_.appearance, style, exStyle);
     SetWindowLongPtrW(edit_, GWL_STYLE, static_cast<LONG_PTR>(style));
     SetWindowLongPtrW(edit_, GWL_EXSTYLE, static_cast<LONG_PTR>(exStyle));
     SetWindowPos(edit_, nullptr, 0, 0, 0, 0,
@@ -539,9 +497,10 @@ void RKHotKey::ApplyToolTip() {
     ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     ti.hwnd = GetParent(edit_);
     ti.uId = reinterpret_cast<UINT_PTR>(edit_);
-    ti.lpszText = const_cast<wchar_t*>(toolTipText_.c_str());
+    std::wstring text = rt::ToWide(props_.toolTipText);
+    ti.lpszText = text.data();
     if (!toolTip_) {
-        if (toolTipText_.empty()) return;
+        if (text.empty()) return;
         toolTip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                                    GetAncestor(edit_, GA_ROOT), nullptr, Instance(), nullptr);
@@ -549,7 +508,7 @@ void RKHotKey::ApplyToolTip() {
         return;
     }
     SendMessageW(toolTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&ti));
-    SendMessageW(toolTip_, TTM_ACTIVATE, toolTipText_.empty() ? FALSE : TRUE, 0);
+    SendMessageW(toolTip_, TTM_ACTIVATE, text.empty() ? FALSE : TRUE, 0);
 }
 
 }  // namespace hotkeys

@@ -7,14 +7,18 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 
 #include "hotkeys/hotkey_field.h"
+#include "hotkeys/hotkey_properties.h"
+#include "hotkeys/hotkey_store.h"
 #include "hotkeys/module4_win.h"
 #include "runtime/form_win.h"
 #include "runtime/property_bag.h"
+#include "runtime/text_win.h"
 
 namespace hotkeys {
 
@@ -28,9 +32,6 @@ struct RKHotKeyEvents {
     // Buttons and shift state as the form runtime reports them; x and y in the edit box's pixels.
     std::function<void(int16_t&button, int16_t&shift, float&x, float&y)> MouseDown, MouseMove, MouseUp;
 };
-
-inline constexpr uint32_t kWindowBackground = 0x80000005;  // system colour 5
-inline constexpr uint32_t kWindowText = 0x80000008;        // system colour 8
 
 class RKHotKey : public rt::Control, public Module4::HotKeyTarget, private HotKeyFieldHost {
   public:
@@ -46,21 +47,21 @@ class RKHotKey : public rt::Control, public Module4::HotKeyTarget, private HotKe
     const std::wstring& name() const { return name_; }
 
     //--- Appearance: applied at once and marked as changed
-    uint32_t BackColor() const { return backColor_; }
+    uint32_t BackColor() const { return props_.backColor; }
     void SetBackColor(uint32_t colour);
-    uint32_t ForeColor() const { return foreColor_; }
+    uint32_t ForeColor() const { return props_.foreColor; }
     void SetForeColor(uint32_t colour);
     // Whether the edit box takes input and focus (hides the control window's own flag).
-    bool Enabled() const { return enabled_; }
+    bool Enabled() const { return props_.enabled; }
     void SetEnabled(bool enabled);
     // The host window's font unless one was set.
     rt::FontValue Font() const;
     void SetFont(const rt::FontValue& font);
-    int16_t BorderStyle() const { return borderStyle_; }
+    int16_t BorderStyle() const { return props_.borderStyle; }
     void SetBorderStyle(int16_t style);
-    int16_t Appearance() const { return appearance_; }
+    int16_t Appearance() const { return props_.appearance; }
     void SetAppearance(int16_t appearance);
-    const std::wstring& ToolTipText() const { return toolTipText_; }
+    std::wstring ToolTipText() const { return rt::ToWide(props_.toolTipText); }
     void SetToolTipText(std::wstring text);
 
     //--- The combination
@@ -75,11 +76,11 @@ class RKHotKey : public rt::Control, public Module4::HotKeyTarget, private HotKe
     void RaiseEvents() override;
 
     //--- Store: the three settings can only be set in a designer (rt::FormError 382 otherwise)
-    const std::wstring& INIFileName() const { return iniFileName_; }
+    std::wstring INIFileName() const { return rt::ToWide(props_.iniFileName); }
     void SetINIFileName(std::wstring name);
-    int32_t SettingLocation() const { return settingLocation_; }
+    int32_t SettingLocation() const { return props_.settingLocation; }
     void SetSettingLocation(int32_t location);
-    const std::wstring& RegKeyName() const { return regKeyName_; }
+    std::wstring RegKeyName() const { return rt::ToWide(props_.regKeyName); }
     void SetRegKeyName(std::wstring name);
     void SaveSettings();
 
@@ -116,6 +117,8 @@ class RKHotKey : public rt::Control, public Module4::HotKeyTarget, private HotKe
     void RaiseMouse(const std::function<void(int16_t&, int16_t&, float&, float&)>& event, int16_t button, LPARAM lp);
 
     void ReadProperties();
+    // The store SettingLocation chooses: the INI file (its path resolved) or the per-user store.
+    std::unique_ptr<SettingsStore> Store() const;
     void LoadSettings();
     void Teardown();
     bool Running() const { return hosting_ == Hosting::Running; }
@@ -131,16 +134,7 @@ class RKHotKey : public rt::Control, public Module4::HotKeyTarget, private HotKe
     const rt::PropertyBag stored_;
     const Hosting hosting_;
 
-    uint32_t backColor_ = kWindowBackground;
-    uint32_t foreColor_ = kWindowText;
-    bool enabled_ = true;
-    std::optional<rt::FontValue> font_;
-    int16_t borderStyle_ = 1;
-    int16_t appearance_ = 1;
-    std::wstring toolTipText_;
-    std::wstring iniFileName_ = L"set.ini";
-    int32_t settingLocation_ = 0;
-    std::wstring regKeyName_ = L"RKHotKey";
+    HotKeyFieldProperties props_;
     std::set<std::wstring> changed_;
 
     HotKeyField field_{*this};

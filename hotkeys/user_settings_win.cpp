@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "runtime/text_win.h"
+
 namespace hotkeys::UserSettings {
 
 namespace {
@@ -51,6 +53,14 @@ void DeleteApplication(std::wstring_view application) {
     if (application.empty()) return;
     const std::wstring subKey = SubKey(application, {});
     RegDeleteTreeW(HKEY_CURRENT_USER, subKey.c_str());
+}
+
+std::u16string Store::Read(std::u16string_view section, std::u16string_view key, std::u16string_view fallback) {
+    return rt::ToU16(GetSetting(application_, rt::ToWide(section), rt::ToWide(key), rt::ToWide(fallback)));
+}
+
+void Store::Write(std::u16string_view section, std::u16string_view key, std::u16string_view value) {
+    SaveSetting(application_, rt::ToWide(section), rt::ToWide(key), rt::ToWide(value));
 }
 
 }  // namespace hotkeys::UserSettings

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
+#include "base/number.h"
+#include "hotkeys/hotkey_properties.h"
+
 #include "tests/common/printable.h"
 
 namespace {
@@ -74,6 +80,118 @@ TEST(HotKeyStore, NumbersAreWrittenInPlainDecimal) {
     EXPECT_EQ(hotkeys::StoredNumber(0), "0");
     EXPECT_EQ(hotkeys::StoredNumber(-7), "-7");
     EXPECT_EQ(hotkeys::StoredNumber(-2147483647 - 1), "-2147483648");
+}
+
+// A store that keeps its values in memory and logs every call in order.
+class MemoryStore : public hotkeys::SettingsStore {
+  public:
+    std::u16string Read(std::u16string_view section, std::u16string_view key, std::u16string_view fallback) override {
+        log.push_back(u"read " + std::u16string(key) + u" " + std::u16string(fallback));
+        const auto it = values.find(std::u16string(section) + u"/" + std::u16string(key));
+        return it == values.end() ? std::u16string(fallback) : it->second;
+    }
+    void Write(std::u16string_view section, std::u16string_view key, std::u16string_view value) override {
+        log.push_back(u"write " + std::u16string(key) + u"=" + std::u16string(value));
+        values[std::u16string(section) + u"/" + std::u16string(key)] = value;
+    }
+    bool Holds(std::u16string_view text) const override { return text.find(u'\u0E44') == std::u16string_view::npos; }
+    std::map<std::u16string, std::u16string> values;
+    std::vector<std::u16string> log;
+};
+
+TEST(HotKeyStore, LoadReadsTheThreeKeysInOrderWithTheirDefaults) {
+    MemoryStore store;
+    EXPECT_EQ(hotkeys::LoadHotKey(store, u"RKHotKey1"), HotKeyCombination{});
+    EXPECT_EQ(store.log, (std::vector<std::u16string>{u"read RKHotKey1Text 无", u"read RKHotKey1KeyCode 0",
+                                                      u"read RKHotKey1ModKeyCode 0"}));
+    store.values = {{u"RKHotKey/RKHotKey2Text", u"Ctrl + F5"},
+                    {u"RKHotKey/RKHotKey2KeyCode", u"116"},
+                    {u"RKHotKey/RKHotKey2ModKeyCode", u"2"}};
+    EXPECT_EQ(hotkeys::LoadHotKey(store, u"RKHotKey2"), (HotKeyCombination{u"Ctrl + F5", 116, 2}));
+    EXPECT_EQ(hotkeys::LoadHotKey(store, u"RKHotKey1"), HotKeyCombination{}) << "keys of another field";
+}
+
+TEST(HotKeyStore, SaveWritesTheThreeKeysInOrderAndLoadsBack) {
+    const struct {
+        const char* label;
+        HotKeyCombination field, stored;
+    } cases[] = {
+        {"combination", {u"Ctrl + Alt + F9", 120, 3}, {u"Ctrl + Alt + F9", 120, 3}},
+        {"none", {}, {u"无", 0, 0}},
+        {"prefixes only", {u"Ctrl + ", 0, 2}, {u"Ctrl + ", 0, 2}},
+        {"text the store cannot keep", {u"Ctrl + \u0E44", 65, 2}, {u"无", 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        MemoryStore store;
+        hotkeys::SaveHotKey(store, u"RKHotKey3", c.field);
+        EXPECT_EQ(store.log, (std::vector<std::u16string>{
+                                 u"write RKHotKey3Text=" + c.stored.text,
+                                 u"write RKHotKey3KeyCode=" + base::ToDecimal16(c.stored.keyCode),
+                                 u"write RKHotKey3ModKeyCode=" + base::ToDecimal16(c.stored.modKeyCode)}));
+        EXPECT_EQ(store.values.count(u"RKHotKey/RKHotKey3Text"), 1u);
+        EXPECT_EQ(hotkeys::LoadHotKey(store, u"RKHotKey3"), c.stored);
+    }
+}
+
+//--- Properties kept with the host window
+
+TEST(HotKeyFieldProperties, MissingKeysGiveTheDefaultsAndDefaultsAreNotStored) {
+    const rt::FontValue host{u"宋体", 9, 400, 134};
+    const auto p = hotkeys::ReadFieldProperties(rt::PropertyBag{});
+    EXPECT_EQ(p.backColor, 0x80000005u);
+    EXPECT_EQ(p.foreColor, 0x80000008u);
+    EXPECT_TRUE(p.enabled);
+    EXPECT_FALSE(p.font.has_value());
+    EXPECT_EQ(p.borderStyle, 1);
+    EXPECT_EQ(p.appearance, 1);
+    EXPECT_EQ(p.toolTipText, u"");
+    EXPECT_EQ(p.iniFileName, u"set.ini");
+    EXPECT_EQ(p.settingLocation, 0);
+    EXPECT_EQ(p.regKeyName, u"RKHotKey");
+    rt::PropertyBag bag;
+    hotkeys::WriteFieldProperties(p, host, bag);
+    EXPECT_TRUE(bag.empty());
+    auto same = p;
+    same.font = host;  // the host's font, set explicitly
+    hotkeys::WriteFieldProperties(same, host, bag);
+    EXPECT_TRUE(bag.empty());
+}
+
+TEST(HotKeyFieldProperties, ChangedValuesAreStoredAndReadBackWhateverTheCaseOfTheKey) {
+    hotkeys::HotKeyFieldProperties p;
+    p.backColor = 0x00FF0000;
+    p.foreColor = 0;
+    p.enabled = false;
+    p.font = rt::FontValue{u"Tahoma", 8.25, 700, 0};
+    p.borderStyle = 0;
+    p.appearance = 0;
+    p.toolTipText = u"提示";
+    p.iniFileName = u"setting.ini";
+    p.settingLocation = 1;
+    p.regKeyName = u"Other";
+    rt::PropertyBag bag;
+    hotkeys::WriteFieldProperties(p, rt::FontValue{u"宋体", 9, 400, 134}, bag);
+    EXPECT_EQ(bag.size(), 10u);
+    const auto back = hotkeys::ReadFieldProperties(bag);
+    EXPECT_EQ(back.backColor, p.backColor);
+    EXPECT_EQ(back.foreColor, p.foreColor);
+    EXPECT_EQ(back.enabled, p.enabled);
+    EXPECT_EQ(back.font, p.font);
+    EXPECT_EQ(back.borderStyle, 0);
+    EXPECT_EQ(back.appearance, 0);
+    EXPECT_EQ(back.toolTipText, p.toolTipText);
+    EXPECT_EQ(back.iniFileName, p.iniFileName);
+    EXPECT_EQ(back.settingLocation, 1);
+    EXPECT_EQ(back.regKeyName, p.regKeyName);
+
+    const rt::PropertyBag odd{{u"inifilename", std::u16string(u"x.ini")},
+                              {u"BORDERSTYLE", int32_t{70000}},
+                              {u"Appearance", std::u16string(u"0")}};
+    const auto read = hotkeys::ReadFieldProperties(odd);
+    EXPECT_EQ(read.iniFileName, u"x.ini");
+    EXPECT_EQ(read.borderStyle, 1) << "outside 16 bits";
+    EXPECT_EQ(read.appearance, 1) << "stored with another type";
 }
 
 }  // namespace
