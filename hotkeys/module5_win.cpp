@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "runtime/text_win.h"
@@ -64,13 +65,13 @@ std::optional<std::wstring> ToProfile(std::wstring_view text) {
     return CarryBytes(*bytes);
 }
 
-// At most `limit` bytes, never half a two-byte character.
-std::string_view CutAt(std::string_view bytes, size_t limit) {
-    if (bytes.size() <= limit) return bytes;
+// At most `limit` bytes, never half a two-byte character (the system's buffer may have cut one).
+std::string_view WholeCharacters(std::string_view bytes, size_t limit) {
+    const size_t available = std::min(bytes.size(), limit);
     size_t end = 0;
-    while (end < limit) {
+    while (end < available) {
         const size_t step = IsDBCSLeadByteEx(kFileCodePage, static_cast<BYTE>(bytes[end])) ? 2 : 1;
-        if (end + step > limit) break;
+        if (end + step > available) break;
         end += step;
     }
     return bytes.substr(0, end);
@@ -100,7 +101,7 @@ std::wstring ReadIniString(std::wstring_view section, std::wstring_view key, std
         GetPrivateProfileStringW(s.c_str(), k.c_str(), d.c_str(), buffer, kBufferSize, g_iniFilePath.c_str());
     if (n == 0) return {};
     const std::string bytes = CarriedBytes(std::wstring_view(buffer, wcsnlen(buffer, kBufferSize)));
-    return FromFileBytes(CutAt(bytes, kMaxValueBytes));
+    return FromFileBytes(WholeCharacters(bytes, kMaxValueBytes));
 }
 
 void WriteIniString(std::wstring_view section, std::wstring_view key, std::wstring_view value) {

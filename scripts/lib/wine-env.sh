@@ -1,6 +1,8 @@
 # Sourced by the scripts: a virtual X display and a throwaway Wine prefix.
 # vorlim_start_display   starts Xvfb on a free display number and exports DISPLAY
 # vorlim_make_prefix     creates a fresh Wine prefix and exports WINEPREFIX
+# vorlim_make_english_prefix  the same for an English system (ANSI code page 1252, not 936): this
+#                        shell and what it starts from then on run under that locale
 # vorlim_cleanup         stops what the two started (wineserver, Xvfb) and removes the prefix
 
 export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
@@ -56,6 +58,12 @@ vorlim_make_prefix() {
   # a service started by a test program would inherit that program's output pipe and keep it open.
   wineserver -p
   wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+}
+
+vorlim_make_english_prefix() {
+  # Wine takes the C locale for English (United States); the C.UTF-8 locale is on every system.
+  export LANG=C.UTF-8 LC_ALL=C.UTF-8
+  vorlim_make_prefix
 }
 
 vorlim_cleanup() {

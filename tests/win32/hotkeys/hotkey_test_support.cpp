@@ -51,12 +51,12 @@ LRESULT CALLBACK MarkerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
 
 }  // namespace
 
-TempProgramFolder::TempProgramFolder() {
+TempProgramFolder::TempProgramFolder(const wchar_t* suffix) {
     wchar_t base[MAX_PATH];
     GetTempPathW(MAX_PATH, base);
     static int counter = 0;
     path_ = std::wstring(base) + L"vorlim-hotkeys-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-            std::to_wstring(++counter);
+            std::to_wstring(++counter) + suffix;
     if (!path_.empty() && path_.back() == L'\\') path_.pop_back();
     CreateDirectoryW(path_.c_str(), nullptr);
     Module5::SetProgramFolderForTesting(path_);

@@ -14,9 +14,10 @@
 namespace hotkey_testing {
 
 // A fresh temporary folder that the INI module takes for the program's folder; removed afterwards.
+// `suffix` ends its name (a name the system's code page cannot hold, for instance).
 class TempProgramFolder {
   public:
-    TempProgramFolder();
+    explicit TempProgramFolder(const wchar_t* suffix = L"");
     ~TempProgramFolder();
     TempProgramFolder(const TempProgramFolder&) = delete;
     TempProgramFolder& operator=(const TempProgramFolder&) = delete;

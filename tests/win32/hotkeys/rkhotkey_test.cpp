@@ -326,6 +326,16 @@ TEST_F(Field, HiddenWindowIsAHookedDialogWindow) {
     EXPECT_NE(GetPropA(field.txtHotKey(), "WinProc"), nullptr);
 }
 
+TEST_F(Field, EditBoxStaysAUnicodeWindowUnderItsHook) {
+    HWND edit = field.txtHotKey();
+    EXPECT_TRUE(IsWindowUnicode(edit));
+    EXPECT_NE(GetPropW(edit, L"WinProc"), nullptr);
+    EXPECT_EQ(SendMessageW(edit, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edit), MAKELPARAM(5, 5)), 0);
+    EXPECT_EQ(WindowText(edit), L"无");
+    SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"键丂\u0E44"));
+    EXPECT_EQ(WindowText(edit), L"键丂\u0E44") << "no code page between the field and its box";
+}
+
 // Looks at each window as it is destroyed: the hooks must be gone by then.
 struct DestroyWatch {
     static LRESULT CALLBACK Hook(int code, WPARAM wp, LPARAM lp) {

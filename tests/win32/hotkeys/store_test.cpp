@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "hotkey_test_support.h"
 #include "hotkeys/module5_win.h"
 #include "hotkeys/user_settings_win.h"
@@ -191,6 +193,82 @@ TEST_F(Store, DesignerSettingResolvesThePath) {
     form.RKHotKey1.SetSettingLocation(2);
     EXPECT_EQ(form.RKHotKey1.RegKeyName(), L"Other");
     EXPECT_EQ(form.RKHotKey1.SettingLocation(), 2);
+}
+
+//--- The file is code page 936 on every system; the suite also runs on an English one (code page 1252)
+
+// The run says which system it asked for; without this an English run could pass on a Chinese system.
+TEST(SystemCodePage, IsTheOneTheRunAskedFor) {
+    const char* expected = std::getenv("VORLIM_EXPECT_ACP");
+    ASSERT_NE(expected, nullptr) << "set by the test command";
+    EXPECT_EQ(GetACP(), static_cast<UINT>(std::strtoul(expected, nullptr, 10)));
+}
+
+TEST_F(Store, FileBytesAreCodePage936BothWays) {
+    // "键" is BC FC, "丂" 81 40 (a lead byte that code page 1252 leaves undefined).
+    folder.Write(L"setting.ini", "[RKHotKey]\r\nRKHotKey1Text=Ctrl + " + kNone +
+                                     "\r\nRKHotKey1KeyCode=116\r\nRKHotKey1ModKeyCode=2\r\n");
+    {
+        FieldsForm form;
+        form.Load();
+        EXPECT_EQ(Fields(form.RKHotKey1), (Stored{L"Ctrl + 无", VK_F5, 2}));
+        EXPECT_EQ(WindowText(form.RKHotKey1.txtHotKey()), L"Ctrl + 无");
+        EXPECT_EQ(WindowText(form.RKHotKey2.txtHotKey()), L"无") << "a field never set";
+        form.RKHotKey2.SaveSettings();
+    }
+    const std::string file = folder.Read(L"setting.ini");
+    EXPECT_NE(file.find("RKHotKey2Text=" + kNone + "\r\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("RKHotKey1Text=Ctrl + " + kNone + "\r\n"), std::string::npos) << file;
+
+    ASSERT_TRUE(Module5::CanHold(L"键丂"));
+    Module5::WriteIniString(L"RKHotKey", L"Other", L"键丂");
+    EXPECT_NE(folder.Read(L"setting.ini").find("Other=\xBC\xFC\x81\x40\r\n"), std::string::npos);
+    EXPECT_EQ(Module5::ReadIniString(L"RKHotKey", L"Other", L""), L"键丂");
+    EXPECT_EQ(Module5::ReadIniString(L"RKHotKey", L"Missing", L"无"), L"无");
+}
+
+TEST_F(Store, ValuesAreCutAt254BytesNeverInsideACharacter) {
+    folder.Write(
+        L"setting.ini", "[RKHotKey]\r\nOdd=x" + [] {
+            std::string s;
+            for (int i = 0; i < 150; ++i)
+                s += kNone;
+            return s;
+        }() + "\r\n");
+    Module5::ResolveIniPath(L"setting.ini");
+    const std::wstring value = Module5::ReadIniString(L"RKHotKey", L"Odd", L"");
+    EXPECT_EQ(value, L"x" + std::wstring(126, L'无')) << "253 bytes: the 254th would split a character";
+}
+
+TEST_F(Store, TextTheFileCannotHoldIsNeverWrittenAsQuestionMarks) {
+    // Thai letters: code page 936 has none of them.
+    const std::wstring thai = L"Ctrl + \u0E44";
+    EXPECT_FALSE(Module5::CanHold(thai));
+    Module5::IniFileStore store(L"setting.ini");
+    Module5::WriteIniString(L"RKHotKey", L"Other", thai);
+    hotkeys::SaveHotKey(store, u"RKHotKey1", hotkeys::HotKeyCombination{rt::ToU16(thai), 'A', 2});
+    const std::string file = folder.Read(L"setting.ini");
+    EXPECT_EQ(file.find('?'), std::string::npos) << file;
+    EXPECT_EQ(file.find("Other="), std::string::npos) << file;
+    EXPECT_NE(file.find("RKHotKey1Text=" + kNone + "\r\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("RKHotKey1KeyCode=0\r\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("RKHotKey1ModKeyCode=0\r\n"), std::string::npos) << file;
+}
+
+TEST(StoreFolder, AProgramFolderNamedOutsideTheSystemCodePageKeepsTheHotKeys) {
+    // Thai letters fit neither code page 936 nor 1252: an ANSI path would hold "?" there.
+    TempProgramFolder folder(L"-\u0E44\u0E17\u0E22");
+    ASSERT_NE(GetFileAttributesW(folder.path().c_str()), INVALID_FILE_ATTRIBUTES);
+    folder.Write(L"setting.ini", "[RKHotKey]\r\nRKHotKey1Text=Ctrl + " + kNone +
+                                     "\r\nRKHotKey1KeyCode=116\r\nRKHotKey1ModKeyCode=2\r\n");
+    {
+        FieldsForm form;
+        form.Load();
+        EXPECT_EQ(Fields(form.RKHotKey1), (Stored{L"Ctrl + 无", VK_F5, 2}));
+        form.RKHotKey2.SaveSettings();
+    }
+    EXPECT_EQ(Module5::iniFilePath(), folder.File(L"setting.ini"));
+    EXPECT_NE(folder.Read(L"setting.ini").find("RKHotKey2Text=" + kNone + "\r\n"), std::string::npos);
 }
 
 }  // namespace
