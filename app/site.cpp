@@ -22,9 +22,12 @@ bool IsPlainHost(std::u16string_view host) {
 }
 }  // namespace
 
+std::u16string_view SiteHostOrDefault(std::u16string_view host) {
+    return IsPlainHost(host) ? host : std::u16string_view(kDefaultSiteHost);
+}
+
 std::u16string SiteAddress(std::u16string_view host, std::u16string_view path) {
-    const std::u16string_view chosen = IsPlainHost(host) ? host : std::u16string_view(kDefaultSiteHost);
-    return u"http://" + std::u16string(chosen) + std::u16string(path);
+    return u"http://" + std::u16string(SiteHostOrDefault(host)) + std::u16string(path);
 }
 
 }  // namespace app

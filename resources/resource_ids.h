@@ -7,6 +7,8 @@
 #define IDI_ABOUT 11
 #define IDI_SEARCH 12
 #define IDI_CLOSE 13
+#define IDI_FEEDBACK 14
+#define IDI_VISIT 15
 #define IDB_BANNER 20
 #define IDB_START 21
 #define IDB_STOP 22

@@ -29,13 +29,19 @@ int SystemInput::GetSystemMetrics(int index) {
     return ::GetSystemMetrics(index);
 }
 
-bool Browser::Start(const std::wstring& program, const std::wstring& argument) {
+namespace {
+int ShowCommand(BrowserWindow window) {
+    return window == BrowserWindow::Hidden ? SW_HIDE : SW_SHOWNORMAL;
+}
+}  // namespace
+
+bool Browser::Start(const std::wstring& program, const std::wstring& argument, BrowserWindow window) {
     // The address is one quoted argument, so nothing in it can add switches or commands.
     std::wstring commandLine = L"\"" + program + L"\" \"" + argument + L"\"";
     STARTUPINFOW si{};
     si.cb = sizeof si;
     si.dwFlags = STARTF_USESHOWWINDOW;
-    si.wShowWindow = SW_SHOWNORMAL;
+    si.wShowWindow = static_cast<WORD>(ShowCommand(window));
     PROCESS_INFORMATION pi{};
     if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
         return false;
@@ -44,9 +50,9 @@ bool Browser::Start(const std::wstring& program, const std::wstring& argument) {
     return true;
 }
 
-bool Browser::OpenDefault(const std::wstring& address) {
-    const auto result =
-        reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+bool Browser::OpenDefault(const std::wstring& address, BrowserWindow window) {
+    const auto result = reinterpret_cast<INT_PTR>(
+        ShellExecuteW(nullptr, L"open", address.c_str(), nullptr, nullptr, ShowCommand(window)));
     return result > 32;
 }
 

@@ -33,14 +33,17 @@ class SystemInput {
     virtual int GetSystemMetrics(int index);
 };
 
+// How a started browser shows itself: a normal window that takes the focus, or none at all.
+enum class BrowserWindow { Normal, Hidden };
+
 // Starting the web browser.
 class Browser {
   public:
     virtual ~Browser() = default;
     // Starts `program` with one argument; returns false when it cannot be started.
-    virtual bool Start(const std::wstring& program, const std::wstring& argument);
+    virtual bool Start(const std::wstring& program, const std::wstring& argument, BrowserWindow window);
     // The system's default handler for a web address.
-    virtual bool OpenDefault(const std::wstring& address);
+    virtual bool OpenDefault(const std::wstring& address, BrowserWindow window);
 };
 
 // Ending the process "at once" (no further unloading). A test's stand-in records the call and returns,

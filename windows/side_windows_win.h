@@ -1,38 +1,135 @@
 #pragma once
-// The About window and the two sponsor windows. For now they carry their captions, sizes and
-// places; their contents come with their own controls.
+// The side windows: About (Form2) with its feedback window (Form4), the sponsor popup (Form5) and the
+// web search popup (Form7).
+
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "runtime/form_win.h"
 #include "runtime/timer_win.h"
+#include "windows/popup_slide.h"
+#include "windows/web_browser_win.h"
 
 namespace side {
 
-class Form2 : public rt::Form {
+// The maker's web site as the windows name it.
+inline constexpr wchar_t kSiteName[] = L"Vorlim之家";
+
+// A frame (group box) with a caption; controls "inside" it are the form's own, placed over it.
+class Frame : public rt::Control {
   public:
-    Form2();
+    Frame(rt::Form& form, rt::TwipsRect rect, std::wstring caption);
+    // A rectangle given inside the frame, in the form's coordinates.
+    rt::TwipsRect Inside(rt::TwipsRect rect) const;
+
+  protected:
+    HWND CreateWindowFor(HWND parent, int id) override;
+
+  private:
+    std::wstring caption_;
 };
 
-// The sponsor popup: rises from below the bottom-right corner at start-up, sinks away when closed.
-class Form5 : public rt::Form {
-  public:
-    Form5();
+//--- Form4: feedback
 
-    rt::Image Image1;      // close
-    rt::FormTimer Timer1;  // slide in
-    rt::FormTimer Timer2;  // slide out
+// Text in code page 936; characters the code page lacks (and characters beyond the basic plane) become "?".
+std::string ToCodePage936(std::wstring_view text);
+// The feedback page's address for the two texts, on the host of the settings.
+std::wstring FeedbackAddress(std::wstring_view contact, std::wstring_view content);
+
+inline constexpr wchar_t kIncompleteText[] = L"反馈的信息填写不完整！";
+inline constexpr wchar_t kThanksText[] = L"谢谢您的意见，我们会尽快处理的!";
+inline constexpr wchar_t kNoBrowserText[] = L"无法启动浏览器，反馈没有发送出去！";
+
+class Form4 : public rt::Form {
+  public:
+    Form4();
+
+    // ucAniGIF1 (1417, 0, 2190, 495) joins when the animated picture view is there.
+    rt::Label Label1;
+    rt::TextBox Text2;  // content
+    rt::Label Label3;
+    rt::Label Label2;
+    rt::TextBox Text1;  // contact
+    rt::Label Label4;
+    rt::PushButton teskbutton1;
+
+    void Submit();
 
   protected:
     void OnLoad() override;
     bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+};
+
+//--- Form2: About
+
+class Form2 : public rt::Form {
+  public:
+    Form2();
+
+    rt::Label Label1;
+    rt::Label Label2;
+    rt::Label Label7;  // shows the feedback window
+    Frame Frame1;
+    rt::Label Label4;
+    rt::Label Label3;
+    rt::Label Label5;
+    rt::Label Label6;  // the home page
+
+    Form4& form4() { return form4_; }
+
+  protected:
+    void OnLoad() override;
+    void OnUnload() override;
+    bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
   private:
-    void SlideBy(int twips);
+    Form4 form4_;
 };
+
+//--- Form5: sponsor popup
+
+// Rises from below the bottom-right corner of the screen at start-up, sinks away after its close image.
+class Form5 : public rt::Form, public rt::PaintedWindow {
+  public:
+    Form5();
+
+    rt::Label Label1;
+    rt::Image Image1;  // close
+    // ucAniGIF1 (2520, 600, 285, 345) joins when the animated picture view is there.
+    rt::Label Label2, Label3, Label4;
+    rt::Image Image2;  // visit the web site
+    WebBrowser WebBrowser1;
+    rt::FormTimer Timer1;  // slide in
+    rt::FormTimer Timer2;  // slide out
+
+    // The frame Shape1, in twips.
+    static constexpr rt::TwipsRect kShape1{0, 0, 3615, 3375};
+
+    void PaintContent(base::PixelSurface& surface, const base::Rect& rect) override;
+
+  protected:
+    void OnLoad() override;
+    void OnUnload() override;
+    bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+
+  private:
+    void Place();
+
+    std::optional<PopupSlide> slide_;
+};
+
+//--- Form7: web search popup
 
 class Form7 : public rt::Form {
   public:
     Form7();
+
+    WebBrowser WebBrowser1;
     rt::Label Label1;
+
+  protected:
+    void OnLoad() override;
 };
 
 }  // namespace side

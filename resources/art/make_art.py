@@ -161,6 +161,33 @@ def draw_close(size):
     return c
 
 
+def draw_feedback(size):
+    c = Canvas(size, size)
+    s = size / 16
+    c.shape(rounded_rect(0.5 * s, 1.5 * s, 15.5 * s, 11.5 * s, 2.5 * s), rgb("#1f7a4a"))
+    c.shape(polygon([(3.5 * s, 10 * s), (3.5 * s, 15 * s), (8.5 * s, 10 * s)]), rgb("#1f7a4a"))
+    c.shape(rounded_rect(1.5 * s, 2.5 * s, 14.5 * s, 10.5 * s, 1.8 * s), rgb("#3fbf78"))
+    for y in (4.6, 7.4):
+        c.shape(capsule(4 * s, y * s, 12 * s, y * s, 0.7 * s), rgb("#ffffff"))
+    return c
+
+
+def draw_visit(size):
+    c = Canvas(size, size)
+    s = size / 36
+    c.shape(circle(16 * s, 16 * s, 14.5 * s), rgb("#1c5fb8"))
+    c.shape(circle(16 * s, 16 * s, 13 * s), rgb("#4a9cf0"))
+    c.shape(ring(16 * s, 16 * s, 5.5 * s, 6.6 * s), rgb("#cfe6ff"))
+    c.shape(capsule(3.5 * s, 16 * s, 28.5 * s, 16 * s, 0.6 * s), rgb("#cfe6ff"))
+    c.shape(capsule(16 * s, 3.5 * s, 16 * s, 28.5 * s, 0.6 * s), rgb("#cfe6ff"))
+    # the pointing arrow over the lower right
+    c.shape(polygon([(19 * s, 19 * s), (34 * s, 26 * s), (27.5 * s, 28 * s), (31.5 * s, 34 * s),
+                     (29 * s, 35.5 * s), (25 * s, 29.5 * s), (21 * s, 34 * s)]), rgb("#20344f"))
+    c.shape(polygon([(20.6 * s, 21.3 * s), (31 * s, 26.2 * s), (26 * s, 27.5 * s), (30 * s, 33.6 * s),
+                     (29.2 * s, 34 * s), (25.2 * s, 28 * s), (22 * s, 31.5 * s)]), rgb("#ffffff"))
+    return c
+
+
 def draw_play(w, h):
     c = Canvas(w, h)
     c.shape(circle(8, 10, 7.5), rgb("#1f8a3a"))
@@ -349,6 +376,8 @@ def main():
     icon_32(os.path.join(OUT, "about.ico"), draw_info, (16, 32))
     icon_32(os.path.join(OUT, "close.ico"), draw_close, (12,))
     icon_32(os.path.join(OUT, "search.ico"), draw_search, (16,))
+    icon_32(os.path.join(OUT, "feedback.ico"), draw_feedback, (16, 32))
+    icon_32(os.path.join(OUT, "visit.ico"), draw_visit, (36,))
     write_bmp32(os.path.join(OUT, "start.bmp"), draw_play(16, 20))
     write_bmp32(os.path.join(OUT, "stop.bmp"), draw_stop(16, 20))
     images = []

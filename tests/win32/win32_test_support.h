@@ -82,22 +82,27 @@ class ProcessRecorder : public rt::ProcessControl {
     rt::ProcessControl* previous_;
 };
 
-// Records browser starts; `startSucceeds` decides whether the fixed browser program "starts".
+// Records browser starts; `startSucceeds` and `defaultSucceeds` decide whether the fixed browser program
+// and the default browser "start". `windows` holds how each call (start or default) asked to show.
 class BrowserRecorder : public rt::Browser {
   public:
     BrowserRecorder() : previous_(rt::SetBrowser(this)) {}
     ~BrowserRecorder() override { rt::SetBrowser(previous_); }
-    bool Start(const std::wstring& program, const std::wstring& argument) override {
+    bool Start(const std::wstring& program, const std::wstring& argument, rt::BrowserWindow window) override {
         starts.push_back({program, argument});
+        windows.push_back(window);
         return startSucceeds;
     }
-    bool OpenDefault(const std::wstring& address) override {
+    bool OpenDefault(const std::wstring& address, rt::BrowserWindow window) override {
         defaults.push_back(address);
-        return true;
+        windows.push_back(window);
+        return defaultSucceeds;
     }
     std::vector<std::pair<std::wstring, std::wstring>> starts;
     std::vector<std::wstring> defaults;
+    std::vector<rt::BrowserWindow> windows;
     bool startSucceeds = true;
+    bool defaultSucceeds = true;
 
   private:
     rt::Browser* previous_;

@@ -1,0 +1,154 @@
+#include <windows.h>
+
+#include "app/site_win.h"
+#include "resources/resource_ids.h"
+#include "runtime/system_win.h"
+#include "runtime/text_win.h"
+#include "windows/feedback_address.h"
+#include "windows/side_windows_win.h"
+
+namespace side {
+
+namespace {
+
+constexpr COLORREF kRed = RGB(255, 0, 0);
+
+// Red text on the form's face for the labels in `red`; true when msg was their colour request.
+bool ColourRedLabels(UINT msg, WPARAM wp, LPARAM lp, std::initializer_list<const rt::Control*> red, LRESULT& result) {
+    if (msg != WM_CTLCOLORSTATIC) return false;
+    const HWND child = reinterpret_cast<HWND>(lp);
+    for (const rt::Control* c : red) {
+        if (c->existingHwnd() != child) continue;
+        const HDC dc = reinterpret_cast<HDC>(wp);
+        SetTextColor(dc, kRed);
+        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+        result = reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+        return true;
+    }
+    return false;
+}
+
+constexpr rt::FormSpec FixedWindow(const wchar_t* caption, int width, int height, int icon) {
+    return rt::FormSpec{.caption = caption, .clientWidth = width, .clientHeight = height, .iconResource = icon};
+}
+
+}  // namespace
+
+//--- Frame
+
+Frame::Frame(rt::Form& form, rt::TwipsRect rect, std::wstring caption)
+    : Control(form, rect), caption_(std::move(caption)) {}
+
+rt::TwipsRect Frame::Inside(rt::TwipsRect rect) const {
+    const rt::TwipsRect frame = designRect();
+    return {frame.left + rect.left, frame.top + rect.top, rect.width, rect.height};
+}
+
+HWND Frame::CreateWindowFor(HWND parent, int id) {
+    return CreateChild(parent, id, L"BUTTON", caption_, BS_GROUPBOX);
+}
+
+//--- Form4
+
+std::string ToCodePage936(std::wstring_view text) {
+    // Characters beyond the basic plane (and stray surrogate halves) become one "?" each; the code page
+    // turns the rest it lacks into "?" too, never into a look-alike.
+    std::wstring basic;
+    basic.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const wchar_t c = text[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            basic.push_back(L'?');
+            ++i;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            basic.push_back(L'?');
+        } else {
+            basic.push_back(c);
+        }
+    }
+    if (basic.empty()) return {};
+    const int n = WideCharToMultiByte(936, WC_NO_BEST_FIT_CHARS, basic.data(), static_cast<int>(basic.size()),
+                                      nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<size_t>(n > 0 ? n : 0), '\0');
+    if (n > 0)
+        WideCharToMultiByte(936, WC_NO_BEST_FIT_CHARS, basic.data(), static_cast<int>(basic.size()), out.data(), n,
+                            nullptr, nullptr);
+    return out;
+}
+
+std::wstring FeedbackAddress(std::wstring_view contact, std::wstring_view content) {
+    return app::SitePage(rt::ToWide(FeedbackPathAndQuery(ToCodePage936(contact), ToCodePage936(content))));
+}
+
+Form4::Form4()
+    : rt::Form(FixedWindow(L"意见反馈", 5025, 4080, IDI_FEEDBACK)),
+      Label1(*this, {360, 600, 735, 255}, L"内容："),
+      Text2(*this, {1200, 600, 3495, 1935}),
+      Label3(*this, {4800, 2280, 375, 375}, L"*"),
+      Label2(*this, {120, 2880, 975, 255}, L"联系方式："),
+      Text1(*this, {1200, 2760, 1935, 375}),
+      Label4(*this, {3360, 3000, 375, 255}, L"*"),
+      teskbutton1(*this, {2025, 3480, 975, 375}, L"提交") {
+    teskbutton1.onClick = [this] { Submit(); };
+}
+
+void Form4::OnLoad() {
+    // Real contents, not hints: a submit without editing sends them.
+    Text2.SetText(L"输入反馈内容");
+    Text1.SetText(L"输入您的Email或QQ");
+}
+
+void Form4::Submit() {
+    const std::wstring contact = Text1.Text(), content = Text2.Text();
+    if (contact.empty() || content.empty()) {
+        rt::ShowMessage(kIncompleteText, L"错误", rt::MessageIcon::Information);
+        return;
+    }
+    // The page gets the request from a browser nobody sees; the browser stays running.
+    if (!app::OpenInBrowser(FeedbackAddress(contact, content), rt::BrowserWindow::Hidden)) {
+        rt::ShowMessage(kNoBrowserText, L"错误", rt::MessageIcon::Information);
+        return;
+    }
+    rt::ShowMessage(kThanksText, L"谢谢", rt::MessageIcon::Exclamation);
+}
+
+bool Form4::OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+    return ColourRedLabels(msg, wp, lp, {&Label3, &Label4}, result);
+}
+
+//--- Form2
+
+Form2::Form2()
+    : rt::Form(FixedWindow(L"关于", 4425, 4185, IDI_ABOUT)),
+      Label1(*this, {240, 360, 2295, 255}, L"软件名：Vorlim"),
+      Label2(*this, {240, 720, 2055, 375}, L"软件版本：2.0"),
+      Label7(*this, {3120, 240, 1215, 375}, L"BUG/意见反馈"),
+      Frame1(*this, {120, 1200, 3975, 1935}, L"软件简介"),
+      Label4(*this,
+             Frame1.Inside({120, 240, 3735, 975}),
+             L"本程序特别适合在反复要求鼠标点击的网页，游戏，软件中，能够很好的解放您的双手。"
+             L"通过本程序您可以轻松设置鼠标点击的频率，所需点击的坐标等，并且可以自由设置热键，绝对好用！"),
+      Label3(*this, Frame1.Inside({120, 1320, 3495, 375}), L"绿色软件，安全无毒，小巧玲珑，无需安装。"),
+      Label5(*this, {120, 3840, 1815, 255}, L"技术支持：Vorlim 工作室"),
+      Label6(*this, {2040, 3840, 2175, 255}) {
+    Label7.SetToolTip(L"意见反馈");
+    Label7.SetPointer(IDC_LINK);
+    Label7.onClick = [this] { form4_.Show(); };
+    Label6.SetToolTip(kSiteName);
+    Label6.SetPointer(IDC_LINK);
+    Label6.onClick = [] { app::OpenInBrowser(app::SitePage(L"/")); };
+}
+
+void Form2::OnLoad() {
+    Label6.SetCaption(L" " + app::SiteHost());
+}
+
+void Form2::OnUnload() {
+    form4_.Unload();
+}
+
+bool Form2::OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+    return ColourRedLabels(msg, wp, lp, {&Label6}, result);
+}
+
+}  // namespace side

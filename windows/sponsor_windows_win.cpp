@@ -1,0 +1,113 @@
+#include <windows.h>
+
+#include <cmath>
+
+#include "app/site_win.h"
+#include "resources/resource_ids.h"
+#include "runtime/system_win.h"
+#include "windows/side_windows_win.h"
+
+namespace side {
+
+namespace {
+
+constexpr COLORREF kGreen = RGB(0, 192, 0);
+
+int PixelsToTwipsY(int pixels) {
+    return static_cast<int>(std::lround(pixels * rt::TwipsPerPixelY()));
+}
+
+}  // namespace
+
+//--- Form5
+
+Form5::Form5()
+    : rt::Form(rt::FormSpec{.caption = L"info",
+                            .clientWidth = 3630,
+                            .clientHeight = 3375,
+                            .style = WS_POPUP,
+                            .exStyle = WS_EX_TOOLWINDOW,
+                            .centered = false}),
+      Label1(*this, {1328, 240, 975, 255}, kSiteName),
+      Image1(*this, {3360, 120, 180, 180}, rt::Image::Kind::Icon, IDI_CLOSE),
+      Label2(*this, {240, 840, 2175, 255}, L"免费软件，天天更新"),
+      Label3(*this, {240, 1200, 2655, 255}, L"实用工具，一网打尽"),
+      Label4(*this, {240, 1560, 2655, 255}, L"欢迎常来我们的网站"),
+      Image2(*this, {3000, 1080, 540, 540}, rt::Image::Kind::Icon, IDI_VISIT),
+      WebBrowser1(*this, {120, 1920, 3375, 735}),
+      Timer1(*this, 10, true),
+      Timer2(*this, 10) {
+    Image1.SetToolTip(L"关闭");
+    Image1.SetPointer(IDC_LINK);
+    // The rise goes on if it has not finished: both motions then add up.
+    Image1.onClick = [this] { Timer2.SetEnabled(true); };
+    Image2.SetToolTip(std::wstring(L"欢迎访问") + kSiteName);
+    Image2.SetPointer(IDC_LINK);
+    Image2.onClick = [] { app::OpenInBrowser(app::SitePage(L"/")); };
+    Timer1.onTick = [this] {
+        if (!slide_) return;
+        if (slide_->Rise()) Timer1.SetEnabled(false);
+        Place();
+    };
+    Timer2.onTick = [this] {
+        if (!slide_) return;
+        const bool gone = slide_->Sink();
+        Place();
+        if (gone) {
+            Timer2.SetEnabled(false);
+            Unload();
+        }
+    };
+}
+
+void Form5::OnLoad() {
+    // Flush with the right edge of the screen, a full window height below its bottom edge.
+    RECT r;
+    GetWindowRect(existingHwnd(), &r);
+    const int screenHeight = PixelsToTwipsY(rt::Input().GetSystemMetrics(SM_CYSCREEN));
+    slide_.emplace(screenHeight, PixelsToTwipsY(r.bottom - r.top));
+    Place();
+    WebBrowser1.Navigate(app::SitePage(L"/ad/mouse-ad1.html"));
+}
+
+void Form5::OnUnload() {
+    slide_.reset();
+}
+
+void Form5::Place() {
+    RECT r;
+    GetWindowRect(existingHwnd(), &r);
+    const int left = rt::Input().GetSystemMetrics(SM_CXSCREEN) - (r.right - r.left);
+    SetWindowPos(existingHwnd(), nullptr, left, rt::TwipsToPixelsY(slide_->top()), 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form5::PaintContent(base::PixelSurface& surface, const base::Rect& rect) {
+    surface.Fill(rect, base::FromColorRef(GetSysColor(COLOR_BTNFACE)));
+    const int w = rt::TwipsToPixelsX(kShape1.width), h = rt::TwipsToPixelsY(kShape1.height);
+    const int l = rt::TwipsToPixelsX(kShape1.left), t = rt::TwipsToPixelsY(kShape1.top);
+    surface.Frame(base::Rect{l, t, l + w, t + h}, base::FromColorRef(kGreen));
+}
+
+bool Form5::OnMessage(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
+    return HandlePaintMessage(existingHwnd(), msg, wp, result);
+}
+
+//--- Form7
+
+Form7::Form7()
+    : rt::Form(rt::FormSpec{.caption = L"搜索",
+                            .clientWidth = 4185,
+                            .clientHeight = 1290,
+                            .exStyle = WS_EX_TOOLWINDOW,
+                            .centered = false,
+                            .designLeft = 8205,
+                            .designTop = 6105}),
+      WebBrowser1(*this, {240, 240, 3855, 495}),
+      Label1(*this, {720, 840, 2415, 375}, L"在此您可以轻松使用谷歌搜索") {}
+
+void Form7::OnLoad() {
+    WebBrowser1.Navigate(app::SitePage(L"/ad/mouse-ad2.html"));
+}
+
+}  // namespace side
