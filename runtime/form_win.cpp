@@ -272,6 +272,8 @@ void Form::Show() {
     Load();
     if (window_) {
         ShowWindow(window_.get(), SW_SHOW);
+        // A window shown again comes forward even where activation alone does not raise it.
+        BringWindowToTop(window_.get());
         SetForegroundWindow(window_.get());
     }
 }
