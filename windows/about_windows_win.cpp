@@ -67,8 +67,8 @@ std::string ToCodePage936(std::wstring_view text) {
         }
     }
     if (basic.empty()) return {};
-    const int n = WideCharToMultiByte(936, WC_NO_BEST_FIT_CHARS, basic.data(), static_cast<int>(basic.size()),
-                                      nullptr, 0, nullptr, nullptr);
+    const int n = WideCharToMultiByte(936, WC_NO_BEST_FIT_CHARS, basic.data(), static_cast<int>(basic.size()), nullptr,
+                                      0, nullptr, nullptr);
     std::string out(static_cast<size_t>(n > 0 ? n : 0), '\0');
     if (n > 0)
         WideCharToMultiByte(936, WC_NO_BEST_FIT_CHARS, basic.data(), static_cast<int>(basic.size()), out.data(), n,

@@ -47,8 +47,8 @@ class BrowserSite final : public IOleClientSite, public IOleInPlaceSite, public 
         object_->SetClientSite(static_cast<IOleClientSite*>(this));
         OleSetContainedObject(object_, TRUE);
         RECT r = Area();
-        if (FAILED(object_->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, static_cast<IOleClientSite*>(this), 0, host_,
-                                   &r))) {
+        if (FAILED(
+                object_->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, static_cast<IOleClientSite*>(this), 0, host_, &r))) {
             Close();
             return false;
         }
@@ -66,9 +66,8 @@ class BrowserSite final : public IOleClientSite, public IOleInPlaceSite, public 
         arg.vt = VT_BSTR;
         arg.bstrVal = SysAllocStringLen(address.data(), static_cast<UINT>(address.size()));
         DISPPARAMS params{&arg, nullptr, 1, 0};
-        const HRESULT hr =
-            dispatch->Invoke(kNavigateDispId, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, nullptr,
-                             nullptr, nullptr);
+        const HRESULT hr = dispatch->Invoke(kNavigateDispId, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params,
+                                            nullptr, nullptr, nullptr);
         VariantClear(&arg);
         dispatch->Release();
         return SUCCEEDED(hr);
