@@ -1,7 +1,5 @@
 #include <windows.h>
 
-#include <cmath>
-
 #include "app/site_win.h"
 #include "resources/resource_ids.h"
 #include "runtime/system_win.h"
@@ -12,10 +10,6 @@ namespace side {
 namespace {
 
 constexpr COLORREF kGreen = RGB(0, 192, 0);
-
-int PixelsToTwipsY(int pixels) {
-    return static_cast<int>(std::lround(pixels * rt::TwipsPerPixelY()));
-}
 
 }  // namespace
 
@@ -64,8 +58,8 @@ void Form5::OnLoad() {
     // Flush with the right edge of the screen, a full window height below its bottom edge.
     RECT r;
     GetWindowRect(existingHwnd(), &r);
-    const int screenHeight = PixelsToTwipsY(rt::Input().GetSystemMetrics(SM_CYSCREEN));
-    slide_.emplace(screenHeight, PixelsToTwipsY(r.bottom - r.top));
+    const int screenHeight = MulDiv(rt::Input().GetSystemMetrics(SM_CYSCREEN), 1440, dpiY());
+    slide_.emplace(screenHeight, MulDiv(r.bottom - r.top, 1440, dpiY()));
     Place();
     WebBrowser1.Navigate(app::SitePage(L"/ad/mouse-ad1.html"));
 }
@@ -78,14 +72,14 @@ void Form5::Place() {
     RECT r;
     GetWindowRect(existingHwnd(), &r);
     const int left = rt::Input().GetSystemMetrics(SM_CXSCREEN) - (r.right - r.left);
-    SetWindowPos(existingHwnd(), nullptr, left, rt::TwipsToPixelsY(slide_->top()), 0, 0,
+    SetWindowPos(existingHwnd(), nullptr, left, ToPixelsY(slide_->top()), 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Form5::PaintContent(base::PixelSurface& surface, const base::Rect& rect) {
     surface.Fill(rect, base::FromColorRef(GetSysColor(COLOR_BTNFACE)));
-    const int w = rt::TwipsToPixelsX(kShape1.width), h = rt::TwipsToPixelsY(kShape1.height);
-    const int l = rt::TwipsToPixelsX(kShape1.left), t = rt::TwipsToPixelsY(kShape1.top);
+    const int w = ToPixelsX(kShape1.width), h = ToPixelsY(kShape1.height);
+    const int l = ToPixelsX(kShape1.left), t = ToPixelsY(kShape1.top);
     surface.Frame(base::Rect{l, t, l + w, t + h}, base::FromColorRef(kGreen));
 }
 

@@ -75,6 +75,13 @@ class BrowserSite final : public IOleClientSite, public IOleInPlaceSite, public 
 
     bool HasObject() const { return object_ != nullptr; }
 
+    // The host window has a new size: the control follows.
+    void Resize() {
+        if (!inPlace_) return;
+        const RECT r = Area();
+        inPlace_->SetObjectRects(&r, &r);
+    }
+
     // Deactivates and closes the control and lets go of it; the control lets go of the site.
     void Close() {
         if (inPlace_) inPlace_->InPlaceDeactivate();
@@ -159,13 +166,9 @@ class BrowserSite final : public IOleClientSite, public IOleInPlaceSite, public 
     STDMETHODIMP OnInPlaceDeactivate() override { return S_OK; }
     STDMETHODIMP DiscardUndoState() override { return E_NOTIMPL; }
     STDMETHODIMP DeactivateAndUndo() override { return E_NOTIMPL; }
-    STDMETHODIMP OnPosRectChange(LPCRECT rect) override {
+    STDMETHODIMP OnPosRectChange(LPCRECT) override {
         // The control stays in its designed rectangle.
-        (void)rect;
-        if (inPlace_) {
-            const RECT r = Area();
-            inPlace_->SetObjectRects(&r, &r);
-        }
+        Resize();
         return S_OK;
     }
 
@@ -244,6 +247,11 @@ bool WebBrowser::OnChildMessage(UINT msg, WPARAM, LPARAM, LRESULT&) {
     // The control's own windows still exist while the host hears of its end: let go of it now.
     if (msg == WM_DESTROY) Release();
     return false;
+}
+
+void WebBrowser::OnDpiChanged() {
+    Control::OnDpiChanged();
+    if (site_) site_->Resize();
 }
 
 void WebBrowser::OnDestroyed() {

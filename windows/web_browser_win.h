@@ -28,6 +28,7 @@ class WebBrowser : public rt::Control {
   protected:
     HWND CreateWindowFor(HWND parent, int id) override;
     void OnDestroyed() override;
+    void OnDpiChanged() override;
     bool OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
   private:

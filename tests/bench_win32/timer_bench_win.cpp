@@ -86,8 +86,8 @@ class NoBrowser : public rt::Browser {
   public:
     NoBrowser() : previous_(rt::SetBrowser(this)) {}
     ~NoBrowser() override { rt::SetBrowser(previous_); }
-    bool Start(const std::wstring&, const std::wstring&) override { return true; }
-    bool OpenDefault(const std::wstring&) override { return true; }
+    bool Start(const std::wstring&, const std::wstring&, rt::BrowserWindow) override { return true; }
+    bool OpenDefault(const std::wstring&, rt::BrowserWindow) override { return true; }
 
   private:
     rt::Browser* previous_;
