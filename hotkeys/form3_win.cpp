@@ -48,7 +48,13 @@ void Form3::OnUnload() {
 }
 
 bool Form3::OnMessage(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
-    if (msg != WM_ACTIVATE) return false;
+    switch (msg) {
+        case WM_ACTIVATE: return OnActivate(wp, result);
+        default: return false;
+    }
+}
+
+bool Form3::OnActivate(WPARAM wp, LRESULT& result) {
     // Keep the keyboard focus in the window across activations, starting on the first field.
     HWND self = existingHwnd();
     if (LOWORD(wp) == WA_INACTIVE) {

@@ -22,6 +22,7 @@ class Form3 : public rt::Form {
     bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
   private:
+    bool OnActivate(WPARAM wp, LRESULT& result);
     static void Switch(rt::CheckBox& box, RKHotKey& field);
     void SaveClick();
     void StartHotKey();

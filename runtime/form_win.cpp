@@ -239,6 +239,15 @@ void Form::Load() {
         loading_ = false;
         return;
     }
+    // A window that opens on a monitor of another scale than the main screen's is laid out at its scale.
+    if (const int dpi = WindowDpi(hwnd); dpi != dpiY_) {
+        dpiX_ = dpiY_ = dpi;
+        font_.reset(CreateFormFont(dpi));
+        RECT sized{0, 0, ToPixelsX(spec_.clientWidth), ToPixelsY(spec_.clientHeight)};
+        AdjustWindowRectEx(&sized, spec_.style, FALSE, spec_.exStyle);
+        SetWindowPos(hwnd, nullptr, 0, 0, sized.right - sized.left, sized.bottom - sized.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     if (spec_.iconResource) {
         bigIcon_.reset(LoadIconResource(spec_.iconResource, GetSystemMetrics(SM_CXICON)));
         smallIcon_.reset(LoadIconResource(spec_.iconResource, GetSystemMetrics(SM_CXSMICON)));

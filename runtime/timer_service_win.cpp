@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 
+#include "runtime/dispatch_guard.h"
 #include "runtime/handles_win.h"
 #include "runtime/precise_clock_win.h"
 #include "runtime/system_win.h"
@@ -169,7 +170,7 @@ class Service {
         const auto generation = static_cast<uint32_t>(lp);
         if (slot >= entries_.size() || !channels_[slot].Accepts(generation)) return;
         const auto tick = entries_[slot].tick;  // the handler may stop or restart this timer
-        if (tick) tick();
+        if (tick) GuardedCall(tick);            // a failing tick must not keep the next one from being posted
         // Only now may the next tick be posted, so that one tick at most waits in the queue ahead of
         // the user's input.
         if (channels_[slot].Finished(generation)) PostTick(slot, generation);
@@ -179,7 +180,7 @@ class Service {
         const auto it = windowTimers_.find(reinterpret_cast<const void*>(id));
         if (it == windowTimers_.end()) return;
         const auto tick = it->second;
-        if (tick) tick();
+        if (tick) GuardedCall(tick);
     }
 
     static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {

@@ -151,32 +151,34 @@ void OnSystray::DeleteAtExit(const void* self) {
 }
 
 bool OnSystray::OnChildMessage(UINT msg, WPARAM, LPARAM lp, LRESULT& result) {
-    if (msg == kCallbackMessage) {
-        // The callback shares its number with the mouse-move message; the mouse message rides in lParam.
-        switch (DecodeTrayMouse(LOWORD(lp))) {
-            case TrayMouse::DoubleClick:
-                if (DoubleClick) DoubleClick();
-                break;
-            case TrayMouse::RightClick:
-                if (RightClick) {
-                    int16_t button = 2;
-                    RightClick(button);
-                }
-                break;
-            case TrayMouse::MouseMove:
-                if (IconMouseMove) IconMouseMove();
-                break;
-            case TrayMouse::None: break;
-        }
-        result = 0;
-        return true;
-    }
+    // The callback shares its number with the mouse-move message; the mouse message rides in lParam.
+    if (msg == kCallbackMessage) return OnCallback(DecodeTrayMouse(LOWORD(lp)), result);
     if (msg == rt::TaskbarCreatedMessage() && visible_) {
         // The shell restarted: put the icon back whole, under its number; the last modify left only
         // its own flag in the record.
         Add();
     }
     return false;
+}
+
+bool OnSystray::OnCallback(TrayMouse mouse, LRESULT& result) {
+    switch (mouse) {
+        case TrayMouse::DoubleClick:
+            if (DoubleClick) DoubleClick();
+            break;
+        case TrayMouse::RightClick:
+            if (RightClick) {
+                int16_t button = 2;
+                RightClick(button);
+            }
+            break;
+        case TrayMouse::MouseMove:
+            if (IconMouseMove) IconMouseMove();
+            break;
+        case TrayMouse::None: break;
+    }
+    result = 0;
+    return true;
 }
 
 }  // namespace tray

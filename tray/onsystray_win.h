@@ -49,6 +49,7 @@ class OnSystray : public rt::Control {
     void OnDpiChanged() override;
 
   private:
+    bool OnCallback(TrayMouse mouse, LRESULT& result);
     // Adds the icon under the record's uID with its callback, picture and tip.
     void Add();
     void Notify(DWORD message);
