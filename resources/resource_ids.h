@@ -13,3 +13,5 @@
 #define IDB_START 21
 #define IDB_STOP 22
 #define IDC_LINK 30
+#define IDR_GIF_FEEDBACK 40
+#define IDR_GIF_SPONSOR 41

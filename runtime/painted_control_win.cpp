@@ -4,7 +4,7 @@
 
 namespace rt {
 
-void PaintedWindow::PaintTo(HWND hwnd, HDC dc) {
+void PaintedWindow::PaintTo(HWND hwnd, HDC dc, const RECT* update) {
     RECT client{};
     GetClientRect(hwnd, &client);
     if (client.right <= 0 || client.bottom <= 0 || !buffer_.Resize(client.right, client.bottom)) return;
@@ -15,15 +15,20 @@ void PaintedWindow::PaintTo(HWND hwnd, HDC dc) {
     }
     base::PixelSurface& surface = buffer_.surface();
     surface.ResetClip();
+    // Only the part that needs it is drawn and copied; the buffer outside it is never shown by this paint.
+    if (update) surface.SetClip(ToRect(*update));
+    const base::Rect area = surface.clip();
+    if (area.empty()) return;
     PaintContent(surface, surface.bounds());
-    buffer_.Present(dc);
+    GdiFlush();
+    BitBlt(dc, area.left, area.top, area.width(), area.height(), buffer_.dc(), area.left, area.top, SRCCOPY);
 }
 
 bool PaintedWindow::HandlePaintMessage(HWND hwnd, UINT msg, WPARAM wp, LRESULT& result) {
     switch (msg) {
         case WM_PAINT: {
             PaintScope ps(hwnd);
-            PaintTo(hwnd, ps.dc());
+            PaintTo(hwnd, ps.dc(), &ps.rect());
             result = 0;
             return true;
         }

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace rt {
 
@@ -22,7 +23,10 @@ struct FontValue {
     bool operator==(const FontValue&) const = default;
 };
 
-using PropertyValue = std::variant<bool, int32_t, uint32_t, std::u16string, FontValue>;
+// Bytes stored as they are (a control's picture or file data).
+using ByteArray = std::vector<uint8_t>;
+
+using PropertyValue = std::variant<bool, int32_t, uint32_t, std::u16string, FontValue, ByteArray>;
 
 class PropertyBag {
   public:

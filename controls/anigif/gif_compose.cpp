@@ -1,6 +1,7 @@
 #include "controls/anigif/gif_compose.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace anigif {
@@ -34,6 +35,33 @@ uint32_t* PixelAt(Composite& c, int32_t x, int32_t y) {
     return c.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(c.width) + x;
 }
 
+int64_t AreaOf(const Composite::Area& a) {
+    return int64_t{a.right - a.left} * (a.bottom - a.top);
+}
+
+Composite::Area Bounds(const Composite::Area& a, const Composite::Area& b) {
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
+void MarkUsed(Composite& c, const Rect& r) {
+    if (r.width <= 0 || r.height <= 0) return;
+    const Composite::Area a{r.left, r.top, r.left + r.width, r.top + r.height};
+    for (const Composite::Area& u : c.used)
+        if (u.left <= a.left && u.top <= a.top && u.right >= a.right && u.bottom >= a.bottom) return;
+    if (c.used.size() < Composite::kMaxUsedRects) {
+        c.used.push_back(a);
+        return;
+    }
+    // Full: grow the rectangle that grows least.
+    size_t best = 0;
+    int64_t bestGrowth = INT64_MAX;
+    for (size_t i = 0; i < c.used.size(); ++i) {
+        const int64_t growth = AreaOf(Bounds(c.used[i], a)) - AreaOf(c.used[i]);
+        if (growth < bestGrowth) best = i, bestGrowth = growth;
+    }
+    c.used[best] = Bounds(c.used[best], a);
+}
+
 void FillRect(Composite& c, const Rect& r, uint32_t value) {
     for (int32_t y = 0; y < r.height; ++y)
         std::fill_n(PixelAt(c, r.left, r.top + y), r.width, value);
@@ -57,6 +85,21 @@ bool CopyRect(Composite& c, const Rect& r, bool toSaved) {
 
 }  // namespace
 
+void ClearCanvas(Composite& c) {
+    if (!c.clean) {
+        std::fill(c.pixels.begin(), c.pixels.end(), Background(c));
+        c.clean = true;
+    } else {
+        for (const Composite::Area& u : c.used)
+            FillRect(c, Rect{u.left, u.top, u.right - u.left, u.bottom - u.top}, Background(c));
+    }
+    c.used.clear();
+}
+
+void MarkAllUsed(Composite& c) {
+    c.used.assign(1, Composite::Area{0, 0, c.width, c.height});
+}
+
 std::array<uint32_t, 256> FrameColors(const GifImage& image, size_t frame) {
     std::array<uint32_t, 256> colors{};
     if (frame >= image.frames.size()) return colors;
@@ -72,7 +115,7 @@ void ComposeFrame(GifImage& image, size_t frame, ComposePhase phase) {
     const FrameRecord& f = image.frames[frame];
     const Rect r = FrameRect(c, f);
     if (phase == ComposePhase::kBefore) {
-        if (frame == 0) std::fill(c.pixels.begin(), c.pixels.end(), Background(c));
+        if (frame == 0) ClearCanvas(c);
         if (f.disposal == 3) CopyRect(c, r, true);
         return;
     }
@@ -85,6 +128,7 @@ void DrawFrame(GifImage& image, size_t frame) {
     if (!c.Present() || !image.FrameInStrip(frame)) return;
     const FrameRecord& f = image.frames[frame];
     const Rect r = FrameRect(c, f);
+    MarkUsed(c, r);
 
     std::array<uint32_t, 256> pixelOf = FrameColors(image, frame);
     for (uint32_t& p : pixelOf)

@@ -24,6 +24,12 @@ void ComposeFrame(GifImage& image, size_t frame, ComposePhase phase);
 // it. A frame the strip does not hold draws nothing.
 void DrawFrame(GifImage& image, size_t frame);
 
+// Empties the whole canvas (to transparent, or to black without a mask); after the first time only the part
+// frames have drawn on since. Frame 1's kBefore phase does this.
+void ClearCanvas(Composite& composite);
+// Marks the whole canvas as drawn on, for changes that move pixels anywhere (mirroring).
+void MarkAllUsed(Composite& composite);
+
 // The 256 colours frame i is drawn with, 0x00RRGGBB: its table's entries, 0 after the table's count.
 std::array<uint32_t, 256> FrameColors(const GifImage& image, size_t frame);
 

@@ -1,8 +1,11 @@
 #include "controls/anigif/gif_decoder.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <limits>
 #include <memory>
 #include <new>
+#include <stdexcept>
 
 #include "controls/anigif/gif_reader.h"
 
@@ -16,6 +19,14 @@ int64_t Area(int64_t width, int64_t height) {
 
 size_t RowStride(int32_t width) {
     return (static_cast<size_t>(width) + 3) & ~size_t{3};
+}
+
+// Whether `bytes` can be one object in this address space: on a 32-bit build the 64-bit sizes of a plan can
+// exceed what size_t and pointer differences hold, whatever budget the caller allows.
+bool FitsInMemory(int64_t bytes) {
+    constexpr uint64_t kLimit = std::min<uint64_t>(std::numeric_limits<size_t>::max(),
+                                                   static_cast<uint64_t>(std::numeric_limits<ptrdiff_t>::max()));
+    return bytes >= 0 && static_cast<uint64_t>(bytes) <= kLimit;
 }
 
 }  // namespace
@@ -63,8 +74,13 @@ GifStatus CreateBitmaps(GifImage& image, const BitmapPlan& plan, int64_t memoryB
     if (plan.stripWidth <= 0 || plan.stripHeight <= 0) return GifStatus::kEmptyImage;
     if (plan.needsComposite && (image.overallWidth <= 0 || image.overallHeight <= 0)) return GifStatus::kEmptyImage;
     if (plan.TotalBytes() > memoryBudget) return GifStatus::kOverBudget;
+    // Checked before any cast to size_t; 4 x the composite's pixels is within compositeBytes.
+    if (!FitsInMemory(plan.stripBytes) || !FitsInMemory(plan.compositeBytes) || !FitsInMemory(plan.TotalBytes()))
+        return GifStatus::kOverBudget;
 
-    // Within the budget an allocation can still fail in a crowded 32-bit address space.
+    // Within the budget an allocation can still fail in a crowded 32-bit address space; a size beyond what a
+    // vector can hold (length_error) is the same refusal.
+    bool allocated = false;
     try {
         FrameStrip& strip = image.frameStrip;
         strip.width = plan.stripWidth;
@@ -81,8 +97,13 @@ GifStatus CreateBitmaps(GifImage& image, const BitmapPlan& plan, int64_t memoryB
             const int64_t pixels = Area(c.width, c.height);
             c.pixels.assign(static_cast<size_t>(pixels), 0);
             c.saved.resize(static_cast<size_t>(plan.compositeBytes / 4 - pixels));
+            c.used.reserve(Composite::kMaxUsedRects);
         }
+        allocated = true;
     } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    if (!allocated) {
         image.frameStrip = FrameStrip{};
         image.composite = Composite{};
         return GifStatus::kOverBudget;

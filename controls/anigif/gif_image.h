@@ -92,6 +92,15 @@ struct Composite {
     std::vector<uint32_t> pixels;
     // Room for the largest disposal-3 rectangle: its pixels live here from one paint's before to after phase.
     std::vector<uint32_t> saved;
+    // The parts that may differ from an empty canvas (half-open rectangles, at most kMaxUsedRects). Frame 1
+    // clears only these, so a loop of small frames on a large canvas never costs the whole canvas. `clean` is
+    // false until the first clear.
+    struct Area {
+        int32_t left = 0, top = 0, right = 0, bottom = 0;
+    };
+    static constexpr size_t kMaxUsedRects = 64;
+    std::vector<Area> used;
+    bool clean = false;
 
     bool Present() const { return !pixels.empty(); }
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "controls/anigif/gif_compose.h"
+
 namespace anigif {
 
 namespace {
@@ -41,8 +43,10 @@ void ApplyMirror(GifImage& image, int32_t mirrored, int32_t target, bool firstFr
     }
 
     Composite& c = image.composite;
-    if (includeComposite && c.Present())
+    if (includeComposite && c.Present()) {
         FlipArea(c.pixels.data(), static_cast<size_t>(c.width), c.width, c.height, change);
+        MarkAllUsed(c);
+    }
 }
 
 }  // namespace anigif

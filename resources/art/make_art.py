@@ -346,6 +346,143 @@ def write_hand_cursor(path):
                 c.px[y + 1][x + 1] = (1, 1, 1, 1)
     write_icon(path, [(32, 32, 0, 32, icon_image_32(c))], kind=2, hotspots=[(6, 1)])
 
+
+# ---------------------------------------------------------------- the animated pictures of the side windows
+
+def lzw_encode(indices, min_code_size):
+    """GIF's variable-length LZW, with a clear code whenever the table fills."""
+    clear, end = 1 << min_code_size, (1 << min_code_size) + 1
+    out, acc, nbits = bytearray(), 0, 0
+    width = min_code_size + 1
+
+    def emit(code):
+        nonlocal acc, nbits
+        acc |= code << nbits
+        nbits += width
+        while nbits >= 8:
+            out.append(acc & 255)
+            acc >>= 8
+            nbits -= 8
+
+    table = {}
+    next_code = end + 1
+    emit(clear)
+    prefix = None
+    for c in indices:
+        if prefix is None:
+            prefix = (c,)
+            continue
+        key = prefix + (c,)
+        if key in table or len(key) == 1:
+            prefix = key
+            continue
+        emit(table[prefix] if len(prefix) > 1 else prefix[0])
+        if next_code < 4096:
+            table[key] = next_code
+            if next_code == 1 << width and width < 12:
+                width += 1
+            next_code += 1
+        else:
+            emit(clear)
+            table, next_code, width = {}, end + 1, min_code_size + 1
+        prefix = (c,)
+    emit(table[prefix] if len(prefix) > 1 else prefix[0])
+    emit(end)
+    if nbits:
+        out.append(acc & 255)
+    blocks = bytearray([min_code_size])
+    for i in range(0, len(out), 255):
+        chunk = out[i:i + 255]
+        blocks += bytes([len(chunk)]) + chunk
+    return bytes(blocks + b"\0")
+
+
+class Palette:
+    """Index 0 is transparent; the drawing's colours and their blends over the window background follow."""
+
+    def __init__(self, keys, backdrop, size=32):
+        self.backdrop = backdrop
+        self.colors = [(0, 0, 0)]
+        for k in keys:
+            for w in (1.0, 0.7, 0.45, 0.2):
+                self.colors.append(tuple(round((k[i] * w + backdrop[i] * (1 - w)) * 255) for i in range(3)))
+        self.colors.append(tuple(round(v * 255) for v in backdrop))
+        assert len(self.colors) <= size
+        self.colors += [(0, 0, 0)] * (size - len(self.colors))
+        self.size = size
+
+    def index(self, px):
+        r, g, b, a = px
+        if a < 0.5:
+            return 0
+        c = tuple((px[i] * a + self.backdrop[i] * (1 - a)) * 255 for i in range(3))
+        best = min(range(1, len(self.colors)), key=lambda i: sum((self.colors[i][j] - c[j]) ** 2 for j in range(3)))
+        return best
+
+    def table(self):
+        return b"".join(bytes(c) for c in self.colors)
+
+
+def gif_frame(palette, canvas, left, top, disposal, delay):
+    indices = [palette.index(canvas.px[y][x]) for y in range(canvas.h) for x in range(canvas.w)]
+    gce = bytes([0x21, 0xF9, 4, (disposal << 2) | 1]) + struct.pack("<H", delay) + bytes([0, 0])
+    descriptor = b"\x2c" + struct.pack("<HHHH", left, top, canvas.w, canvas.h) + b"\0"
+    return gce + descriptor + lzw_encode(indices, 5)
+
+
+def write_gif(path, screen, palette, frames):
+    """frames: (canvas, left, top, disposal, delay in 1/100 s); a global table, looping forever."""
+    size_bits = palette.size.bit_length() - 2
+    data = b"GIF89a" + struct.pack("<HH", *screen) + bytes([0x80 | (size_bits << 4) | size_bits, 0, 0])
+    data += palette.table()
+    data += b"\x21\xff\x0bNETSCAPE2.0\x03\x01\0\0\0"
+    for f in frames:
+        data += gif_frame(palette, *f)
+    with open(path, "wb") as f:
+        f.write(data + b"\x3b")
+
+
+INK, BUBBLE, DOT, PAPER, FLAP, LIT = rgb("#1c4f96"), rgb("#d8ebff"), rgb("#2f7be0"), rgb("#fffdf2"), rgb("#e0a800"), \
+    rgb("#ffd23a")
+WINDOW = rgb("#f0f0f0")[:3]
+
+
+def feedback_frames():
+    """The feedback window's banner: a speech bubble, three typing dots, then a letter bouncing beside it."""
+    bubble = Canvas(146, 33)
+    bubble.shape(rounded_rect(1, 1, 107, 26, 8), INK)
+    bubble.shape(polygon([(14, 24), (12, 32.5), (26, 24)]), INK)
+    bubble.shape(rounded_rect(2.5, 2.5, 105.5, 24.5, 6.5), BUBBLE)
+    bubble.shape(polygon([(16, 23), (14.2, 29.5), (23.5, 23)]), BUBBLE)
+    frames = [(bubble, 0, 0, 1, 20)]
+    for i in range(3):
+        dot = Canvas(12, 12)
+        dot.shape(circle(6, 6, 5), DOT)
+        frames.append((dot, 28 + 20 * i, 8, 1, 20))
+    for top in (15, 9, 4, 1, 4):
+        letter = Canvas(30, 18)
+        letter.shape(rounded_rect(0.5, 0.5, 29.5, 17.5, 2), INK)
+        letter.shape(rounded_rect(1.5, 1.5, 28.5, 16.5, 1.5), PAPER)
+        letter.shape(polygon([(1.5, 1.5), (15, 11), (28.5, 1.5), (28.5, 3.5), (15, 13), (1.5, 3.5)]), FLAP)
+        frames.append((letter, 116, top, 2, 20))
+    return frames
+
+
+def sponsor_frames():
+    """The sponsor popup's lamp, dark and lit."""
+    frames = []
+    for lit in (False, True):
+        c = Canvas(19, 23)
+        if lit:
+            for (ax, ay, bx, by) in ((1, 8, 3, 8), (16, 8, 18, 8), (3, 2, 4.5, 3.5), (16, 2, 14.5, 3.5)):
+                c.shape(capsule(ax, ay, bx, by, 0.8), FLAP)
+        c.shape(circle(9.5, 8.5, 6.5), INK)
+        c.shape(circle(9.5, 8.5, 5.3), LIT if lit else PAPER)
+        c.shape(rounded_rect(6.5, 14, 12.5, 22, 1.2), INK)
+        c.shape(rounded_rect(7.5, 15, 11.5, 18, 0.5), rgb("#b8c4d2"))
+        frames.append((c, 0, 0, 2, 25))
+    return frames
+
 # ---------------------------------------------------------------- the banner
 
 
@@ -390,6 +527,9 @@ def main():
     write_hand_cursor(os.path.join(OUT, "link.cur"))
     write_png(os.path.join(HERE, "mouse48.png"), draw_mouse(48))
     write_banner(os.path.join(OUT, "banner.bmp"))
+    palette = Palette([INK, BUBBLE, DOT, PAPER, FLAP, LIT], WINDOW)
+    write_gif(os.path.join(OUT, "feedback.gif"), (150, 35), palette, feedback_frames())
+    write_gif(os.path.join(OUT, "sponsor.gif"), (19, 23), palette, sponsor_frames())
 
 
 if __name__ == "__main__":
