@@ -8,9 +8,11 @@
 #include "hotkeys/hotkey_store.h"
 #include "hotkeys/module5_win.h"
 #include "hotkeys/user_settings_win.h"
+#include "runtime/dispatch_guard.h"
 #include "runtime/form_error.h"
 #include "runtime/system_win.h"
 #include "runtime/text_win.h"
+#include "runtime/window_support_win.h"
 
 namespace hotkeys {
 
@@ -22,10 +24,6 @@ constexpr int kHotKeyId = 1;
 // The field whose edit box last took the focus (one GUI thread).
 RKHotKey* g_focusedField = nullptr;
 
-HINSTANCE Instance() {
-    return GetModuleHandleW(nullptr);
-}
-
 void RegisterFieldClass() {
     static bool registered = false;
     if (registered) return;
@@ -33,7 +31,7 @@ void RegisterFieldClass() {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = Instance();
+    wc.hInstance = rt::Instance();
     wc.hCursor = LoadCursorW(nullptr, IDC_IBEAM);
     wc.lpszClassName = kFieldClass;
     RegisterClassExW(&wc);
@@ -45,19 +43,14 @@ COLORREF ToColorRef(uint32_t colour) {
     return static_cast<COLORREF>(colour & 0xFFFFFFu);
 }
 
-int ScreenDpiY() {
-    rt::WindowDC screen(nullptr);
-    const int dpi = GetDeviceCaps(screen.get(), LOGPIXELSY);
-    return dpi > 0 ? dpi : 96;
-}
-
-rt::FontValue FontFromHandle(HFONT font) {
+// Points and pixels convert at the DPI of the field's window.
+rt::FontValue FontFromHandle(HFONT font, int dpi) {
     LOGFONTW lf{};
     if (!font || !GetObjectW(font, sizeof lf, &lf)) return rt::FontValue{u"宋体", 9, FW_NORMAL, GB2312_CHARSET};
     rt::FontValue v;
     v.name = rt::ToU16(lf.lfFaceName);
     // Sizes are kept to a quarter point, as layouts store them.
-    v.points = std::round(std::abs(lf.lfHeight) * 72.0 / ScreenDpiY() * 4) / 4;
+    v.points = std::round(std::abs(lf.lfHeight) * 72.0 / dpi * 4) / 4;
     v.weight = lf.lfWeight;
     v.charset = lf.lfCharSet;
     v.italic = lf.lfItalic != 0;
@@ -66,9 +59,9 @@ rt::FontValue FontFromHandle(HFONT font) {
     return v;
 }
 
-HFONT CreateFontFrom(const rt::FontValue& v) {
+HFONT CreateFontFrom(const rt::FontValue& v, int dpi) {
     LOGFONTW lf{};
-    lf.lfHeight = -static_cast<LONG>(std::lround(v.points * ScreenDpiY() / 72.0));
+    lf.lfHeight = -static_cast<LONG>(std::lround(v.points * dpi / 72.0));
     lf.lfWeight = v.weight;
     lf.lfCharSet = static_cast<BYTE>(v.charset);
     lf.lfItalic = v.italic;
@@ -102,7 +95,7 @@ RKHotKey::~RKHotKey() {
     if (g_focusedField == this) g_focusedField = nullptr;
     // A form object that goes while its window still exists: unhook before this object is gone.
     Teardown();
-    if (edit_) RemoveWindowSubclass(edit_, EditProc, kEditSubclassId);
+    editSubclass_.reset();
 }
 
 //--- Persisted properties
@@ -113,7 +106,7 @@ void RKHotKey::ReadProperties() {
 }
 
 void RKHotKey::WriteProperties(rt::PropertyBag& bag) const {
-    WriteFieldProperties(props_, FontFromHandle(form().font()), bag);
+    WriteFieldProperties(props_, FontFromHandle(form().font(), form().dpiY()), bag);
 }
 
 //--- Windows
@@ -128,12 +121,12 @@ HWND RKHotKey::CreateWindowFor(HWND parent, int id) {
     GetClientRect(box, &client);
     DWORD style = WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL | (props_.enabled ? 0 : WS_DISABLED), exStyle = 0;
     BorderStyles(props_.borderStyle, props_.appearance, style, exStyle);
-    edit_ = CreateWindowExW(exStyle, L"EDIT", L"", style, 0, 0, client.right, client.bottom, box, nullptr, Instance(),
-                            nullptr);
+    edit_ = CreateWindowExW(exStyle, L"EDIT", L"", style, 0, 0, client.right, client.bottom, box, nullptr,
+                            rt::Instance(), nullptr);
     if (!edit_) return box;
     // The field reads keys, not characters: no input method composes text in it.
     ImmAssociateContextEx(edit_, nullptr, 0);
-    SetWindowSubclass(edit_, EditProc, kEditSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    editSubclass_ = rt::WindowSubclass(edit_, EditProc, kEditSubclassId, reinterpret_cast<DWORD_PTR>(this));
     ApplyFont();
     ApplyColours();
     ApplyToolTip();
@@ -142,7 +135,7 @@ HWND RKHotKey::CreateWindowFor(HWND parent, int id) {
         ShowText(stored_.Read<std::u16string>(u"Text", kNoHotKeyText));
         return box;
     }
-    hotKeyWindow_.reset(CreateWindowExA(0, "#32770", "", 0, 0, 0, 0, 0, nullptr, nullptr, Instance(), nullptr));
+    hotKeyWindow_.reset(CreateWindowExA(0, "#32770", "", 0, 0, 0, 0, 0, nullptr, nullptr, rt::Instance(), nullptr));
     if (hotKeyWindow_) hotKeyHook_.emplace(hotKeyWindow_.get(), this);
     editHook_.emplace(edit_);
     LoadSettings();
@@ -198,52 +191,58 @@ bool RKHotKey::OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
 
 LRESULT CALLBACK RKHotKey::EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
     auto* self = reinterpret_cast<RKHotKey*>(data);
+    return rt::GuardedCall([&] { return self->HandleEditMessage(hwnd, msg, wp, lp); }, LRESULT{0});
+}
+
+LRESULT RKHotKey::HandleEditMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_NCDESTROY) {
-        RemoveWindowSubclass(hwnd, EditProc, kEditSubclassId);
+        editSubclass_.reset();
         return DefSubclassProc(hwnd, msg, wp, lp);
     }
-    if (self->OnEditMessage(msg, wp, lp)) return 0;
-    switch (msg) {
-        case WM_LBUTTONUP:
-        case WM_RBUTTONUP:
-        case WM_MBUTTONUP: {
+    if (const auto key = rt::DecodeKey(msg, wp)) return OnEditKey(*key);
+    if (const auto mouse = rt::DecodeMouse(msg, wp, lp)) return OnEditMouse(hwnd, msg, wp, lp, *mouse);
+    if (OnEditMessage(msg)) return 0;
+    return DefSubclassProc(hwnd, msg, wp, lp);
+}
+
+LRESULT RKHotKey::OnEditKey(rt::KeyEvent key) {
+    // No key keeps its editing or menu meaning here: every key is a key of the combination.
+    if (key.down)
+        field_.KeyDown(key.keyCode, key.shift);
+    else
+        field_.KeyUp(key.keyCode, key.shift);
+    return 0;
+}
+
+LRESULT RKHotKey::OnEditMouse(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, const rt::MouseEvent& mouse) {
+    const bool left = mouse.args.button == rt::kLeftButton;
+    switch (mouse.action) {
+        case rt::MouseAction::Down:
+            if (left) leftPressed_ = true;
+            RaiseMouse(events.MouseDown, mouse.args);
+            break;
+        case rt::MouseAction::Move: RaiseMouse(events.MouseMove, mouse.args); break;
+        case rt::MouseAction::Up: {
             // The edit box reacts first, then the events run.
             const LRESULT r = DefSubclassProc(hwnd, msg, wp, lp);
-            const int16_t button = msg == WM_LBUTTONUP   ? rt::kLeftButton
-                                   : msg == WM_RBUTTONUP ? rt::kRightButton
-                                                         : rt::kMiddleButton;
-            self->RaiseMouse(self->events.MouseUp, button, lp);
-            if (msg == WM_LBUTTONUP && std::exchange(self->leftPressed_, false) && self->events.Click)
-                self->events.Click();
+            RaiseMouse(events.MouseUp, mouse.args);
+            if (left && std::exchange(leftPressed_, false) && events.Click) events.Click();
             return r;
         }
-        case WM_LBUTTONDBLCLK: {
+        case rt::MouseAction::DoubleClick: {
+            if (!left) break;
+            leftPressed_ = false;
             const LRESULT r = DefSubclassProc(hwnd, msg, wp, lp);
-            if (self->events.DblClick) self->events.DblClick();
+            if (events.DblClick) events.DblClick();
             return r;
         }
-        default: return DefSubclassProc(hwnd, msg, wp, lp);
     }
+    return DefSubclassProc(hwnd, msg, wp, lp);
 }
 
 // True when the message is consumed and the edit box must not see it.
-bool RKHotKey::OnEditMessage(UINT msg, WPARAM wp, LPARAM lp) {
+bool RKHotKey::OnEditMessage(UINT msg) {
     switch (msg) {
-        case WM_KEYDOWN:
-        case WM_SYSKEYDOWN: {
-            // No key keeps its editing or menu meaning here: every key is a key of the combination.
-            auto key = static_cast<int16_t>(wp & 0xFFFF);
-            auto shift = static_cast<int16_t>(rt::CurrentShiftState());
-            field_.KeyDown(key, shift);
-            return true;
-        }
-        case WM_KEYUP:
-        case WM_SYSKEYUP: {
-            auto key = static_cast<int16_t>(wp & 0xFFFF);
-            auto shift = static_cast<int16_t>(rt::CurrentShiftState());
-            field_.KeyUp(key, shift);
-            return true;
-        }
         case WM_CHAR:
         case WM_SYSCHAR:
         case WM_DEADCHAR:
@@ -256,35 +255,16 @@ bool RKHotKey::OnEditMessage(UINT msg, WPARAM wp, LPARAM lp) {
             if (g_focusedField == this) g_focusedField = nullptr;
             field_.FocusLost();
             return false;
-        case WM_LBUTTONDOWN:
-        case WM_RBUTTONDOWN:
-        case WM_MBUTTONDOWN:
-            if (msg == WM_LBUTTONDOWN) leftPressed_ = true;
-            RaiseMouse(events.MouseDown,
-                       msg == WM_LBUTTONDOWN   ? rt::kLeftButton
-                       : msg == WM_RBUTTONDOWN ? rt::kRightButton
-                                               : rt::kMiddleButton,
-                       lp);
-            return false;
-        case WM_LBUTTONDBLCLK: leftPressed_ = false; return false;
-        case WM_MOUSEMOVE: {
-            int16_t held = 0;
-            if (wp & MK_LBUTTON) held |= rt::kLeftButton;
-            if (wp & MK_RBUTTON) held |= rt::kRightButton;
-            if (wp & MK_MBUTTON) held |= rt::kMiddleButton;
-            RaiseMouse(events.MouseMove, held, lp);
-            return false;
-        }
         default: return false;
     }
 }
 
 void RKHotKey::RaiseMouse(const std::function<void(int16_t&, int16_t&, float&, float&)>& event,
-                          int16_t button,
-                          LPARAM lp) {
+                          const rt::MouseArgs& args) {
     if (!event) return;
-    auto shift = static_cast<int16_t>(rt::CurrentShiftState());
-    float x = static_cast<short>(LOWORD(lp)), y = static_cast<short>(HIWORD(lp));
+    auto button = static_cast<int16_t>(args.button);
+    auto shift = static_cast<int16_t>(args.shift);
+    float x = static_cast<float>(args.x), y = static_cast<float>(args.y);
     event(button, shift, x, y);
 }
 
@@ -432,7 +412,7 @@ void RKHotKey::SetEnabled(bool enabled) {
 }
 
 rt::FontValue RKHotKey::Font() const {
-    return props_.font.value_or(FontFromHandle(form().font()));
+    return props_.font.value_or(FontFromHandle(form().font(), form().dpiY()));
 }
 
 void RKHotKey::SetFont(const rt::FontValue& font) {
@@ -469,11 +449,17 @@ void RKHotKey::ApplyColours() {
     InvalidateRect(edit_, nullptr, TRUE);
 }
 
+void RKHotKey::OnDpiChanged() {
+    // The box takes its new rectangle (its WM_SIZE fits the edit box to it); the font follows the DPI.
+    rt::Control::OnDpiChanged();
+    ApplyFont();
+}
+
 void RKHotKey::ApplyFont() {
     if (!edit_) return;
     HFONT font = form().font();
     if (props_.font) {
-        fontHandle_.reset(CreateFontFrom(*props_.font));
+        fontHandle_.reset(CreateFontFrom(*props_.font, form().dpiY()));
         if (fontHandle_) font = fontHandle_.get();
     }
     SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
@@ -492,21 +478,19 @@ void RKHotKey::ApplyBorder() {
 
 void RKHotKey::ApplyToolTip() {
     if (!edit_) return;
+    std::wstring text = rt::ToWide(props_.toolTipText);
+    if (!toolTip_) {
+        if (text.empty()) return;
+        toolTip_ = rt::CreateToolTipWindow(GetAncestor(edit_, GA_ROOT));
+        rt::AddToolTip(toolTip_, GetParent(edit_), edit_, text.c_str());
+        return;
+    }
     TTTOOLINFOW ti{};
     ti.cbSize = sizeof ti;
     ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     ti.hwnd = GetParent(edit_);
     ti.uId = reinterpret_cast<UINT_PTR>(edit_);
-    std::wstring text = rt::ToWide(props_.toolTipText);
     ti.lpszText = text.data();
-    if (!toolTip_) {
-        if (text.empty()) return;
-        toolTip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                                   GetAncestor(edit_, GA_ROOT), nullptr, Instance(), nullptr);
-        SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
-        return;
-    }
     SendMessageW(toolTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&ti));
     SendMessageW(toolTip_, TTM_ACTIVATE, text.empty() ? FALSE : TRUE, 0);
 }

@@ -99,6 +99,7 @@ class RKHotKey : public rt::Control, public Module4::HotKeyTarget, private HotKe
     HWND CreateWindowFor(HWND parent, int id) override;
     void OnDestroyed() override;
     bool OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+    void OnDpiChanged() override;
 
   private:
     // HotKeyFieldHost
@@ -113,8 +114,11 @@ class RKHotKey : public rt::Control, public Module4::HotKeyTarget, private HotKe
     // The field whose edit box has this thread's keyboard focus, if any.
     static RKHotKey* FieldWithFocus();
     static LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
-    bool OnEditMessage(UINT msg, WPARAM wp, LPARAM lp);
-    void RaiseMouse(const std::function<void(int16_t&, int16_t&, float&, float&)>& event, int16_t button, LPARAM lp);
+    LRESULT HandleEditMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT OnEditKey(rt::KeyEvent key);
+    LRESULT OnEditMouse(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, const rt::MouseEvent& mouse);
+    bool OnEditMessage(UINT msg);
+    void RaiseMouse(const std::function<void(int16_t&, int16_t&, float&, float&)>& event, const rt::MouseArgs& args);
 
     void ReadProperties();
     // The store SettingLocation chooses: the INI file (its path resolved) or the per-user store.
@@ -139,6 +143,8 @@ class RKHotKey : public rt::Control, public Module4::HotKeyTarget, private HotKe
 
     HotKeyField field_{*this};
     HWND edit_ = nullptr;  // child of the control window, destroyed with it
+    // Under the edit box hook below: it comes off last, at WM_NCDESTROY or with the field.
+    rt::WindowSubclass editSubclass_;
     bool leftPressed_ = false;
     rt::UniqueFont fontHandle_;
     rt::UniqueBrush backBrush_;

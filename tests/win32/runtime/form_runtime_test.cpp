@@ -213,11 +213,17 @@ class LayoutForm : public rt::Form {
           label(*this, {120, 1200, 1815, 255}, L"label"),
           box(*this, {1800, 3360, 1095, 180}, L"box"),
           text(*this, {1440, 1680, 615, 330}),
-          button(*this, {840, 4200, 975, 615}, L"button") {}
+          button(*this, {840, 4200, 975, 615}, L"button"),
+          field(*this,
+                {480, 600, 1335, 375},
+                L"RKHotKey1",
+                {{u"Font", rt::FontValue{u"宋体", 9, 400, 134}}},
+                hotkeys::Hosting::Designer) {}
     rt::Label label;
     rt::CheckBox box;
     rt::TextBox text;
     rt::PushButton button;
+    hotkeys::RKHotKey field;  // with a font of its own, in points
 };
 
 TEST(PerMonitorDpi, AChangeRelaysTheControlsFromTheirTwipsAndRecreatesTheFont) {
@@ -225,7 +231,7 @@ TEST(PerMonitorDpi, AChangeRelaysTheControlsFromTheirTwipsAndRecreatesTheFont) {
     form.Show();
     ASSERT_EQ(form.dpiY(), 96) << "the test display runs at 96 DPI";
     ASSERT_EQ(FontHeight(form.font()), -12);
-    const rt::Control* controls[] = {&form.label, &form.box, &form.text, &form.button};
+    const rt::Control* controls[] = {&form.label, &form.box, &form.text, &form.button, &form.field};
 
     for (const int dpi : {144, 96}) {
         SCOPED_TRACE(dpi);
@@ -248,8 +254,20 @@ TEST(PerMonitorDpi, AChangeRelaysTheControlsFromTheirTwipsAndRecreatesTheFont) {
             EXPECT_EQ(r.top, MulDiv(t.top, dpi, 1440));
             EXPECT_EQ(r.right - r.left, MulDiv(t.width, dpi, 1440));
             EXPECT_EQ(r.bottom - r.top, MulDiv(t.height, dpi, 1440));
-            EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(h, WM_GETFONT, 0, 0)), form.font());
+            if (c != &form.field) {
+                EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(h, WM_GETFONT, 0, 0)), form.font());
+            }
         }
+        // The hotkey field's edit box fills the field and has its own 9 points at the new DPI.
+        RECT field, edit;
+        GetClientRect(form.field.existingHwnd(), &field);
+        GetWindowRect(form.field.txtHotKey(), &edit);
+        EXPECT_EQ(edit.right - edit.left, field.right);
+        EXPECT_EQ(edit.bottom - edit.top, field.bottom);
+        const auto editFont = reinterpret_cast<HFONT>(SendMessageW(form.field.txtHotKey(), WM_GETFONT, 0, 0));
+        EXPECT_NE(editFont, form.font());
+        EXPECT_EQ(FontHeight(editFont), -MulDiv(9, dpi, 72));
+        EXPECT_EQ(form.field.Font().points, 9) << "the stored size stays in points";
     }
 }
 
