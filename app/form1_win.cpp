@@ -5,7 +5,7 @@
 #include "app/click_rules.h"
 #include "app/form6_win.h"
 #include "app/forms_win.h"
-#include "app/site_win.h"
+#include "windows/site_win.h"
 #include "hotkeys/form3_win.h"
 #include "resources/resource_ids.h"
 #include "runtime/single_instance_win.h"
@@ -86,7 +86,7 @@ Form1::Form1(Forms& forms)
     Label7.onClick = [this] { forms_.form3().Show(); };
     Image2.onClick = [this] { forms_.form2().Show(); };
     Image4.onClick = [this] { forms_.form7().Show(); };
-    Image1.onClick = [] { OpenInBrowser(SitePage(L"/")); };
+    Image1.onClick = [] { side::OpenInBrowser(side::SitePage(L"/")); };
     Timer1.onTick = [this] { Timer1Tick(); };
     Timer2.onTick = [this] { Timer2Tick(); };
     Timer3.onTick = [this] { Timer3Tick(); };

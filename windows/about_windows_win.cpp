@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "app/site_win.h"
+#include "windows/site_win.h"
 #include "resources/resource_ids.h"
 #include "runtime/system_win.h"
 #include "runtime/text_win.h"
@@ -77,7 +77,7 @@ std::string ToCodePage936(std::wstring_view text) {
 }
 
 std::wstring FeedbackAddress(std::wstring_view contact, std::wstring_view content) {
-    return app::SitePage(rt::ToWide(FeedbackPathAndQuery(ToCodePage936(contact), ToCodePage936(content))));
+    return SitePage(rt::ToWide(FeedbackPathAndQuery(ToCodePage936(contact), ToCodePage936(content))));
 }
 
 Form4::Form4()
@@ -105,7 +105,7 @@ void Form4::Submit() {
         return;
     }
     // The page gets the request from a browser nobody sees; the browser stays running.
-    if (!app::OpenInBrowser(FeedbackAddress(contact, content), rt::BrowserWindow::Hidden)) {
+    if (!OpenInBrowser(FeedbackAddress(contact, content), rt::BrowserWindow::Hidden)) {
         rt::ShowMessage(kNoBrowserText, L"错误", rt::MessageIcon::Information);
         return;
     }
@@ -136,11 +136,11 @@ Form2::Form2()
     Label7.onClick = [this] { form4_.Show(); };
     Label6.SetToolTip(kSiteName);
     Label6.SetPointer(IDC_LINK);
-    Label6.onClick = [] { app::OpenInBrowser(app::SitePage(L"/")); };
+    Label6.onClick = [] { OpenInBrowser(SitePage(L"/")); };
 }
 
 void Form2::OnLoad() {
-    Label6.SetCaption(L" " + app::SiteHost());
+    Label6.SetCaption(L" " + SiteHost());
 }
 
 void Form2::OnUnload() {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace app {
+namespace side {
 
 inline constexpr char16_t kDefaultSiteHost[] = u"www.vorlim.example";
 
@@ -14,4 +14,4 @@ std::u16string SiteAddress(std::u16string_view host, std::u16string_view path);
 // The host SiteAddress uses: `host` when it is a plain name, the default otherwise.
 std::u16string_view SiteHostOrDefault(std::u16string_view host);
 
-}  // namespace app
+}  // namespace side

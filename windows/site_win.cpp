@@ -1,12 +1,12 @@
-#include "app/site_win.h"
+#include "windows/site_win.h"
 
 #include <windows.h>
 
-#include "app/site.h"
+#include "windows/site.h"
 #include "runtime/system_win.h"
 #include "runtime/text_win.h"
 
-namespace app {
+namespace side {
 
 std::wstring SiteHost() {
     const std::wstring folder = rt::ProgramFolder();
@@ -25,4 +25,4 @@ bool OpenInBrowser(const std::wstring& address, rt::BrowserWindow window) {
     return rt::Browsers().Start(kBrowser, address, window) || rt::Browsers().OpenDefault(address, window);
 }
 
-}  // namespace app
+}  // namespace side

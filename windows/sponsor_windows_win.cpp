@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "app/site_win.h"
+#include "windows/site_win.h"
 #include "resources/resource_ids.h"
 #include "runtime/system_win.h"
 #include "windows/side_windows_win.h"
@@ -37,7 +37,7 @@ Form5::Form5()
     Image1.onClick = [this] { Timer2.SetEnabled(true); };
     Image2.SetToolTip(std::wstring(L"欢迎访问") + kSiteName);
     Image2.SetPointer(IDC_LINK);
-    Image2.onClick = [] { app::OpenInBrowser(app::SitePage(L"/")); };
+    Image2.onClick = [] { OpenInBrowser(SitePage(L"/")); };
     Timer1.onTick = [this] {
         if (!slide_) return;
         if (slide_->Rise()) Timer1.SetEnabled(false);
@@ -61,7 +61,7 @@ void Form5::OnLoad() {
     const int screenHeight = MulDiv(rt::Input().GetSystemMetrics(SM_CYSCREEN), 1440, dpiY());
     slide_.emplace(screenHeight, MulDiv(r.bottom - r.top, 1440, dpiY()));
     Place();
-    WebBrowser1.Navigate(app::SitePage(L"/ad/mouse-ad1.html"));
+    WebBrowser1.Navigate(SitePage(L"/ad/mouse-ad1.html"));
 }
 
 void Form5::OnUnload() {
@@ -101,7 +101,7 @@ Form7::Form7()
       Label1(*this, {720, 840, 2415, 375}, L"在此您可以轻松使用谷歌搜索") {}
 
 void Form7::OnLoad() {
-    WebBrowser1.Navigate(app::SitePage(L"/ad/mouse-ad2.html"));
+    WebBrowser1.Navigate(SitePage(L"/ad/mouse-ad2.html"));
 }
 
 }  // namespace side
