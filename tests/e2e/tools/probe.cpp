@@ -8,6 +8,7 @@
 //   probe cursor                the pointer position "x y"
 //   probe windows               every visible top-level window: handle and title
 //   probe menu                  the screen rect of the open popup menu
+//   probe close HANDLE          asks the window to close, as its close button or an accessibility tool does
 // TITLE may carry \uXXXX escapes, so Chinese titles survive any locale. Text is printed as UTF-8.
 
 #include <windows.h>
@@ -164,6 +165,9 @@ int main(int argc, char** argv) {
         if (!menu || !IsWindowVisible(menu)) return 1;
         Print(RectText(menu) + "\n");
         return 0;
+    }
+    if (cmd == "close" && argc >= 3) {
+        return PostMessageW(Handle(argv[2]), WM_CLOSE, 0, 0) ? 0 : 1;
     }
     if (cmd == "windows") {
         EnumWindows(WindowsProc, 0);
