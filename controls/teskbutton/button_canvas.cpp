@@ -99,6 +99,21 @@ void ButtonCanvas::GradientFill(int x, int y, int w, int h, uint32_t c1, uint32_
         return ToPixel(out);
     };
     const base::Rect area = ToSurface(base::Rect{x, y, x + w, y + h}).Intersect(surface_.clip());
+    if (area.empty()) return;
+    // One ramp entry per row or column, not per pixel: a large button repaints in a fraction of the time.
+    if (direction == Gradient::kVertical) {
+        for (int sy = area.top; sy < area.bottom; ++sy)
+            std::fill(surface_.row(sy) + area.left, surface_.row(sy) + area.right, entry(sy - (y + y0_)));
+        return;
+    }
+    if (direction == Gradient::kHorizontal) {
+        base::Pixel* first = surface_.row(area.top);
+        for (int sx = area.left; sx < area.right; ++sx)
+            first[sx] = entry(sx - (x + x0_));
+        for (int sy = area.top + 1; sy < area.bottom; ++sy)
+            std::copy(first + area.left, first + area.right, surface_.row(sy) + area.left);
+        return;
+    }
     for (int sy = area.top; sy < area.bottom; ++sy) {
         const int r = sy - (y + y0_);
         for (int sx = area.left; sx < area.right; ++sx) {
