@@ -5,6 +5,8 @@
 #include <exception>
 #include <utility>
 
+#include "runtime/dispatch_guard.h"
+
 namespace rt {
 
 namespace {
@@ -102,7 +104,8 @@ void AsyncRead::Cancel() {
 
 LRESULT CALLBACK AsyncRead::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == kReadMessage) {
-        if (auto* self = reinterpret_cast<AsyncRead*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA))) self->ReadChunk();
+        if (auto* self = reinterpret_cast<AsyncRead*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)))
+            GuardedCall([self] { self->ReadChunk(); });
         return 0;
     }
     return DefWindowProcW(hwnd, msg, wp, lp);

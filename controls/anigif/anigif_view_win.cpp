@@ -1,7 +1,6 @@
 #include "controls/anigif/anigif_view_win.h"
 
 #include <commctrl.h>
-#include <windowsx.h>
 
 #include <algorithm>
 #include <cctype>
@@ -10,6 +9,7 @@
 #include <limits>
 
 #include "controls/anigif/gif_layout.h"
+#include "runtime/dispatch_guard.h"
 
 namespace anigif {
 
@@ -150,10 +150,12 @@ void ucAniGIF::OnDestroyed() {
 LRESULT CALLBACK ucAniGIF::FormProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR data) {
     auto* self = reinterpret_cast<ucAniGIF*>(data);
     if (msg == WM_SHOWWINDOW && self->window_) {
-        if (!wp)
-            self->view_.OnHide();
-        else if (GetWindowLongW(self->window_, GWL_STYLE) & WS_VISIBLE)
-            self->view_.OnShow();
+        rt::GuardedCall([&] {
+            if (!wp)
+                self->view_.OnHide();
+            else if (GetWindowLongW(self->window_, GWL_STYLE) & WS_VISIBLE)
+                self->view_.OnShow();
+        });
     } else if (msg == WM_NCDESTROY) {
         RemoveWindowSubclass(hwnd, FormProc, id);
         self->subclassedForm_ = nullptr;
@@ -176,46 +178,51 @@ bool ucAniGIF::OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
             if (!SetCursorShape()) return false;
             result = TRUE;
             return true;
-        case WM_LBUTTONDOWN:
-            pressed_ = true;
-            SetCapture(window_);
-            RaiseMouse(events.MouseDown, rt::kLeftButton, lp);
-            return false;
-        case WM_RBUTTONDOWN: RaiseMouse(events.MouseDown, rt::kRightButton, lp); return false;
-        case WM_MBUTTONDOWN: RaiseMouse(events.MouseDown, rt::kMiddleButton, lp); return false;
-        case WM_LBUTTONUP: {
-            const bool click = pressed_;
-            pressed_ = false;
-            if (GetCapture() == window_) ReleaseCapture();
-            RaiseMouse(events.MouseUp, rt::kLeftButton, lp);
-            RECT client{};
-            GetClientRect(window_, &client);
-            const POINT at{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-            if (click && PtInRect(&client, at) && events.Click) events.Click();
-            return false;
-        }
-        case WM_RBUTTONUP: RaiseMouse(events.MouseUp, rt::kRightButton, lp); return false;
-        case WM_MBUTTONUP: RaiseMouse(events.MouseUp, rt::kMiddleButton, lp); return false;
-        case WM_MOUSEMOVE: {
-            int16_t held = 0;
-            if (wp & MK_LBUTTON) held |= rt::kLeftButton;
-            if (wp & MK_RBUTTON) held |= rt::kRightButton;
-            if (wp & MK_MBUTTON) held |= rt::kMiddleButton;
-            RaiseMouse(events.MouseMove, held, lp);
-            return false;
-        }
         case WM_CAPTURECHANGED: pressed_ = false; return false;
-        default: return false;
+        default:
+            if (const auto mouse = rt::DecodeMouse(msg, wp, lp)) return OnMouse(*mouse);
+            return false;
     }
 }
 
+bool ucAniGIF::OnMouse(const rt::MouseEvent& mouse) {
+    const rt::MouseArgs& args = mouse.args;
+    const bool left = args.button == rt::kLeftButton;
+    switch (mouse.action) {
+        case rt::MouseAction::Down:
+            if (left) {
+                pressed_ = true;
+                SetCapture(window_);
+            }
+            RaiseMouse(events.MouseDown, args);
+            break;
+        case rt::MouseAction::Move: RaiseMouse(events.MouseMove, args); break;
+        case rt::MouseAction::Up: {
+            if (!left) {
+                RaiseMouse(events.MouseUp, args);
+                break;
+            }
+            const bool click = std::exchange(pressed_, false);
+            if (GetCapture() == window_) ReleaseCapture();
+            RaiseMouse(events.MouseUp, args);
+            RECT client{};
+            GetClientRect(window_, &client);
+            if (click && PtInRect(&client, POINT{args.x, args.y}) && events.Click) events.Click();
+            break;
+        }
+        case rt::MouseAction::DoubleClick: break;
+    }
+    return false;
+}
+
 void ucAniGIF::RaiseMouse(const std::function<void(int16_t&, int16_t&, float&, float&)>& event,
-                          int16_t button,
-                          LPARAM lp) {
+                          const rt::MouseArgs& args) {
     if (!event) return;
-    int16_t shift = static_cast<int16_t>(rt::CurrentShiftState());
-    float x = static_cast<float>(std::floor(GET_X_LPARAM(lp) * rt::TwipsPerPixelX()));
-    float y = static_cast<float>(std::floor(GET_Y_LPARAM(lp) * rt::TwipsPerPixelY()));
+    auto button = static_cast<int16_t>(args.button);
+    auto shift = static_cast<int16_t>(args.shift);
+    // Twips at the form's DPI.
+    float x = static_cast<float>(std::floor(args.x * 1440.0 / form().dpiX()));
+    float y = static_cast<float>(std::floor(args.y * 1440.0 / form().dpiY()));
     event(button, shift, x, y);
 }
 

@@ -149,7 +149,8 @@ class ucAniGIF : public rt::Control, public rt::PaintedWindow, private ViewHost 
     void ResizeForStretch();
     void OnTick();
     void OnRemoteRead(std::vector<uint8_t>&& bytes);
-    void RaiseMouse(const std::function<void(int16_t&, int16_t&, float&, float&)>& event, int16_t button, LPARAM lp);
+    bool OnMouse(const rt::MouseEvent& mouse);
+    void RaiseMouse(const std::function<void(int16_t&, int16_t&, float&, float&)>& event, const rt::MouseArgs& args);
     bool SetCursorShape();
     void Teardown();
 
