@@ -1,6 +1,7 @@
 #include "runtime/painted_control_win.h"
 
 #include "runtime/handles_win.h"
+#include "runtime/window_support_win.h"
 
 namespace rt {
 
@@ -8,11 +9,8 @@ void PaintedWindow::PaintTo(HWND hwnd, HDC dc, const RECT* update) {
     RECT client{};
     GetClientRect(hwnd, &client);
     if (client.right <= 0 || client.bottom <= 0 || !buffer_.Resize(client.right, client.bottom)) return;
-    const HDC screen = GetDC(hwnd);
-    if (screen) {
-        text_.SetDpi(GetDeviceCaps(screen, LOGPIXELSY));
-        ReleaseDC(hwnd, screen);
-    }
+    // Text at the DPI of the window's monitor, which a window DC does not report per monitor.
+    text_.SetDpi(WindowDpi(hwnd));
     base::PixelSurface& surface = buffer_.surface();
     surface.ResetClip();
     // Only the part that needs it is drawn and copied; the buffer outside it is never shown by this paint.
