@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
+#include <set>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -169,6 +171,260 @@ TEST(AniGifViewWin, TheFeedbackPictureComposesWithAMaskAndTheSponsorPictureDraws
     EXPECT_EQ(sponsor.ucAniGIF1.MinFrameDelay(), 50);
     EXPECT_EQ(sponsor.ucAniGIF1.DelayAnimation(), 1);
     EXPECT_EQ(sponsor.ucAniGIF1.Action(), anigif::kPlaying);
+}
+
+}  // namespace
+
+namespace {
+
+//--- Playback on the form timer
+
+// Three 2 x 2 frames with delays 100, 0 and 30 ms, looping `loops` times.
+std::vector<uint8_t> ThreeFrames(int loops) {
+    GifBuilder b;
+    b.Screen(6, 2).GlobalTable({0, 0xFF0000, 0x00FF00, 0x0000FF}).Netscape(static_cast<uint16_t>(loops));
+    const uint16_t delays[] = {10, 0, 3};
+    for (uint8_t i = 0; i < 3; ++i) {
+        b.Control({.disposal = 1, .delay = delays[i]});
+        b.Image({.left = static_cast<uint16_t>(2 * i),
+                 .width = 2,
+                 .height = 2,
+                 .pixels = std::vector<uint8_t>(4, static_cast<uint8_t>(i + 1))});
+    }
+    return b.Trailer().Build();
+}
+
+TEST(AniGifViewWin, TheFormTimerCarriesEachFramesIntervalAndTheEventsComeInOrder) {
+    ViewForm form(rt::PropertyBag{{u"GIF", ThreeFrames(2)}, {u"DelayLoad", int32_t{0}}}, 6, 2);
+    form.Show();
+    ucAniGIF& view = form.ucAniGIF1;
+    std::vector<std::string> events;
+    view.events.FrameChanged = [&](int32_t& frame, bool& fromTimer) {
+        events.push_back((fromTimer ? "T" : "F") + std::to_string(frame));
+    };
+    view.events.LoopsEnded = [&] { events.push_back("end"); };
+    ASSERT_EQ(view.Action(), anigif::kPlaying);
+    EXPECT_TRUE(view.timer().Running());
+    std::vector<int> intervals{view.timer().Interval()};
+    while (view.timer().Running()) {
+        view.timer().Tick();
+        intervals.push_back(view.timer().Running() ? view.timer().Interval() : 0);
+    }
+    EXPECT_EQ(intervals, (std::vector<int>{100, 50, 50, 100, 50, 50, 0}));
+    EXPECT_EQ(events, (std::vector<std::string>{"T1", "T2", "T3", "T1", "T2", "T3", "end"}));
+    EXPECT_EQ(view.CurrentFrame(), 1);
+    EXPECT_EQ(view.Action(), anigif::kStopped);
+
+    // On the real clock: the sponsor picture (250 ms a frame) changes frames by itself.
+    ViewForm sponsor(rt::PropertyBag{{u"GIF", anigif::GifResource(IDR_GIF_SPONSOR)}}, 19, 23);
+    sponsor.Show();
+    int changes = 0;
+    sponsor.ucAniGIF1.events.FrameChanged = [&](int32_t&, bool& fromTimer) { changes += fromTimer; };
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(WaitUntil([&] { return changes >= 3; }, 5s));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 600ms);  // three changes take at least 2 x 250 ms
+}
+
+TEST(AniGifViewWin, AHiddenViewPausesAndAnUnloadedOneHasNoTimer) {
+    ViewForm form(rt::PropertyBag{{u"GIF", anigif::GifResource(IDR_GIF_FEEDBACK)}}, 146, 33);
+    form.Show();
+    ucAniGIF& view = form.ucAniGIF1;
+    ASSERT_TRUE(WaitUntil([&] { return !view.view().decodePending(); }));
+    ASSERT_EQ(view.Action(), anigif::kPlaying);
+    form.Hide();
+    EXPECT_EQ(view.Action(), anigif::kPaused);
+    EXPECT_FALSE(view.timer().Running());
+    form.Show();
+    EXPECT_EQ(view.Action(), anigif::kPlaying);
+    view.SetVisible(false);
+    EXPECT_EQ(view.Action(), anigif::kPaused);
+    view.SetVisible(true);
+    EXPECT_EQ(view.Action(), anigif::kPlaying);
+    form.Unload();
+    EXPECT_FALSE(view.timer().Running());
+    EXPECT_FALSE(form.IsLoaded());
+}
+
+//--- Loading
+
+std::wstring TempFile(const wchar_t* name, const std::vector<uint8_t>& bytes) {
+    wchar_t dir[MAX_PATH];
+    GetTempPathW(MAX_PATH, dir);
+    const std::wstring path = std::wstring(dir) + name;
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(h);
+    return path;
+}
+
+TEST(AniGifViewWin, LoadsFromAFileAndFromAnArrayOfAnyElementType) {
+    ViewForm form({}, 146, 33);
+    ucAniGIF& view = form.ucAniGIF1;
+    const auto gif = anigif::GifResource(IDR_GIF_FEEDBACK);
+    const std::wstring path = TempFile(L"vorlim_view_test.gif", gif);
+    EXPECT_TRUE(view.LoadAnimatedGIF_File(path));
+    EXPECT_EQ(view.FrameCount(), 9);
+    EXPECT_EQ(view.ActualWidth(), static_cast<int32_t>(146 * rt::TwipsPerPixelX()));
+    EXPECT_FALSE(view.LoadAnimatedGIF_File(path + L".missing"));
+    EXPECT_EQ(view.FrameCount(), 0);
+    EXPECT_EQ(view.CurrentFrame(), 0);
+    DeleteFileW(path.c_str());
+
+    // 32-bit elements: four bytes each, the tail padded.
+    std::vector<int32_t> words((gif.size() + 3) / 4, 0);
+    std::memcpy(words.data(), gif.data(), gif.size());
+    EXPECT_TRUE(view.LoadAnimatedGIF_Array(std::span<const int32_t>(words)));
+    EXPECT_EQ(view.FrameCount(), 9);
+    EXPECT_FALSE(view.LoadAnimatedGIF_Array(std::span<const uint8_t>(gif.data(), 12)));
+    EXPECT_EQ(view.FrameCount(), 0);
+}
+
+TEST(AniGifViewWin, TheAsynchronousReadReportsCompletionOrFailureLater) {
+    ViewForm form({}, 146, 33);
+    ucAniGIF& view = form.ucAniGIF1;
+    std::vector<std::string> events;
+    bool cancel = false;
+    view.events.RemoteLoadComplete = [&](float& w, float& h, bool& c) {
+        events.push_back("complete " + std::to_string(static_cast<int>(w / rt::TwipsPerPixelX())) + "x" +
+                         std::to_string(static_cast<int>(h / rt::TwipsPerPixelY())));
+        c = cancel;
+    };
+    view.events.RemoteLoadFailure = [&] { events.push_back("failure"); };
+    const auto feedback = anigif::GifResource(IDR_GIF_FEEDBACK);
+    const std::wstring path = TempFile(L"vorlim_remote.gif", feedback);
+
+    view.LoadAnimatedGIF_Remote(L"file:///" + path);
+    EXPECT_TRUE(events.empty());  // nothing before the message loop runs
+    ASSERT_TRUE(WaitUntil([&] { return !events.empty(); }));
+    EXPECT_EQ(events, (std::vector<std::string>{"complete 150x35"}));  // the header's logical screen
+    EXPECT_EQ(view.FrameCount(), 9);
+
+    // A handler that cancels keeps the animation that is playing.
+    events.clear();
+    cancel = true;
+    const std::wstring sponsor = TempFile(L"vorlim_remote2.gif", anigif::GifResource(IDR_GIF_SPONSOR));
+    view.LoadAnimatedGIF_Remote(sponsor);
+    ASSERT_TRUE(WaitUntil([&] { return !events.empty(); }));
+    EXPECT_EQ(view.FrameCount(), 9);
+    EXPECT_EQ(view.Action(), anigif::kPlaying);
+
+    // 14 bytes or fewer, another signature, a missing file, an address that is no file: failure alone.
+    const std::wstring shortFile =
+        TempFile(L"vorlim_short.gif", std::vector<uint8_t>(feedback.begin(), feedback.begin() + 14));
+    std::vector<uint8_t> png = feedback;
+    png[3] = '9';
+    const std::wstring wrong = TempFile(L"vorlim_wrong.gif", png);
+    for (const std::wstring& target :
+         {shortFile, wrong, path + L".missing", std::wstring(L"http://vorlim.example/a.gif")}) {
+        events.clear();
+        view.LoadAnimatedGIF_Remote(target);
+        ASSERT_TRUE(WaitUntil([&] { return !events.empty(); }));
+        PumpMessages();
+        EXPECT_EQ(events, (std::vector<std::string>{"failure"}));
+    }
+    EXPECT_EQ(view.FrameCount(), 9);
+    for (const std::wstring& p : {path, sponsor, shortFile, wrong})
+        DeleteFileW(p.c_str());
+}
+
+//--- Persistence and the picture of the frame
+
+TEST(AniGifViewWin, TheStoredPropertiesRoundTripWithTheGifBytes) {
+    const auto gif = anigif::GifResource(IDR_GIF_FEEDBACK);
+    rt::PropertyBag saved;
+    {
+        ViewForm designer(rt::PropertyBag{{u"GIF", gif}, {u"delay", int32_t{80}}, {u"MIRROR", int32_t{1}}}, 146, 33,
+                          anigif::Hosting::kDesigner);
+        ucAniGIF& view = designer.ucAniGIF1;
+        EXPECT_EQ(view.FrameCount(), 9);
+        EXPECT_EQ(view.Action(), anigif::kStopped);  // no playback in a designer
+        view.SetLoops(3);
+        view.SetOffsetX(4);
+        view.WriteProperties(saved);
+        EXPECT_EQ(view.changedProperties(), (std::set<std::wstring>{L"Loops"}));
+    }
+    EXPECT_EQ(saved.Find<rt::ByteArray>(u"GIF"), gif);
+    EXPECT_EQ(saved.Find<int32_t>(u"Delay"), 80);
+    EXPECT_EQ(saved.Find<int32_t>(u"Mirror"), 1);
+    EXPECT_EQ(saved.Find<int32_t>(u"Loops"), 3);
+    EXPECT_EQ(saved.Find<int32_t>(u"OffsetX"), 4);
+    EXPECT_FALSE(saved.Contains(u"Stretch"));
+    EXPECT_FALSE(saved.Contains(u"Enabled"));
+    EXPECT_EQ(saved.size(), 5u);
+
+    ViewForm running(saved, 146, 33);
+    ucAniGIF& view = running.ucAniGIF1;
+    EXPECT_EQ(view.FrameCount(), 9);
+    EXPECT_EQ(view.Loops(), 3);
+    EXPECT_EQ(view.LoopsRemaining(), 3);
+    EXPECT_EQ(view.MinFrameDelay(), 80);
+    EXPECT_EQ(view.Mirrored(), 1);
+    view.SetAnimatedGIF(nullptr);  // run time: ignored
+    EXPECT_EQ(view.FrameCount(), 9);
+    running.Show();
+    ASSERT_TRUE(WaitUntil([&] { return !view.view().decodePending(); }));
+    rt::PropertyBag again;
+    view.WriteProperties(again);
+    EXPECT_EQ(again.Find<rt::ByteArray>(u"GIF"), rt::ByteArray{});  // the bytes are gone once decoded
+}
+
+TEST(AniGifViewWin, ThePictureOfTheFrameShowsTheStoredFrameAsTheSystemLoaderReadsIt) {
+    ViewForm form(rt::PropertyBag{{u"GIF", anigif::GifResource(IDR_GIF_FEEDBACK)}, {u"DelayLoad", int32_t{0}}}, 146,
+                  33);
+    ucAniGIF& view = form.ucAniGIF1;
+    view.SetAction(anigif::kStep);
+    view.SetAction(anigif::kStep);  // frame 3: one dot, transparent around it
+    const anigif::GifPicture picture = view.AnimatedGIF();
+    ASSERT_TRUE(picture);
+    const anigif::GifPicture second = view.AnimatedGIF();
+    EXPECT_EQ(picture.bytes(), second.bytes());
+    EXPECT_NE(picture.get(), second.get());
+
+    const auto& image = view.view().image();
+    const auto& f = image.frames[2];
+    const auto colors = anigif::FrameColors(image, 2);
+    const base::Pixel back = base::Rgb(1, 2, 3);
+    const base::PixelSurface shown = picture.Render(back);
+    ASSERT_EQ(shown.width(), f.width);
+    ASSERT_EQ(shown.height(), f.height);
+    int differences = 0;
+    for (int y = 0; y < f.height; ++y)
+        for (int x = 0; x < f.width; ++x) {
+            const uint8_t index = image.frameStrip.Row(y)[f.stripX + x];
+            const base::Pixel want = index == f.transparentIndex ? back : (0xFF000000u | colors[index]);
+            differences += (shown.GetPixel(x, y) & 0xFFFFFF) != (want & 0xFFFFFF);
+        }
+    EXPECT_EQ(differences, 0);
+
+    // A designer takes a picture's GIF as its own and the size of the image.
+    ViewForm designer({}, 50, 50, anigif::Hosting::kDesigner);
+    designer.ucAniGIF1.SetAnimatedGIF(&picture);
+    EXPECT_EQ(designer.ucAniGIF1.view().gifData(), picture.bytes());
+    RECT r{};
+    GetClientRect(designer.ucAniGIF1.hwnd(), &r);
+    EXPECT_EQ(r.right, f.width);
+    EXPECT_EQ(r.bottom, f.height);
+}
+
+TEST(AniGifViewWin, SizesBeyondTheAddressSpaceAreRefusedWhateverTheBudget) {
+    // Frames of 65535 x 65535 ask for 16 GiB of composite: more than a 32-bit size_t holds.
+    const auto gif = GifBuilder()
+                         .Screen(1, 1)
+                         .GlobalTable({0, 0xFFFFFF})
+                         .Image({.width = 1, .height = 1, .pixels = {1}})
+                         .Image({.left = 65534, .top = 65534, .width = 1, .height = 1, .pixels = {1}})
+                         .Trailer()
+                         .Build();
+    anigif::GifImage image;
+    anigif::LoadOptions options;
+    options.memoryBudget = INT64_MAX;
+    EXPECT_EQ(anigif::LoadGif(gif, image, options), anigif::GifStatus::kOverBudget);
+    EXPECT_TRUE(image.frames.empty());
+
+    ViewForm form({}, 10, 10);
+    EXPECT_FALSE(form.ucAniGIF1.LoadAnimatedGIF_Array(std::span<const uint8_t>(gif)));
+    EXPECT_EQ(form.ucAniGIF1.FrameCount(), 0);
 }
 
 }  // namespace
