@@ -295,7 +295,8 @@ void AniGifView::OnTimer() {
 }
 
 void AniGifView::OnFrameTimer() {
-    host_.StopTimer();
+    // The timer is set again with the next frame's interval below, or stopped; it is not stopped first, so the
+    // timing service keeps running between frames.
     const int32_t previous = currentFrame_;
     bool wrapped = false;
     if (++currentFrame_ > FrameCount()) {
@@ -317,11 +318,14 @@ void AniGifView::OnFrameTimer() {
     ShowFrame(currentFrame_);
     RaiseFrameChanged(previous, true);
     if (!continuing) {
+        host_.StopTimer();
         host_.RaiseLoopsEnded();
         return;
     }
     // A handler that paused, stopped or reloaded the view has the last word.
-    if (action_ == kPlaying && timerMode_ == TimerMode::kAnimation && !host_.StartTimer(FrameInterval())) {
+    if (action_ != kPlaying || timerMode_ != TimerMode::kAnimation) return;
+    if (!host_.StartTimer(FrameInterval())) {
+        host_.StopTimer();
         timerMode_ = TimerMode::kNone;
         action_ = kStopped;
     }

@@ -20,7 +20,9 @@ namespace anigif {
 class ViewHost {
   public:
     virtual ~ViewHost() = default;
-    // A one-shot timer: fires once after intervalMs unless stopped or set again. False when it cannot run.
+    // The view's timer: fires after intervalMs unless stopped or set again (the view sets it again at every
+    // tick, so it may repeat meanwhile). Setting it while it runs restarts the countdown. False when it cannot
+    // run.
     virtual bool StartTimer(int32_t intervalMs) = 0;
     virtual void StopTimer() = 0;
     // Repaints `area` (client pixels) at once; the paint calls AniGifView::Paint.

@@ -280,8 +280,15 @@ void ucAniGIF::Repaint(const base::Rect& area) {
     const base::Rect r = area.Intersect(rt::ToRect(client));
     if (r.empty()) return;
     const RECT update = rt::ToRECT(r);
-    InvalidateRect(window_, &update, FALSE);
-    UpdateWindow(window_);
+    if (!IsWindowVisible(window_)) {
+        InvalidateRect(window_, &update, FALSE);  // painted when it shows
+        return;
+    }
+    // Drawn at once into the window's DC, without a round through WM_PAINT: one paint per frame change.
+    rt::WindowDC dc(window_);
+    if (!dc.get()) return;
+    PaintTo(window_, dc.get(), &update);
+    ValidateRect(window_, &update);
 }
 
 void ucAniGIF::ClientSize(int32_t& width, int32_t& height) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdarg>
 #include <cstring>
 #include <set>
 #include <cstdio>
@@ -179,17 +180,37 @@ namespace {
 
 //--- Playback on the form timer
 
+std::string Text(const char* format, ...) {
+    char buffer[128];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    return buffer;
+}
+
+// An image of one colour index.
+anigif_test::ImageSpec Block(uint16_t left, uint16_t top, uint16_t width, uint16_t height, uint8_t index) {
+    anigif_test::ImageSpec spec;
+    spec.left = left;
+    spec.top = top;
+    spec.width = width;
+    spec.height = height;
+    spec.pixels.assign(size_t{width} * height, index);
+    return spec;
+}
+
 // Three 2 x 2 frames with delays 100, 0 and 30 ms, looping `loops` times.
 std::vector<uint8_t> ThreeFrames(int loops) {
     GifBuilder b;
     b.Screen(6, 2).GlobalTable({0, 0xFF0000, 0x00FF00, 0x0000FF}).Netscape(static_cast<uint16_t>(loops));
     const uint16_t delays[] = {10, 0, 3};
     for (uint8_t i = 0; i < 3; ++i) {
-        b.Control({.disposal = 1, .delay = delays[i]});
-        b.Image({.left = static_cast<uint16_t>(2 * i),
-                 .width = 2,
-                 .height = 2,
-                 .pixels = std::vector<uint8_t>(4, static_cast<uint8_t>(i + 1))});
+        anigif_test::ControlSpec control;
+        control.disposal = 1;
+        control.delay = delays[i];
+        b.Control(control);
+        b.Image(Block(static_cast<uint16_t>(2 * i), 0, 2, 2, static_cast<uint8_t>(i + 1)));
     }
     return b.Trailer().Build();
 }
@@ -200,7 +221,7 @@ TEST(AniGifViewWin, TheFormTimerCarriesEachFramesIntervalAndTheEventsComeInOrder
     ucAniGIF& view = form.ucAniGIF1;
     std::vector<std::string> events;
     view.events.FrameChanged = [&](int32_t& frame, bool& fromTimer) {
-        events.push_back((fromTimer ? "T" : "F") + std::to_string(frame));
+        events.push_back(Text("%s%d", fromTimer ? "T" : "F", frame));
     };
     view.events.LoopsEnded = [&] { events.push_back("end"); };
     ASSERT_EQ(view.Action(), anigif::kPlaying);
@@ -286,8 +307,8 @@ TEST(AniGifViewWin, TheAsynchronousReadReportsCompletionOrFailureLater) {
     std::vector<std::string> events;
     bool cancel = false;
     view.events.RemoteLoadComplete = [&](float& w, float& h, bool& c) {
-        events.push_back("complete " + std::to_string(static_cast<int>(w / rt::TwipsPerPixelX())) + "x" +
-                         std::to_string(static_cast<int>(h / rt::TwipsPerPixelY())));
+        events.push_back(Text("complete %dx%d", static_cast<int>(w / rt::TwipsPerPixelX()),
+                              static_cast<int>(h / rt::TwipsPerPixelY())));
         c = cancel;
     };
     view.events.RemoteLoadFailure = [&] { events.push_back("failure"); };
@@ -412,8 +433,8 @@ TEST(AniGifViewWin, SizesBeyondTheAddressSpaceAreRefusedWhateverTheBudget) {
     const auto gif = GifBuilder()
                          .Screen(1, 1)
                          .GlobalTable({0, 0xFFFFFF})
-                         .Image({.width = 1, .height = 1, .pixels = {1}})
-                         .Image({.left = 65534, .top = 65534, .width = 1, .height = 1, .pixels = {1}})
+                         .Image(Block(0, 0, 1, 1, 1))
+                         .Image(Block(65534, 65534, 1, 1, 1))
                          .Trailer()
                          .Build();
     anigif::GifImage image;
