@@ -82,6 +82,7 @@ std::wstring FeedbackAddress(std::wstring_view contact, std::wstring_view conten
 
 Form4::Form4()
     : rt::Form(FixedWindow(L"意见反馈", 5025, 4080, IDI_FEEDBACK)),
+      ucAniGIF1(*this, {1417, 0, 2190, 495}, rt::PropertyBag{{u"GIF", anigif::GifResource(IDR_GIF_FEEDBACK)}}),
       Label1(*this, {360, 600, 735, 255}, L"内容："),
       Text2(*this, {1200, 600, 3495, 1935}),
       Label3(*this, {4800, 2280, 375, 375}, L"*"),

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "controls/anigif/anigif_view_win.h"
 #include "runtime/form_win.h"
 #include "runtime/timer_win.h"
 #include "windows/popup_slide.h"
@@ -45,7 +46,7 @@ class Form4 : public rt::Form {
   public:
     Form4();
 
-    // ucAniGIF1 (1417, 0, 2190, 495) joins when the animated picture view is there.
+    anigif::ucAniGIF ucAniGIF1;
     rt::Label Label1;
     rt::TextBox Text2;  // content
     rt::Label Label3;
@@ -96,7 +97,7 @@ class Form5 : public rt::Form, public rt::PaintedWindow {
 
     rt::Label Label1;
     rt::Image Image1;  // close
-    // ucAniGIF1 (2520, 600, 285, 345) joins when the animated picture view is there.
+    anigif::ucAniGIF ucAniGIF1;
     rt::Label Label2, Label3, Label4;
     rt::Image Image2;  // visit the web site
     WebBrowser WebBrowser1;

@@ -24,6 +24,7 @@ Form5::Form5()
                             .centered = false}),
       Label1(*this, {1328, 240, 975, 255}, kSiteName),
       Image1(*this, {3360, 120, 180, 180}, rt::Image::Kind::Icon, IDI_CLOSE),
+      ucAniGIF1(*this, {2520, 600, 285, 345}, rt::PropertyBag{{u"GIF", anigif::GifResource(IDR_GIF_SPONSOR)}}),
       Label2(*this, {240, 840, 2175, 255}, L"免费软件，天天更新"),
       Label3(*this, {240, 1200, 2655, 255}, L"实用工具，一网打尽"),
       Label4(*this, {240, 1560, 2655, 255}, L"欢迎常来我们的网站"),

@@ -161,6 +161,10 @@ TEST_F(Feedback, WindowsAsDesigned) {
     EXPECT_EQ(form4.Text1.Text(), L"输入您的Email或QQ");
     EXPECT_EQ(form4.Text2.Text(), L"输入反馈内容");
     EXPECT_EQ(form4.teskbutton1.Caption(), L"提交");
+    EXPECT_GT(form4.ucAniGIF1.FrameCount(), 1) << "its stored picture plays";
+    const RECT gif = ClientRectOf(form4.ucAniGIF1.hwnd());
+    EXPECT_EQ(gif.left, rt::TwipsToPixelsX(1417));
+    EXPECT_EQ(gif.top, 0);
     EXPECT_EQ(TextColourOf(form4, form4.Label3), RGB(255, 0, 0));
     EXPECT_EQ(TextColourOf(form4, form4.Label4), RGB(255, 0, 0));
     EXPECT_NE(TextColourOf(form4, form4.Label2), RGB(255, 0, 0));

@@ -50,6 +50,7 @@ TEST_F(Sponsor, StartsAFullHeightBelowTheRightEdge) {
     EXPECT_EQ(SendMessageW(form5.existingHwnd(), WM_GETICON, ICON_BIG, 0), 0);
     EXPECT_EQ(form5.Image1.toolTip(), L"关闭");
     EXPECT_EQ(form5.Label1.Caption(), side::kSiteName);
+    EXPECT_GT(form5.ucAniGIF1.FrameCount(), 1) << "its stored picture plays";
 }
 
 TEST_F(Sponsor, RisesTickByTickAndRestsInTheCorner) {
@@ -103,6 +104,7 @@ TEST_F(Sponsor, CloseImageSinksItSixtyPerTickAndUnloadsIt) {
     EXPECT_FALSE(form5.IsLoaded());
     EXPECT_FALSE(form5.Timer1.Running());
     EXPECT_FALSE(form5.Timer2.Running());
+    EXPECT_FALSE(form5.ucAniGIF1.timer().Running());
 }
 
 TEST_F(Sponsor, ClosedWhileRisingBothTimersRunAndItDriftsAway) {
@@ -126,6 +128,7 @@ TEST_F(Sponsor, ClosedWhileRisingBothTimersRunAndItDriftsAway) {
     EXPECT_FALSE(form5.IsLoaded());
     EXPECT_FALSE(form5.Timer1.Running());
     EXPECT_FALSE(form5.Timer2.Running());
+    EXPECT_FALSE(form5.ucAniGIF1.timer().Running());
 }
 
 TEST_F(Sponsor, RealTimersBringItToRestAndAway) {
