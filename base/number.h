@@ -23,7 +23,8 @@ std::optional<int32_t> ParseWholeNumber(std::string_view text);
 std::u16string ToDecimal16(int64_t value);
 std::string ToDecimal(int64_t value);
 
-// Shortest decimal text that reads back as the same float ("1920", "0.5").
+// Shortest decimal text, without an exponent, that reads back as the same float ("1920", "0.5");
+// "inf", "-inf" and "nan" otherwise.
 std::string ShortestDecimal(float value);
 
 }  // namespace base

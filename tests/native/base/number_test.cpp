@@ -4,7 +4,12 @@
 
 #include "tests/common/printable.h"
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -98,6 +103,57 @@ TEST(Decimal, TextForms) {
     EXPECT_EQ(base::ToDecimal(-2147483648LL), "-2147483648");
     EXPECT_EQ(base::ShortestDecimal(1920.0f), "1920");
     EXPECT_EQ(base::ShortestDecimal(1366.5f), "1366.5");
+    EXPECT_EQ(base::ShortestDecimal(0.1f), "0.1");
+    EXPECT_EQ(base::ShortestDecimal(-0.0f), "-0");
+    EXPECT_EQ(base::ShortestDecimal(INFINITY), "inf");
+    EXPECT_EQ(base::ShortestDecimal(-INFINITY), "-inf");
+    EXPECT_EQ(base::ShortestDecimal(NAN), "nan");
+}
+
+// The program writes floats itself; the library's writer in fixed notation is the reference.
+TEST(Decimal, ShortestFloatTextMatchesTheLibrary) {
+    const auto reference = [](float v) {
+        char buffer[128];
+        const auto r = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed);
+        return std::string(buffer, r.ptr);
+    };
+    std::vector<float> values;
+    for (int i = 0; i <= 5000; ++i)
+        values.insert(values.end(), {float(i), i + 0.5f, i / 10.0f, i / 3.0f, i * 1000.0f + 0.25f});
+    // Powers of two and their neighbours (the narrow gap below), the smallest and largest values.
+    for (int e = -149; e <= 127; ++e) {
+        const float p = std::ldexp(1.0f, e);
+        values.insert(values.end(), {p, std::nextafter(p, 0.0f), std::nextafter(p, INFINITY)});
+    }
+    values.insert(values.end(), {std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::min(),
+                                 std::numeric_limits<float>::max(), 16777217.0f, 1e20f, 3.4e38f, 1e-45f, 0.3f});
+    // A spread over every bit pattern of the positive finite floats.
+    for (uint32_t bits = 1; bits < 0x7f800000u; bits += 7919 * 61)
+        values.push_back(std::bit_cast<float>(bits));
+    for (const float v : values) {
+        ASSERT_EQ(base::ShortestDecimal(v), reference(v)) << std::hexfloat << v;
+        ASSERT_EQ(base::ShortestDecimal(-v), "-" + reference(v)) << std::hexfloat << v;
+    }
+}
+
+// The reader is the C library's: correctly rounded like the C++ one, which is the reference here.
+TEST(ParseDecimal, ReadsTheNearestDouble) {
+    const char* cases[] = {"0.1",
+                           "2.675",
+                           "4999.999999999999999",
+                           "9007199254740993",
+                           "0.30000000000000004441",
+                           "123456789012345678901234567890.5",
+                           "1.00000000000000011102230246251565404236316680908203125",
+                           "1.00000000000000011102230246251565404236316680908203124",
+                           "5000.0000000000000001"};
+    for (const char* text : cases) {
+        double expected = 0;
+        std::from_chars(text, text + std::strlen(text), expected, std::chars_format::fixed);
+        const auto got = ParseDecimal(std::string_view(text));
+        ASSERT_TRUE(got.has_value()) << text;
+        EXPECT_EQ(*got, expected) << text;
+    }
 }
 
 }  // namespace
