@@ -17,6 +17,9 @@ endif()
 if(WIN32)
   add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
   add_link_options(-static -static-libgcc -static-libstdc++)
+  # Optimised for size: the program spends its time waiting on the system, not in its own code.
+  # Given after the configuration's -O3, so it is the one that counts.
+  add_compile_options($<$<CONFIG:Release>:-Os>)
 endif()
 
 # Fuzz targets need clang's libFuzzer.
