@@ -487,13 +487,14 @@ def sponsor_frames():
 
 
 def write_banner(path):
-    zh = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc"
+    zh = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
     subprocess.run([
         "convert", "-size", "310x65", "gradient:#174a8c-#3d8de0", "-rotate", "-90", "-resize", "310x65!",
         "(", os.path.join(HERE, "mouse48.png"), ")", "-geometry", "+10+8", "-composite",
         "-font", zh, "-fill", "white", "-pointsize", "30", "-annotate", "+66+38", "Vorlim",
         "-fill", "#ffe9a8", "-pointsize", "13", "-annotate", "+68+57", "鼠标连点器 V2.0  精准间隔",
-        "-type", "TrueColor", "BMP3:" + path], check=True)
+        # 256 colours, uncompressed: a third of the size of true colour, and the same to the eye.
+        "-colors", "256", "-type", "Palette", "-compress", "None", "BMP3:" + path], check=True)
 
 
 def write_png(path, canvas):
