@@ -33,6 +33,10 @@ void PaintButton(base::PixelSurface& surface,
                  const ButtonVisualState& state,
                  base::TextPainter& text) {
     if (rect.empty()) return;
+    // Lines and gradients that the styles run past the edges, and pictures larger than the button, stay
+    // inside the button's rectangle.
+    const base::Rect clip = surface.clip();
+    surface.SetClip(clip.Intersect(rect));
     ButtonCanvas canvas(surface, rect);
     canvas.FillAll(Plain(look.backColor, state));
 
@@ -44,6 +48,7 @@ void PaintButton(base::PixelSurface& surface,
     StylePainter painter = style >= 0 && style < kButtonStyleCount ? kPainters[style] : PaintStyle2;
     if (look.style == ButtonStyle::kThemed && !(state.themeActive && state.theme)) painter = PaintStyle2;
     painter(surface, rect, look, resolved, text);
+    surface.SetClip(clip);
 }
 
 }  // namespace teskbutton

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "controls/teskbutton/button_canvas.h"
@@ -230,6 +231,48 @@ TEST(ButtonStyles, PixelsThatIdentifyEachLookAndState) {
         const Painted p = Paint(look, StateOf(c.flags));
         EXPECT_EQ(Name(p.At(c.x, c.y)), Name(c.expected)) << Describe(c);
         EXPECT_EQ(p.surface.GetPixel(2, 1), base::Rgb(1, 2, 3)) << Describe(c) << ": painted outside";
+    }
+}
+
+}  // namespace
+}  // namespace teskbutton
+
+namespace teskbutton {
+namespace {
+
+TEST(ButtonStyles, EverySizeAndOversizedPicturesStayInsideTheButton) {
+    auto big = std::make_shared<base::PixelSurface>(300, 300);
+    big->Fill(big->bounds(), base::Rgb(9, 9, 9));
+    constexpr base::Pixel kOutside = base::Rgb(1, 2, 3);
+    for (int style = 0; style < kButtonStyleCount; ++style) {
+        for (auto [w, h] : {std::pair{1, 1}, {2, 2}, {3, 9}, {20, 10}, {4000, 4000}}) {
+            ButtonLook look;
+            look.style = static_cast<ButtonStyle>(style);
+            look.caption = w == 20 ? u"" : u"Caption";  // blank: the picture centred, under no text
+            look.pictureNormal = ButtonPicture{big};
+            look.pictureAlign = 9;  // no placement of its own
+            look.pictureShadow = true;
+            look.dropDownSymbol = 6;
+            look.dropDownSeparator = true;
+            look.captionEffects = 4;
+            look.mode = 1;
+            look.value = w == 3;
+            base::PixelSurface surface(w + 4, h + 4);
+            surface.Fill(surface.bounds(), kOutside);
+            const base::Rect rect{2, 2, 2 + w, 2 + h};
+            base::BlockTextPainter text;
+            ButtonVisualState state;
+            state.state = w == 4000 ? ButtonState::kHot : ButtonState::kPressed;
+            state.themeActive = true;
+            state.theme = &gTheme;
+            PaintButton(surface, rect, look, state, text);
+            int outside = 0;
+            for (int y = 0; y < surface.height(); ++y)
+                for (int x = 0; x < surface.width(); ++x)
+                    outside += !rect.Contains(x, y) && surface.GetPixel(x, y) != kOutside;
+            EXPECT_EQ(outside, 0) << "style " << style << " at " << w << " x " << h;
+            if (w == 20) EXPECT_EQ(surface.GetPixel(5, 6), base::Rgb(9, 9, 9)) << "style " << style;
+        }
     }
 }
 
