@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "controls/mtextbox/mtextbox_win.h"
+#include "controls/teskbutton/teskbutton_win.h"
 #include "hotkeys/hotkey_actions.h"
 #include "runtime/form_win.h"
 #include "runtime/timer_win.h"
@@ -29,16 +31,16 @@ class Form1 : public rt::Form, public hotkeys::HotKeyActions {
 
     rt::Image Image1;
     rt::Label Label8, Label1, Label4, Label2;
-    rt::TextBox mTextBox1;
+    mtextbox::MTextBox mTextBox1;
     rt::Label Label3;
-    rt::TextBox mTextBox2;
-    rt::PushButton teskbutton3;
+    mtextbox::MTextBox mTextBox2;
+    teskbutton::TeskButton teskbutton3;
     rt::Image Image3;
-    rt::TextBox mTextBox3;
+    mtextbox::MTextBox mTextBox3;
     rt::Label Label9, Label5, Label6;
     rt::CheckBox Check1, Check2, Check3, Check4, Check5;
     rt::Image Image4;
-    rt::PushButton teskbutton1, teskbutton2;
+    teskbutton::TeskButton teskbutton1, teskbutton2;
     rt::Image Image2;
     rt::Label Label7;
     tray::OnSystray OnSystray1;

@@ -1,6 +1,7 @@
 #pragma once
 // The hotkey settings window: three hotkey fields, their switches, and the actions they trigger.
 
+#include "controls/teskbutton/teskbutton_win.h"
 #include "hotkeys/hotkey_actions.h"
 #include "hotkeys/rkhotkey_win.h"
 #include "runtime/form_win.h"
@@ -13,7 +14,7 @@ class Form3 : public rt::Form {
 
     // Declared in tab order, which is also the order of the child windows.
     RKHotKey RKHotKey1, RKHotKey2, RKHotKey3;
-    rt::PushButton teskbutton1;
+    teskbutton::TeskButton teskbutton1;
     rt::CheckBox Check1, Check2, Check3;
     rt::Label Label1, Label2, Label3;
 

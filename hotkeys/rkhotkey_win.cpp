@@ -202,6 +202,8 @@ LRESULT RKHotKey::HandleEditMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (const auto key = rt::DecodeKey(msg, wp)) return OnEditKey(*key);
     if (const auto mouse = rt::DecodeMouse(msg, wp, lp)) return OnEditMouse(hwnd, msg, wp, lp, *mouse);
     if (OnEditMessage(msg)) return 0;
+    // Tab, Enter and Escape are keys of the combination too, not the window's navigation.
+    if (msg == WM_GETDLGCODE) return DefSubclassProc(hwnd, msg, wp, lp) | DLGC_WANTALLKEYS;
     return DefSubclassProc(hwnd, msg, wp, lp);
 }
 

@@ -82,6 +82,14 @@ HICON LoadIconResource(int resource, int size) {
     return static_cast<HICON>(LoadImageW(Instance(), MAKEINTRESOURCEW(resource), IMAGE_ICON, size, size, 0));
 }
 
+bool TranslateFormKeys(MSG& msg) {
+    if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST || !msg.hwnd) return false;
+    HWND root = GetAncestor(msg.hwnd, GA_ROOT);
+    wchar_t cls[32] = {};
+    if (!root || !GetClassNameW(root, cls, 32) || wcscmp(cls, kFormClass) != 0) return false;
+    return IsDialogMessageW(root, &msg) != FALSE;
+}
+
 //--- Control
 
 Control::Control(Form& form, TwipsRect rect) : form_(form), rect_(rect) {
@@ -552,6 +560,10 @@ bool Image::OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
         case WM_LBUTTONDOWN:
             pressed_ = true;
             SetCapture(existingHwnd());
+            return false;
+        case WM_CAPTURECHANGED:
+            // Another window took the mouse mid-press (a message box opened): that press is over.
+            if (reinterpret_cast<HWND>(lp) != existingHwnd()) pressed_ = false;
             return false;
         case WM_LBUTTONUP: {
             // A click is a press and a release over the picture.

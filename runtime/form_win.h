@@ -272,4 +272,8 @@ class Image : public Control, public PaintedWindow {
 // The program's icon resources.
 HICON LoadIconResource(int resource, int size);
 
+// Keyboard use of every form: Tab and Shift+Tab move through the tab stops, Enter and Escape reach the
+// focused control or nothing. Message loops call it before dispatching; true when the message was handled.
+bool TranslateFormKeys(MSG& msg);
+
 }  // namespace rt

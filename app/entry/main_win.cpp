@@ -4,6 +4,7 @@
 
 #include "app/form1_win.h"
 #include "app/forms_win.h"
+#include "runtime/form_win.h"
 #include "runtime/system_win.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
@@ -11,6 +12,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     forms.form1().Show();
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (rt::TranslateFormKeys(msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }

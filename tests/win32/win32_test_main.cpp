@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "runtime/form_win.h"
 #include "runtime/single_instance_win.h"
 #include "win32_test_support.h"
 
@@ -8,6 +9,7 @@ namespace testing_support {
 void PumpMessages() {
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (rt::TranslateFormKeys(msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }

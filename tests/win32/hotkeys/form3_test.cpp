@@ -207,8 +207,7 @@ TEST_F(SettingsWindow, SavingStoresAllThreeAndHidesWhileTheHotKeysGoOn) {
     ClickBox(form3.Check2);
     ASSERT_TRUE(form3.RKHotKey2.HotKeyEnabled());
     folder.Write(L"setting.ini", "");
-    SendMessageW(form3.hwnd(), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(form3.teskbutton1.hwnd()));
+    SendMessageW(form3.teskbutton1.hwnd(), BM_CLICK, 0, 0);
     EXPECT_FALSE(form3.IsVisible());
     EXPECT_TRUE(form3.IsLoaded());
     const std::string file = folder.Read(L"setting.ini");

@@ -1,0 +1,387 @@
+#include "controls/teskbutton/teskbutton_win.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "controls/teskbutton/button_canvas.h"
+#include "runtime/text_win.h"
+
+namespace teskbutton {
+
+namespace {
+
+constexpr wchar_t kButtonClass[] = L"teskbutton";
+constexpr UINT_PTR kParentSubclassBase = 0x54420000;
+constexpr int kMinimumTwips = 220;
+constexpr int kTooltipWidth = 240;
+constexpr LRESULT kStateHot = 0x0200;  // BST_HOT
+
+// Every live button, for option groups among siblings.
+std::vector<TeskButton*>& AllButtons() {
+    static std::vector<TeskButton*> buttons;
+    return buttons;
+}
+
+void RegisterButtonClass() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpszClassName = kButtonClass;
+    RegisterClassExW(&wc);
+}
+
+// The font of every form, which a stored button without a font of its own takes.
+rt::FontValue AmbientFont() {
+    return rt::FontValue{u"宋体", 9, 400, 134};
+}
+
+SystemColors CurrentSystemColors() {
+    SystemColors colors;
+    for (int i = 0; i < kSystemColorCount; ++i)
+        colors.values[i] = GetSysColor(i);
+    return colors;
+}
+
+int16_t MouseButtonOf(UINT msg) {
+    switch (msg) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP: return kLeft;
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP: return kRight;
+        default: return kMiddle;
+    }
+}
+
+int16_t ShiftOf() {
+    int16_t shift = 0;
+    if (GetKeyState(VK_SHIFT) < 0) shift |= kShift;
+    if (GetKeyState(VK_CONTROL) < 0) shift |= kCtrl;
+    if (GetKeyState(VK_MENU) < 0) shift |= kAlt;
+    return shift;
+}
+
+}  // namespace
+
+TeskButton::TeskButton(rt::Form& form, rt::TwipsRect rect, rt::PropertyBag stored)
+    : rt::Control(form,
+                  {rect.left, rect.top, std::max(rect.width, kMinimumTwips), std::max(rect.height, kMinimumTwips)}),
+      behavior_(*this, ButtonProperties::Load(stored, AmbientFont())) {
+    AllButtons().push_back(this);
+    ButtonProperties& p = behavior_.properties();
+    // No theme service is used: the themed style falls back to style 2 with its colours.
+    if (p.look.style == ButtonStyle::kThemed) {
+        p.SetButtonStyle(2);
+        p.SetColorScheme(0);
+    }
+}
+
+TeskButton::~TeskButton() {
+    Unhook();
+    std::erase(AllButtons(), this);
+}
+
+//--- Properties
+
+std::wstring TeskButton::Caption() const {
+    return rt::ToWide(behavior_.properties().look.caption);
+}
+
+void TeskButton::SetCaption(std::wstring_view caption) {
+    behavior_.SetCaption(rt::ToU16(caption));
+    if (HWND h = existingHwnd()) SetWindowTextW(h, std::wstring(caption).c_str());
+}
+
+void TeskButton::SetEnabled(bool enabled) {
+    behavior_.SetEnabled(enabled);
+    if (HWND h = hwnd()) {
+        if (!enabled && GetCapture() == h) ReleaseCapture();
+        EnableWindow(h, enabled ? TRUE : FALSE);
+    }
+}
+
+void TeskButton::SetButtonStyle(int32_t style) {
+    behavior_.properties().SetButtonStyle(style);
+    ApplyRegion();
+    Redraw();
+}
+
+void TeskButton::SetColorScheme(int32_t scheme) {
+    behavior_.properties().SetColorScheme(scheme);
+    Redraw();
+}
+
+void TeskButton::SetBackColor(OleColor color) {
+    behavior_.properties().SetBackColor(color);
+    Redraw();
+}
+
+void TeskButton::SetMode(int32_t mode) {
+    behavior_.SetMode(mode);
+}
+
+void TeskButton::SetValue(bool value) {
+    behavior_.SetValue(value);
+}
+
+void TeskButton::SetToolTip(std::wstring_view text, std::wstring_view title, int32_t icon, int32_t type) {
+    ButtonProperties& p = behavior_.properties();
+    p.toolTip = rt::ToU16(text);
+    p.tooltipTitle = rt::ToU16(title);
+    p.toolTipIcon = icon;
+    p.toolTipType = type;
+}
+
+void TeskButton::SetPopupMenu(HMENU menu, int32_t align, uint32_t flags, UINT defaultItem) {
+    if (!menu || !IsMenu(menu)) return;
+    menu_ = menu, menuAlign_ = align, menuFlags_ = flags, menuDefault_ = defaultItem;
+    behavior_.SetPopupMenu(true);
+}
+
+void TeskButton::UnsetPopupMenu() {
+    menu_ = nullptr;
+    menuDefault_ = 0;
+    behavior_.SetPopupMenu(false);
+}
+
+void TeskButton::WriteProperties(rt::PropertyBag& bag) const {
+    behavior_.properties().Save(bag, AmbientFont());
+}
+
+//--- Window
+
+HWND TeskButton::CreateWindowFor(HWND parent, int id) {
+    RegisterButtonClass();
+    const ButtonProperties& p = behavior_.properties();
+    HWND h = CreateChild(parent, id, kButtonClass, Caption(), WS_TABSTOP | (p.enabled ? 0 : WS_DISABLED));
+    if (!h) return nullptr;
+    parent_ = parent;
+    // The parent's activation shows and hides the focus look; watched, never consumed.
+    SetWindowSubclass(parent, ParentProc, kParentSubclassBase + static_cast<UINT_PTR>(id),
+                      reinterpret_cast<DWORD_PTR>(this));
+    RECT client;
+    GetClientRect(h, &client);
+    behavior_.SetSize(client.right, client.bottom);
+    behavior_.OnParentActivate(GetActiveWindow() == parent);
+    ApplyRegion();
+    return h;
+}
+
+void TeskButton::Unhook() {
+    if (parent_ && existingHwnd())
+        RemoveWindowSubclass(parent_, ParentProc,
+                             kParentSubclassBase + static_cast<UINT_PTR>(GetDlgCtrlID(existingHwnd())));
+    parent_ = nullptr;
+}
+
+void TeskButton::OnDestroyed() {
+    // The parent went first; its subclass is gone with it.
+    parent_ = nullptr;
+    tooltip_.release();  // owned by the button's window, destroyed with it
+    regionCorner_ = -1;
+    behavior_.OnKillFocus();
+    behavior_.OnParentActivate(false);
+}
+
+void TeskButton::ApplyRegion() {
+    HWND h = existingHwnd();
+    if (!h) return;
+    RECT client;
+    GetClientRect(h, &client);
+    const int corner = RegionCorner(behavior_.properties().look.style);
+    // An unchanged region is not given again, so a repaint never starts another one.
+    if (corner == regionCorner_ && client.right == regionSize_.cx && client.bottom == regionSize_.cy) return;
+    regionCorner_ = corner;
+    regionSize_ = SIZE{client.right, client.bottom};
+    HRGN region = corner ? CreateRoundRectRgn(0, 0, client.right + 1, client.bottom + 1, corner, corner)
+                         : CreateRectRgn(0, 0, client.right, client.bottom);
+    // The window owns the region from here on.
+    if (region && !SetWindowRgn(h, region, TRUE)) DeleteObject(region);
+}
+
+void TeskButton::PaintContent(base::PixelSurface& surface, const base::Rect& rect) {
+    ButtonVisualState state = behavior_.VisualState();
+    state.system = CurrentSystemColors();
+    PaintButton(surface, rect, behavior_.properties().look, state, textPainter());
+}
+
+bool TeskButton::OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+    HWND h = existingHwnd();
+    if (HandlePaintMessage(h, msg, wp, result)) return true;
+    const float x = static_cast<short>(LOWORD(lp)), y = static_cast<short>(HIWORD(lp));
+    switch (msg) {
+        case WM_MOUSEMOVE: behavior_.OnMouseMove(0, ShiftOf(), x, y); return true;
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+            if (msg == WM_LBUTTONDOWN && GetFocus() != h) SetFocus(h);
+            behavior_.OnMouseDown(MouseButtonOf(msg), ShiftOf(), x, y);
+            return true;
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONUP: behavior_.OnMouseUp(MouseButtonOf(msg), ShiftOf(), x, y); return true;
+        case WM_LBUTTONDBLCLK: behavior_.OnDoubleClick(); return true;
+        case WM_MOUSELEAVE: behavior_.OnMouseLeave(); return true;
+        case WM_CAPTURECHANGED:
+            if (reinterpret_cast<HWND>(lp) != h) behavior_.OnCaptureLost();
+            return true;
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            behavior_.OnKeyDown(static_cast<int16_t>(wp), ShiftOf());
+            return msg == WM_KEYDOWN;  // system keys go on to the window menu
+        case WM_KEYUP:
+        case WM_SYSKEYUP: behavior_.OnKeyUp(static_cast<int16_t>(wp), ShiftOf()); return msg == WM_KEYUP;
+        case WM_CHAR: behavior_.OnKeyPress(static_cast<int16_t>(wp)); return true;
+        case WM_SETFOCUS: behavior_.OnFocus(); return true;
+        case WM_KILLFOCUS: behavior_.OnKillFocus(); return true;
+        case WM_SIZE:
+            behavior_.SetSize(LOWORD(lp), HIWORD(lp));
+            ApplyRegion();
+            Redraw();
+            return false;
+        case WM_GETDLGCODE: result = OnGetDlgCode(reinterpret_cast<const MSG*>(lp)); return true;
+        case BM_CLICK:
+            if (IsWindowEnabled(h)) behavior_.Press();
+            return true;
+        case BM_GETSTATE: {
+            const ButtonBehavior& b = behavior_;
+            result = (b.buttonState() == ButtonState::kPressed ? BST_PUSHED : 0) |
+                     (b.properties().look.mode != 0 && b.properties().look.value ? BST_CHECKED : 0) |
+                     (b.hasFocus() ? BST_FOCUS : 0) | (b.mouseOver() ? kStateHot : 0);
+            return true;
+        }
+        case WM_GETOBJECT: result = AnswerGetObject(h, wp, lp); return result != 0;
+        case WM_SETCURSOR:
+            if (behavior_.properties().handPointer && LOWORD(lp) == HTCLIENT) {
+                ShowHandCursor();
+                result = TRUE;
+                return true;
+            }
+            return false;
+        case WM_THEMECHANGED:
+        case WM_SYSCOLORCHANGE: Redraw(); return false;
+        case WM_DESTROY: Unhook(); return false;
+        default: return false;
+    }
+}
+
+LRESULT TeskButton::OnGetDlgCode(const MSG* msg) {
+    // Arrows move the focus and Enter clicks: both are the button's keys, not the window's.
+    LRESULT code = DLGC_BUTTON | DLGC_WANTARROWS;
+    if (msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) code |= DLGC_WANTMESSAGE;
+    return code;
+}
+
+LRESULT CALLBACK TeskButton::ParentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR data) {
+    auto* self = reinterpret_cast<TeskButton*>(data);
+    switch (msg) {
+        case WM_ACTIVATE: self->behavior_.OnParentActivate(LOWORD(wp) != WA_INACTIVE); break;
+        case WM_NCDESTROY: RemoveWindowSubclass(hwnd, ParentProc, id); break;
+        default: break;
+    }
+    return DefSubclassProc(hwnd, msg, wp, lp);
+}
+
+//--- What the behaviour asks of the window
+
+void TeskButton::Redraw() {
+    if (HWND h = existingHwnd()) InvalidateRect(h, nullptr, FALSE);
+}
+
+void TeskButton::CaptureMouse() {
+    if (HWND h = existingHwnd()) SetCapture(h);
+}
+
+void TeskButton::ReleaseMouse() {
+    if (HWND h = existingHwnd(); h && GetCapture() == h) ReleaseCapture();
+}
+
+bool TeskButton::HasMouseCapture() {
+    HWND h = existingHwnd();
+    return h && GetCapture() == h;
+}
+
+void TeskButton::TrackMouseLeave() {
+    TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, existingHwnd(), 0};
+    if (tme.hwndTrack) TrackMouseEvent(&tme);
+}
+
+void TeskButton::ShowHandCursor() {
+    SetCursor(LoadCursorW(nullptr, IDC_HAND));
+}
+
+bool TeskButton::PointerOverSelf() {
+    POINT p;
+    return existingHwnd() && ::GetCursorPos(&p) && WindowFromPoint(p) == existingHwnd();
+}
+
+void TeskButton::MoveFocus(bool forward) {
+    HWND h = existingHwnd();
+    if (!h) return;
+    if (HWND next = GetNextDlgTabItem(GetAncestor(h, GA_ROOT), h, forward ? FALSE : TRUE)) SetFocus(next);
+}
+
+std::vector<ButtonBehavior*> TeskButton::OptionGroup() {
+    std::vector<ButtonBehavior*> group;
+    HWND h = existingHwnd();
+    if (!h) return group;
+    for (TeskButton* b : AllButtons())
+        if (b->existingHwnd() && GetParent(b->existingHwnd()) == GetParent(h)) group.push_back(&b->behavior_);
+    return group;
+}
+
+void TeskButton::ShowTooltip() {
+    const ButtonProperties& p = behavior_.properties();
+    HWND h = existingHwnd();
+    tooltip_.reset();
+    // A tip without text never shows: no window for it.
+    if (!h || p.toolTip.empty()) return;
+    const DWORD style = WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX | (p.toolTipType == 1 ? TTS_BALLOON : 0);
+    tooltip_.reset(CreateWindowExW(p.look.rightToLeft ? WS_EX_LAYOUTRTL : 0, TOOLTIPS_CLASSW, nullptr, style,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, h, nullptr,
+                                   GetModuleHandleW(nullptr), nullptr));
+    if (!tooltip_) return;
+    SetClassLongPtrW(tooltip_.get(), GCL_STYLE, GetClassLongPtrW(tooltip_.get(), GCL_STYLE) | CS_DROPSHADOW);
+    const std::wstring text = rt::ToWide(p.toolTip);
+    TTTOOLINFOW ti{};
+    ti.cbSize = sizeof ti;
+    ti.uFlags = TTF_SUBCLASS | TTF_IDISHWND;
+    ti.hwnd = h;
+    ti.uId = reinterpret_cast<UINT_PTR>(h);
+    GetClientRect(h, &ti.rect);
+    ti.lpszText = const_cast<wchar_t*>(text.c_str());
+    SendMessageW(tooltip_.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+    if (!p.tooltipTitle.empty()) {
+        const std::wstring title = rt::ToWide(p.tooltipTitle);
+        SendMessageW(tooltip_.get(), TTM_SETTITLEW, static_cast<WPARAM>(p.toolTipIcon),
+                     reinterpret_cast<LPARAM>(title.c_str()));
+    }
+    SendMessageW(tooltip_.get(), TTM_SETMAXTIPWIDTH, 0, kTooltipWidth);
+    if (p.tooltipBackColor != 0) {
+        SendMessageW(tooltip_.get(), TTM_SETTIPBKCOLOR, TranslateColor(p.tooltipBackColor, CurrentSystemColors()), 0);
+    }
+}
+
+void TeskButton::ShowPopupMenu() {
+    HWND h = existingHwnd();
+    if (!h || !menu_) return;
+    RECT client;
+    GetClientRect(h, &client);
+    const auto place = PlaceMenu(menuAlign_, menuFlags_, client.right, client.bottom);
+    if (!place) return;
+    // The changed flags stay, and apply again next time.
+    menuFlags_ = place->flags;
+    POINT at{place->x, place->y};
+    ClientToScreen(h, &at);
+    if (menuDefault_) SetMenuDefaultItem(menu_, menuDefault_, FALSE);
+    TrackPopupMenuEx(menu_, place->flags, at.x, at.y, h, nullptr);
+}
+
+}  // namespace teskbutton

@@ -1,0 +1,106 @@
+// The framed field as a person uses it: real pointer moves and typing through the system's queue.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "controls_test_support.h"
+#include "win32_test_support.h"
+
+namespace {
+
+using namespace controls_testing;
+using testing_support::PumpMessages;
+using testing_support::WaitUntil;
+
+class FieldTest : public testing::Test {
+  protected:
+    FieldTest() { ShowInFront(form); }
+    ~FieldTest() override {
+        form.Unload();
+        PumpMessages();
+    }
+    TestForm form;
+};
+
+TEST_F(FieldTest, AlwaysTwentyTwoPixelsHighWithTheTextInside) {
+    RECT r;
+    GetClientRect(form.field1.hwnd(), &r);
+    EXPECT_EQ(r.bottom, 22);
+    EXPECT_EQ(r.right, 80);
+    SetWindowPos(form.field1.hwnd(), nullptr, 0, 0, 100, 60, SWP_NOMOVE | SWP_NOZORDER);
+    GetClientRect(form.field1.hwnd(), &r);
+    EXPECT_EQ(r.bottom, 22) << "any other height is refused";
+    RECT text;
+    GetWindowRect(form.field1.txtMain(), &text);
+    MapWindowPoints(nullptr, form.field1.hwnd(), reinterpret_cast<POINT*>(&text), 2);
+    EXPECT_EQ(text.left, 6);
+    EXPECT_EQ(text.top, 3);
+    EXPECT_EQ(text.right - text.left, 100 - 12);
+    EXPECT_EQ(text.bottom - text.top, 15);
+    // Too narrow for its margins: the text box gets no width, the frame still paints.
+    SetWindowPos(form.field1.hwnd(), nullptr, 0, 0, 8, 22, SWP_NOMOVE | SWP_NOZORDER);
+    GetWindowRect(form.field1.txtMain(), &text);
+    EXPECT_EQ(text.right - text.left, 0);
+    EXPECT_EQ(Printed(form.field1.hwnd()).At(1, 10), Rgb(78, 160, 209));
+}
+
+TEST_F(FieldTest, HoverRingComesWithThePointerAndGoesWithinATick) {
+    HWND box = form.field1.hwnd();
+    EXPECT_EQ(Printed(box).At(0, 10), Rgb(228, 244, 255));
+    EXPECT_EQ(Printed(box).At(1, 10), Rgb(78, 160, 209));
+    EXPECT_EQ(Printed(box).At(2, 2), Rgb(195, 214, 229));
+    MoveOver(form.field1.txtMain());
+    ASSERT_TRUE(WaitUntil([&] { return form.field1.mouseInside(); }));
+    EXPECT_TRUE(form.field1.timMouse().Running());
+    EXPECT_EQ(Printed(box).At(0, 10), Rgb(133, 228, 255));
+    MoveOver(form.button1.hwnd());
+    const auto left = std::chrono::steady_clock::now();
+    ASSERT_TRUE(WaitUntil([&] { return !form.field1.mouseInside(); }, std::chrono::seconds(2)));
+    EXPECT_LT(std::chrono::steady_clock::now() - left, std::chrono::milliseconds(400));
+    EXPECT_FALSE(form.field1.timMouse().Running());
+    EXPECT_EQ(Printed(box).At(0, 10), Rgb(228, 244, 255));
+}
+
+TEST_F(FieldTest, TextPasswordAndChange) {
+    int changes = 0;
+    form.field1.events.Change = [&] { ++changes; };
+    form.field1.SetText(L"1234");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(form.field1.Text(), L"1234");
+    form.field1.SetPwdChr(L"*");
+    EXPECT_EQ(form.field1.PwdChr(), L"*");
+    EXPECT_EQ(SendMessageW(form.field1.txtMain(), EM_GETPASSWORDCHAR, 0, 0), L'*');
+    EXPECT_EQ(form.field1.Text(), L"1234");
+    rt::PropertyBag bag;
+    form.field1.WriteProperties(bag);
+    EXPECT_EQ(bag.Read<std::u16string>(u"text", u""), u"1234");
+    EXPECT_EQ(bag.Read<std::u16string>(u"pwdchr", u""), u"*");
+}
+
+TEST_F(FieldTest, TabbingInSelectsAllAndTypingReplacesIt) {
+    form.field2.SetText(L"250");
+    SetFocus(form.field1.txtMain());
+    Tap(VK_TAB);
+    ASSERT_EQ(GetFocus(), form.field2.txtMain());
+    DWORD start = 1, end = 0;
+    SendMessageW(form.field2.txtMain(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 3u);
+    Tap('7');
+    EXPECT_TRUE(WaitUntil([&] { return form.field2.Text() == L"7"; }));
+}
+
+TEST_F(FieldTest, KeyEventsChangeWhatTheBoxReceives) {
+    std::vector<int16_t> downs;
+    form.field1.events.KeyDown = [&](int16_t& key, int16_t&) { downs.push_back(key); };
+    form.field1.events.KeyPress = [](int16_t& ascii) {
+        if (ascii == 'x') ascii = 0;  // swallowed
+        if (ascii == 'a') ascii = 'b';
+    };
+    SetFocus(form.field1.txtMain());
+    for (int vk : {'X', 'A', 'C'})
+        Tap(vk);
+    EXPECT_TRUE(WaitUntil([&] { return form.field1.Text() == L"bc"; })) << form.field1.Text();
+    EXPECT_EQ(downs, (std::vector<int16_t>{'X', 'A', 'C'}));
+}
+
+}  // namespace

@@ -1,0 +1,320 @@
+// The styled button as a person and a screen reader use it: real input through the system's queue.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+#include <oleacc.h>
+
+#include <string>
+
+#include "controls/teskbutton/button_canvas.h"
+#include "controls_test_support.h"
+#include "resources/resource_ids.h"
+#include "win32_test_support.h"
+
+namespace {
+
+using namespace controls_testing;
+using testing_support::PumpMessages;
+using testing_support::WaitUntil;
+
+class ButtonTest : public testing::Test {
+  protected:
+    ButtonTest() { ShowInFront(form); }
+    ~ButtonTest() override {
+        MouseButton(false);
+        form.Unload();
+        PumpMessages();
+    }
+    TestForm form;
+};
+
+TEST_F(ButtonTest, MouseClickRaisesClickAndShowsEachLook) {
+    HWND b = form.button1.hwnd();
+    EXPECT_EQ(Printed(b).At(1, 20), Rgb(246, 245, 243)) << "normal";
+    MoveOver(b);
+    ASSERT_TRUE(WaitUntil([&] { return form.button1.behavior().buttonState() == teskbutton::ButtonState::kHot; }));
+    EXPECT_EQ(Printed(b).At(1, 20), Rgb(249, 189, 73)) << "hot border";
+    MouseButton(true);
+    ASSERT_TRUE(WaitUntil([&] { return form.button1.behavior().buttonState() == teskbutton::ButtonState::kPressed; }));
+    EXPECT_EQ(Printed(b).At(20, 20) & 0xFFFFFF, Rgb(223, 222, 218)) << "pressed face";
+    EXPECT_EQ(GetCapture(), b);
+    MouseButton(false);
+    EXPECT_TRUE(WaitUntil([&] { return form.clicks1 == 1; }));
+    EXPECT_EQ(GetFocus(), b);
+    EXPECT_EQ(form.clicks2 + form.clicks3, 0);
+}
+
+TEST_F(ButtonTest, ReleasingOffTheButtonIsNoClick) {
+    MoveOver(form.button1.hwnd());
+    MouseButton(true);
+    ASSERT_TRUE(WaitUntil([&] { return form.button1.behavior().mouseDown(); }));
+    MoveOver(form.button2.hwnd());
+    MouseButton(false);
+    WaitUntil([&] { return !form.button1.behavior().mouseDown(); });
+    PumpMessages();
+    EXPECT_EQ(form.clicks1 + form.clicks2, 0);
+}
+
+// A hotkey that opens a message box mid-press takes the capture away; the later release clicks nothing.
+TEST_F(ButtonTest, CaptureLostMidPressClicksNothing) {
+    HWND b = form.button1.hwnd();
+    MoveOver(b);
+    MouseButton(true);
+    ASSERT_TRUE(WaitUntil([&] { return GetCapture() == b; }));
+    rt::UniqueWindow thief(
+        CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr));
+    SetCapture(thief.get());
+    ReleaseCapture();
+    EXPECT_FALSE(form.button1.behavior().mouseDown());
+    MouseButton(false);
+    WaitUntil([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_EQ(form.clicks1, 0);
+    // The next press clicks as ever.
+    MouseButton(true);
+    MouseButton(false);
+    EXPECT_TRUE(WaitUntil([&] { return form.clicks1 == 1; }));
+}
+
+TEST_F(ButtonTest, DisabledButtonLooksDisabledAndTakesNoClick) {
+    HWND b = form.button1.hwnd();
+    form.button1.SetEnabled(false);
+    EXPECT_FALSE(IsWindowEnabled(b));
+    // The face mixes the system's button face with BackColor shifted by +0.1.
+    const uint32_t bgr = teskbutton::AverageColor(GetSysColor(COLOR_BTNFACE), teskbutton::ShiftColor(15199212, 0.1f));
+    EXPECT_EQ(Printed(b).At(20, 20), Rgb(GetRValue(bgr), GetGValue(bgr), GetBValue(bgr)));
+    EXPECT_EQ(Printed(b).At(0, 20), Rgb(210, 209, 205));
+    const POINT c = CentreOf(b);
+    MoveMouse(c.x, c.y);
+    MouseButton(true);
+    MouseButton(false);
+    SendMessageW(b, BM_CLICK, 0, 0);
+    WaitUntil([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_EQ(form.clicks1, 0);
+}
+
+TEST_F(ButtonTest, KeyboardTabsThroughTheFormAndClicksWithSpaceAndEnter) {
+    SetFocus(form.field1.txtMain());
+    Tap(VK_TAB);
+    EXPECT_EQ(GetFocus(), form.field2.txtMain());
+    Tap(VK_TAB);
+    ASSERT_EQ(GetFocus(), form.button1.hwnd());
+    EXPECT_EQ(Printed(form.button1.hwnd()).At(1, 20), Rgb(142, 175, 230)) << "focus border";
+    Tap(VK_SPACE);
+    EXPECT_TRUE(WaitUntil([&] { return form.clicks1 == 1; }));
+    Tap(VK_RETURN);
+    EXPECT_TRUE(WaitUntil([&] { return form.clicks1 == 2; }));
+    Tap(VK_ESCAPE);
+    PumpMessages();
+    EXPECT_EQ(form.clicks1, 2);
+    EXPECT_TRUE(form.IsVisible());
+    EXPECT_EQ(GetFocus(), form.button1.hwnd());
+    // Arrows and Shift+Tab move the focus as well.
+    Tap(VK_RIGHT);
+    EXPECT_EQ(GetFocus(), form.button2.hwnd());
+    Tap(VK_LEFT);
+    EXPECT_EQ(GetFocus(), form.button1.hwnd());
+    Key(VK_SHIFT, true);
+    Tap(VK_TAB);
+    Key(VK_SHIFT, false);
+    EXPECT_EQ(GetFocus(), form.field2.txtMain());
+    EXPECT_EQ(form.clicks2 + form.clicks3, 0);
+}
+
+TEST_F(ButtonTest, TooltipAppearsOverTheButton) {
+    form.button2.SetToolTip(L"Saves the settings");
+    MoveOver(form.button2.hwnd());
+    ASSERT_TRUE(WaitUntil([&] { return form.button2.tooltipWindow() != nullptr; }));
+    // Wiggle a little, as a pointer does, so the tip's own timer sees the pointer resting on the tool.
+    const POINT c = CentreOf(form.button2.hwnd());
+    MoveMouse(c.x + 1, c.y);
+    EXPECT_TRUE(
+        WaitUntil([&] { return IsWindowVisible(form.button2.tooltipWindow()) != FALSE; }, std::chrono::seconds(5)));
+    wchar_t text[64] = {};
+    TTTOOLINFOW ti{};
+    ti.cbSize = sizeof ti;
+    ti.hwnd = form.button2.hwnd();
+    ti.uId = reinterpret_cast<UINT_PTR>(form.button2.hwnd());
+    ti.lpszText = text;
+    SendMessageW(form.button2.tooltipWindow(), TTM_GETTEXTW, 64, reinterpret_cast<LPARAM>(&ti));
+    EXPECT_STREQ(text, L"Saves the settings");
+}
+
+struct Accessible {
+    IAccessible* acc = nullptr;
+    explicit Accessible(HWND hwnd) {
+        AccessibleObjectFromWindow(hwnd, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                   reinterpret_cast<void**>(&acc));
+    }
+    ~Accessible() {
+        if (acc) acc->Release();
+    }
+    LONG Role() {
+        VARIANT self{}, role{};
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        acc->get_accRole(self, &role);
+        return role.vt == VT_I4 ? role.lVal : -1;
+    }
+    LONG State() {
+        VARIANT self{}, state{};
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        acc->get_accState(self, &state);
+        return state.vt == VT_I4 ? state.lVal : -1;
+    }
+    std::wstring Name() {
+        VARIANT self{};
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        BSTR name = nullptr;
+        acc->get_accName(self, &name);
+        std::wstring out = name ? name : L"";
+        SysFreeString(name);
+        return out;
+    }
+    std::wstring DefaultAction() {
+        VARIANT self{};
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        BSTR action = nullptr;
+        acc->get_accDefaultAction(self, &action);
+        std::wstring out = action ? action : L"";
+        SysFreeString(action);
+        return out;
+    }
+    HRESULT DoDefaultAction() {
+        VARIANT self{};
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        return acc->accDoDefaultAction(self);
+    }
+};
+
+TEST_F(ButtonTest, ScreenReadersSeeAPushButton) {
+    CoInitialize(nullptr);
+    {
+        form.button1.SetCaption(L"Save && &Quit");
+        Accessible a(form.button1.hwnd());
+        ASSERT_TRUE(a.acc);
+        EXPECT_EQ(a.Role(), ROLE_SYSTEM_PUSHBUTTON);
+        EXPECT_EQ(a.Name(), L"Save & Quit");
+        EXPECT_EQ(a.DefaultAction(), L"Press");
+        EXPECT_EQ(a.State() & (STATE_SYSTEM_UNAVAILABLE | STATE_SYSTEM_PRESSED), 0);
+        EXPECT_NE(a.State() & STATE_SYSTEM_FOCUSABLE, 0);
+        EXPECT_EQ(a.DoDefaultAction(), S_OK);
+        EXPECT_TRUE(WaitUntil([&] { return form.clicks1 == 1; }));
+
+        form.button1.SetEnabled(false);
+        EXPECT_NE(a.State() & STATE_SYSTEM_UNAVAILABLE, 0);
+        EXPECT_NE(a.DoDefaultAction(), S_OK);
+        form.button1.SetEnabled(true);
+
+        // A toggle button that is down reads as pressed.
+        form.button2.SetMode(1);
+        form.button2.SetValue(true);
+        Accessible toggle(form.button2.hwnd());
+        ASSERT_TRUE(toggle.acc);
+        EXPECT_NE(toggle.State() & STATE_SYSTEM_PRESSED, 0);
+        EXPECT_EQ(toggle.DoDefaultAction(), S_OK);
+        EXPECT_TRUE(WaitUntil([&] { return form.clicks2 == 1; }));
+        EXPECT_FALSE(form.button2.Value());
+        EXPECT_EQ(toggle.State() & STATE_SYSTEM_PRESSED, 0);
+    }
+    CoUninitialize();
+}
+
+TEST_F(ButtonTest, OptionButtonsOfOneWindowClearEachOther) {
+    for (auto* b : {&form.button1, &form.button2, &form.button3})
+        b->SetMode(2);
+    form.button1.SetValue(true);
+    MoveOver(form.button3.hwnd());
+    MouseButton(true);
+    MouseButton(false);
+    ASSERT_TRUE(WaitUntil([&] { return form.clicks3 == 1; }));
+    EXPECT_TRUE(form.button3.Value());
+    EXPECT_FALSE(form.button1.Value());
+    EXPECT_FALSE(form.button2.Value());
+}
+
+BOOL CALLBACK CountWindow(HWND, LPARAM count) {
+    ++*reinterpret_cast<int*>(count);
+    return TRUE;
+}
+
+int ThreadWindows() {
+    int count = 0;
+    EnumThreadWindows(GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+// Windows counts GDI and USER objects; Wine answers 0 there, so the windows of the thread are counted too
+// (a tooltip per hover that stayed would show). The painter's own path is run 70,000 times by the
+// painted-window test, which exhausts Wine's handle table if a paint leaks.
+TEST_F(ButtonTest, HoverAndRepaintLeaveNoObjectsBehind) {
+    HWND b = form.button1.hwnd();
+    form.button1.SetToolTip(L"tip");
+    MoveOver(b);
+    rt::DibSurface target;
+    target.Resize(65, 41);
+    SendMessageW(b, WM_MOUSELEAVE, 0, 0);
+    SendMessageW(b, WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
+    PumpMessages();
+    const DWORD gdi = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    const DWORD user = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
+    const int windows = ThreadWindows();
+    constexpr int kRounds = 5000;  // a hover change and a repaint each way: 10,000 of each
+    for (int i = 0; i < kRounds; ++i) {
+        SendMessageW(b, WM_MOUSELEAVE, 0, 0);
+        SendMessageW(b, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(target.dc()), PRF_CLIENT);
+        SendMessageW(b, WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
+        SendMessageW(b, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(target.dc()), PRF_CLIENT);
+    }
+    PumpMessages();
+    EXPECT_EQ(form.button1.behavior().buttonState(), teskbutton::ButtonState::kHot);
+    EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), gdi);
+    EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), user);
+    EXPECT_EQ(ThreadWindows(), windows);
+    rt::UniqueBrush brush(CreateSolidBrush(RGB(1, 2, 3)));
+    EXPECT_TRUE(brush) << "room left for a new object";
+    GdiFlush();
+    EXPECT_EQ(target.surface().GetPixel(1, 20) & 0xFFFFFF, Rgb(249, 189, 73)) << "the last paint is whole";
+}
+
+}  // namespace
+
+namespace {
+
+struct ImageForm : rt::Form {
+    ImageForm()
+        : rt::Form(rt::FormSpec{.caption = L"Image", .clientWidth = 1500, .clientHeight = 1500}),
+          image(*this, {300, 300, 480, 480}, rt::Image::Kind::Icon, IDI_LOCK) {
+        image.onClick = [this] { ++clicks; };
+    }
+    rt::Image image;
+    int clicks = 0;
+};
+
+// The clickable pictures of the runtime have the same rule: a press cut short by a lost capture is over.
+TEST(ImageTest, CaptureLostMidPressClicksNothing) {
+    ImageForm form;
+    ShowInFront(form);
+    HWND image = form.image.hwnd();
+    MoveOver(image);
+    MouseButton(true);
+    ASSERT_TRUE(WaitUntil([&] { return GetCapture() == image; }));
+    rt::UniqueWindow thief(
+        CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr));
+    SetCapture(thief.get());
+    ReleaseCapture();
+    MouseButton(false);
+    WaitUntil([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_EQ(form.clicks, 0);
+    // Past the double-click time, so the next press is a press of its own.
+    WaitUntil([] { return false; }, std::chrono::milliseconds(GetDoubleClickTime() + 100));
+    MouseButton(true);
+    MouseButton(false);
+    EXPECT_TRUE(WaitUntil([&] { return form.clicks == 1; }));
+    form.Unload();
+}
+
+}  // namespace
