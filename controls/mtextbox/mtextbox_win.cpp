@@ -4,8 +4,11 @@
 
 #include <algorithm>
 
+#include "runtime/dispatch_guard.h"
+#include "runtime/input_event_win.h"
 #include "runtime/system_win.h"
 #include "runtime/text_win.h"
+#include "runtime/window_support_win.h"
 
 namespace mtextbox {
 
@@ -29,9 +32,7 @@ void RegisterFieldClass() {
 }
 
 int Dpi(HWND hwnd) {
-    rt::WindowDC dc(hwnd);
-    const int dpi = dc.get() ? GetDeviceCaps(dc.get(), LOGPIXELSY) : 96;
-    return dpi > 0 ? dpi : 96;
+    return rt::WindowDpi(hwnd);
 }
 
 int Scaled(int pixels96, int dpi) {
@@ -45,9 +46,7 @@ MTextBox::MTextBox(rt::Form& form, rt::TwipsRect rect, rt::PropertyBag stored)
     timMouse_.onTick = [this] { PollPointer(); };
 }
 
-MTextBox::~MTextBox() {
-    if (edit_) RemoveWindowSubclass(edit_, EditProc, kEditSubclassId);
-}
+MTextBox::~MTextBox() = default;
 
 //--- Properties
 
@@ -103,7 +102,7 @@ HWND MTextBox::CreateWindowFor(HWND parent, int id) {
     if (edit_) {
         SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
         if (!stored_.pwdChr.empty()) SendMessageW(edit_, EM_SETPASSWORDCHAR, stored_.pwdChr.front(), 0);
-        SetWindowSubclass(edit_, EditProc, kEditSubclassId, reinterpret_cast<DWORD_PTR>(this));
+        editSubclass_ = rt::WindowSubclass(edit_, EditProc, kEditSubclassId, reinterpret_cast<DWORD_PTR>(this));
     }
     // The fixed height, whatever the layout asks for; the width lays out the edit box.
     RECT r = PixelRect();
@@ -114,6 +113,7 @@ HWND MTextBox::CreateWindowFor(HWND parent, int id) {
 
 void MTextBox::OnDestroyed() {
     if (edit_) stored_ = FieldProperties{rt::ToU16(rt::WindowText(edit_)), stored_.pwdChr};
+    editSubclass_.reset();
     edit_ = nullptr;
     font_.reset();
     ring_ = HoverRing();
@@ -141,16 +141,15 @@ void MTextBox::PaintContent(base::PixelSurface& surface, const base::Rect& rect)
 }
 
 void MTextBox::PointerMoved() {
+    // Touching the timer loads its form: never while the form is going.
+    if (!form().IsLoaded()) return;
     timMouse_.SetEnabled(true);
     if (ring_.OnMouseMove()) Repaint();
 }
 
 void MTextBox::PollPointer() {
     HWND box = existingHwnd();
-    if (!box) {
-        timMouse_.SetEnabled(false);
-        return;
-    }
+    if (!box || !form().IsLoaded()) return;  // the form's unload stops the timer
     const POINT p = rt::Input().GetCursorPos();
     RECT r;
     GetWindowRect(box, &r);
@@ -201,12 +200,14 @@ void MTextBox::RaiseMouse(const std::function<void(int16_t&, int16_t&, float&, f
 }
 
 LRESULT CALLBACK MTextBox::EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
+    auto* self = reinterpret_cast<MTextBox*>(data);
     if (msg == WM_NCDESTROY) {
-        RemoveWindowSubclass(hwnd, EditProc, kEditSubclassId);
+        self->editSubclass_.reset();
         return DefSubclassProc(hwnd, msg, wp, lp);
     }
     LRESULT result = 0;
-    if (reinterpret_cast<MTextBox*>(data)->OnEditMessage(hwnd, msg, wp, lp, result)) return result;
+    // A failing handler ends here; the edit box then handles the message as usual.
+    if (rt::GuardedCall([&] { return self->OnEditMessage(hwnd, msg, wp, lp, result); }, false)) return result;
     return DefSubclassProc(hwnd, msg, wp, lp);
 }
 

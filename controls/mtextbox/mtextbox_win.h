@@ -13,6 +13,7 @@
 #include "runtime/handles_win.h"
 #include "runtime/painted_control_win.h"
 #include "runtime/property_bag.h"
+#include "runtime/subclass_win.h"
 #include "runtime/timer_win.h"
 
 namespace mtextbox {
@@ -64,6 +65,7 @@ class MTextBox : public rt::Control, public rt::PaintedWindow {
 
     FieldProperties stored_;
     HWND edit_ = nullptr;
+    rt::WindowSubclass editSubclass_;
     rt::UniqueFont font_;
     rt::FormTimer timMouse_;
     HoverRing ring_;

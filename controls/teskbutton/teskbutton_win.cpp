@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "controls/teskbutton/button_canvas.h"
+#include "runtime/dispatch_guard.h"
+#include "runtime/input_event_win.h"
 #include "runtime/text_win.h"
 
 namespace teskbutton {
@@ -48,24 +50,6 @@ SystemColors CurrentSystemColors() {
     for (int i = 0; i < kSystemColorCount; ++i)
         colors.values[i] = GetSysColor(i);
     return colors;
-}
-
-int16_t MouseButtonOf(UINT msg) {
-    switch (msg) {
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONUP: return kLeft;
-        case WM_RBUTTONDOWN:
-        case WM_RBUTTONUP: return kRight;
-        default: return kMiddle;
-    }
-}
-
-int16_t ShiftOf() {
-    int16_t shift = 0;
-    if (GetKeyState(VK_SHIFT) < 0) shift |= kShift;
-    if (GetKeyState(VK_CONTROL) < 0) shift |= kCtrl;
-    if (GetKeyState(VK_MENU) < 0) shift |= kAlt;
-    return shift;
 }
 
 }  // namespace
@@ -162,10 +146,9 @@ HWND TeskButton::CreateWindowFor(HWND parent, int id) {
     const ButtonProperties& p = behavior_.properties();
     HWND h = CreateChild(parent, id, kButtonClass, Caption(), WS_TABSTOP | (p.enabled ? 0 : WS_DISABLED));
     if (!h) return nullptr;
-    parent_ = parent;
     // The parent's activation shows and hides the focus look; watched, never consumed.
-    SetWindowSubclass(parent, ParentProc, kParentSubclassBase + static_cast<UINT_PTR>(id),
-                      reinterpret_cast<DWORD_PTR>(this));
+    parentHook_ = rt::WindowSubclass(parent, ParentProc, kParentSubclassBase + static_cast<UINT_PTR>(id),
+                                     reinterpret_cast<DWORD_PTR>(this));
     RECT client;
     GetClientRect(h, &client);
     behavior_.SetSize(client.right, client.bottom);
@@ -175,15 +158,11 @@ HWND TeskButton::CreateWindowFor(HWND parent, int id) {
 }
 
 void TeskButton::Unhook() {
-    if (parent_ && existingHwnd())
-        RemoveWindowSubclass(parent_, ParentProc,
-                             kParentSubclassBase + static_cast<UINT_PTR>(GetDlgCtrlID(existingHwnd())));
-    parent_ = nullptr;
+    parentHook_.reset();
 }
 
 void TeskButton::OnDestroyed() {
-    // The parent went first; its subclass is gone with it.
-    parent_ = nullptr;
+    parentHook_.reset();
     tooltip_.release();  // owned by the button's window, destroyed with it
     regionCorner_ = -1;
     behavior_.OnKillFocus();
@@ -215,29 +194,16 @@ void TeskButton::PaintContent(base::PixelSurface& surface, const base::Rect& rec
 bool TeskButton::OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     HWND h = existingHwnd();
     if (HandlePaintMessage(h, msg, wp, result)) return true;
-    const float x = static_cast<short>(LOWORD(lp)), y = static_cast<short>(HIWORD(lp));
+    if (const auto mouse = rt::DecodeMouse(msg, wp, lp)) return OnMouse(*mouse);
+    if (const auto key = rt::DecodeKey(msg, wp)) {
+        key->down ? behavior_.OnKeyDown(key->keyCode, key->shift) : behavior_.OnKeyUp(key->keyCode, key->shift);
+        return msg == WM_KEYDOWN || msg == WM_KEYUP;  // system keys go on to the window menu
+    }
     switch (msg) {
-        case WM_MOUSEMOVE: behavior_.OnMouseMove(0, ShiftOf(), x, y); return true;
-        case WM_LBUTTONDOWN:
-        case WM_RBUTTONDOWN:
-        case WM_MBUTTONDOWN:
-            if (msg == WM_LBUTTONDOWN && GetFocus() != h) SetFocus(h);
-            behavior_.OnMouseDown(MouseButtonOf(msg), ShiftOf(), x, y);
-            return true;
-        case WM_LBUTTONUP:
-        case WM_RBUTTONUP:
-        case WM_MBUTTONUP: behavior_.OnMouseUp(MouseButtonOf(msg), ShiftOf(), x, y); return true;
-        case WM_LBUTTONDBLCLK: behavior_.OnDoubleClick(); return true;
         case WM_MOUSELEAVE: behavior_.OnMouseLeave(); return true;
         case WM_CAPTURECHANGED:
             if (reinterpret_cast<HWND>(lp) != h) behavior_.OnCaptureLost();
             return true;
-        case WM_KEYDOWN:
-        case WM_SYSKEYDOWN:
-            behavior_.OnKeyDown(static_cast<int16_t>(wp), ShiftOf());
-            return msg == WM_KEYDOWN;  // system keys go on to the window menu
-        case WM_KEYUP:
-        case WM_SYSKEYUP: behavior_.OnKeyUp(static_cast<int16_t>(wp), ShiftOf()); return msg == WM_KEYUP;
         case WM_CHAR: behavior_.OnKeyPress(static_cast<int16_t>(wp)); return true;
         case WM_SETFOCUS: behavior_.OnFocus(); return true;
         case WM_KILLFOCUS: behavior_.OnKillFocus(); return true;
@@ -272,6 +238,25 @@ bool TeskButton::OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result)
     }
 }
 
+bool TeskButton::OnMouse(const rt::MouseEvent& mouse) {
+    const auto button = static_cast<int16_t>(mouse.args.button);
+    const auto shift = static_cast<int16_t>(mouse.args.shift);
+    const auto x = static_cast<float>(mouse.args.x), y = static_cast<float>(mouse.args.y);
+    switch (mouse.action) {
+        case rt::MouseAction::Move: behavior_.OnMouseMove(button, shift, x, y); break;
+        case rt::MouseAction::Down:
+            // A press takes the keyboard focus, as a push button's does.
+            if (button == kLeft && GetFocus() != existingHwnd()) SetFocus(existingHwnd());
+            behavior_.OnMouseDown(button, shift, x, y);
+            break;
+        case rt::MouseAction::Up: behavior_.OnMouseUp(button, shift, x, y); break;
+        case rt::MouseAction::DoubleClick:
+            if (button == kLeft) behavior_.OnDoubleClick();
+            break;
+    }
+    return true;
+}
+
 LRESULT TeskButton::OnGetDlgCode(const MSG* msg) {
     // Arrows move the focus and Enter clicks: both are the button's keys, not the window's.
     LRESULT code = DLGC_BUTTON | DLGC_WANTARROWS;
@@ -279,13 +264,18 @@ LRESULT TeskButton::OnGetDlgCode(const MSG* msg) {
     return code;
 }
 
-LRESULT CALLBACK TeskButton::ParentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR data) {
+LRESULT CALLBACK TeskButton::ParentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
     auto* self = reinterpret_cast<TeskButton*>(data);
-    switch (msg) {
-        case WM_ACTIVATE: self->behavior_.OnParentActivate(LOWORD(wp) != WA_INACTIVE); break;
-        case WM_NCDESTROY: RemoveWindowSubclass(hwnd, ParentProc, id); break;
-        default: break;
-    }
+    rt::GuardedCall(
+        [&] {
+            switch (msg) {
+                case WM_ACTIVATE: self->behavior_.OnParentActivate(LOWORD(wp) != WA_INACTIVE); break;
+                case WM_NCDESTROY: self->parentHook_.reset(); break;
+                default: break;
+            }
+            return 0;
+        },
+        0);
     return DefSubclassProc(hwnd, msg, wp, lp);
 }
 

@@ -13,7 +13,9 @@
 #include "runtime/form_win.h"
 #include "runtime/handles_win.h"
 #include "runtime/painted_control_win.h"
+#include "runtime/input_event.h"
 #include "runtime/property_bag.h"
+#include "runtime/subclass_win.h"
 
 namespace teskbutton {
 
@@ -72,11 +74,12 @@ class TeskButton : public rt::Control, public rt::PaintedWindow, private ButtonH
     static LRESULT CALLBACK ParentProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
     void ApplyRegion();
     void Unhook();
+    bool OnMouse(const rt::MouseEvent& mouse);
     LRESULT OnGetDlgCode(const MSG* msg);
     LRESULT OnGetObject(WPARAM wp, LPARAM lp);
 
     ButtonBehavior behavior_;
-    HWND parent_ = nullptr;
+    rt::WindowSubclass parentHook_;
     rt::UniqueWindow tooltip_;
     HMENU menu_ = nullptr;
     int32_t menuAlign_ = 0;
