@@ -82,11 +82,9 @@ HCURSOR CursorFromFile(const rt::ByteArray& file) {
                                                               LR_DEFAULTCOLOR));
 }
 
-int32_t PixelsToTwipsX(int64_t pixels) {
-    return static_cast<int32_t>(std::clamp<double>(std::floor(pixels * rt::TwipsPerPixelX()), 0, INT32_MAX));
-}
-int32_t PixelsToTwipsY(int64_t pixels) {
-    return static_cast<int32_t>(std::clamp<double>(std::floor(pixels * rt::TwipsPerPixelY()), 0, INT32_MAX));
+// Pixels to twips at a DPI, rounded down.
+int32_t PixelsToTwips(int64_t pixels, int dpi) {
+    return static_cast<int32_t>(std::clamp<double>(std::floor(pixels * 1440.0 / (dpi > 0 ? dpi : 96)), 0, INT32_MAX));
 }
 
 }  // namespace
@@ -390,12 +388,12 @@ int32_t ucAniGIF::FrameCount() {
 
 int32_t ucAniGIF::ActualWidth() {
     EnsureLoaded();
-    return PixelsToTwipsX(view_.image().overallWidth);
+    return PixelsToTwips(view_.image().overallWidth, form().dpiX());
 }
 
 int32_t ucAniGIF::ActualHeight() {
     EnsureLoaded();
-    return PixelsToTwipsY(view_.image().overallHeight);
+    return PixelsToTwips(view_.image().overallHeight, form().dpiY());
 }
 
 int32_t ucAniGIF::Stretch() {
@@ -613,8 +611,8 @@ void ucAniGIF::OnRemoteRead(std::vector<uint8_t>&& bytes) {
     for (int i = 0; i < 6; ++i)
         signature[i] = static_cast<char>(std::tolower(bytes[static_cast<size_t>(i)]));
     if (std::strcmp(signature, "gif89a") != 0 && std::strcmp(signature, "gif87a") != 0) return fail();
-    float width = static_cast<float>(PixelsToTwipsX(bytes[6] | (bytes[7] << 8)));
-    float height = static_cast<float>(PixelsToTwipsY(bytes[8] | (bytes[9] << 8)));
+    float width = static_cast<float>(PixelsToTwips(bytes[6] | (bytes[7] << 8), form().dpiX()));
+    float height = static_cast<float>(PixelsToTwips(bytes[8] | (bytes[9] << 8), form().dpiY()));
     bool cancel = false;
     if (events.RemoteLoadComplete) events.RemoteLoadComplete(width, height, cancel);
     if (cancel || !window_) return;  // the image shown now stays

@@ -448,7 +448,7 @@ WINDOW = rgb("#f0f0f0")[:3]
 
 
 def feedback_frames():
-    """The feedback window's banner: a speech bubble, three typing dots, then a letter bouncing beside it."""
+    """The feedback window's banner: a speech bubble, three typing dots, then a letter rising beside it."""
     bubble = Canvas(146, 33)
     bubble.shape(rounded_rect(1, 1, 107, 26, 8), INK)
     bubble.shape(polygon([(14, 24), (12, 32.5), (26, 24)]), INK)
@@ -459,7 +459,7 @@ def feedback_frames():
         dot = Canvas(12, 12)
         dot.shape(circle(6, 6, 5), DOT)
         frames.append((dot, 28 + 20 * i, 8, 1, 20))
-    for top in (15, 9, 4, 1, 4):
+    for top in (15, 11, 7, 3, 0):
         letter = Canvas(30, 18)
         letter.shape(rounded_rect(0.5, 0.5, 29.5, 17.5, 2), INK)
         letter.shape(rounded_rect(1.5, 1.5, 28.5, 16.5, 1.5), PAPER)
