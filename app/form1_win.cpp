@@ -1,5 +1,6 @@
 #include "app/form1_win.h"
 
+#include <chrono>
 #include <variant>
 
 #include "app/click_rules.h"
@@ -33,6 +34,14 @@ rt::PropertyBag ButtonLayout(std::u16string caption) {
                            {u"pictureeffectondown", int32_t{0}},
                            {u"captioneffects", int32_t{0}},
                            {u"tooltipbackcolor", int32_t{0}}};
+}
+
+// A screen shows about 60 frames a second; a label written more often only costs repaints.
+constexpr int64_t kFrameUs = 16'667;
+
+int64_t NowUs() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 rt::Image& Linked(rt::Image& image, const wchar_t* tip) {
@@ -76,6 +85,8 @@ Form1::Form1(Forms& forms)
       Timer1(*this, 0),
       Timer2(*this, 50),
       Timer3(*this, 50),
+      countFrame_(*this, static_cast<int>(kFrameUs / 1000)),
+      countText_(kFrameUs),
       forms_(forms) {
     Linked(Image1, L"技术支持：Vorlim 工作室");
     Linked(Image3, L"锁定到该坐标");
@@ -102,6 +113,9 @@ Form1::Form1(Forms& forms)
     Timer1.onTick = [this] { Timer1Tick(); };
     Timer2.onTick = [this] { Timer2Tick(); };
     Timer3.onTick = [this] { Timer3Tick(); };
+    countFrame_.onTick = [this] { CountFrameTick(); };
+    // Asking the box for its state costs a window message; the tick reads what it last reported.
+    Check5.onClick = [this] { doubleClick_ = Check5.Value() == 1; };
 }
 
 //--- Lifecycle
@@ -119,6 +133,7 @@ void Form1::OnLoad() {
 }
 
 void Form1::OnUnload() {
+    doubleClick_ = false;  // the box comes back unticked with the window
     // The floating box ends the process when it goes, so the search popup is only reached when the
     // box was never loaded.
     forms_.form2().Unload();
@@ -193,14 +208,37 @@ void Form1::StopClicking() {
     Timer1.SetEnabled(false);
     Timer3.SetEnabled(false);
     teskbutton1.SetEnabled(true);
+    ShowWaitingCount();
 }
 
 void Form1::Timer1Tick() {
     constexpr DWORD kLeftClick = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_LEFTUP;
     rt::Input().MouseEvent(kLeftClick, 0, 0, 0, 0);
-    if (Check5.Value() == 1) rt::Input().MouseEvent(kLeftClick, 0, 0, 0, 0);
+    if (doubleClick_) rt::Input().MouseEvent(kLeftClick, 0, 0, 0, 0);
     clickCount_ = NextClickCount(clickCount_);
-    const std::wstring text = rt::ToWide(ClickCountText(clickCount_));
+    // Every tick counts; the labels show the count at most once per frame.
+    const std::u16string text = ClickCountText(clickCount_);
+    if (countText_.Offer(text, NowUs()))
+        WriteCount(rt::ToWide(text));
+    else if (countText_.waiting())
+        countFrame_.SetEnabled(true);
+}
+
+// While the count changes faster than frames, this timer runs on and writes it once a frame; a frame
+// with nothing new ends it.
+void Form1::CountFrameTick() {
+    if (countText_.waiting())
+        WriteCount(rt::ToWide(countText_.TakeWaiting(NowUs())));
+    else
+        countFrame_.SetEnabled(false);
+}
+
+void Form1::ShowWaitingCount() {
+    countFrame_.SetEnabled(false);
+    if (countText_.waiting()) WriteCount(rt::ToWide(countText_.TakeWaiting(NowUs())));
+}
+
+void Form1::WriteCount(const std::wstring& text) {
     Label9.SetCaption(text);
     forms_.form6().Label3.SetCaption(text);
 }
@@ -215,9 +253,18 @@ void Form1::Check1Click() {
 
 void Form1::Timer2Tick() {
     const POINT p = rt::Input().GetCursorPos();
-    const std::wstring text = rt::ToWide(CursorPositionText(p.x, p.y));
-    Label1.SetCaption(text);
-    forms_.form6().Label2.SetCaption(text);
+    const std::u16string text = CursorPositionText(p.x, p.y);
+    WriteIfChanged(Label1, shownPosition_, text);
+    WriteIfChanged(forms_.form6().Label2, shownBoxPosition_, text);
+}
+
+// The display ticks with the pointer still most of the time: nothing is rewritten then. (A label made
+// afresh is a new window, so it is written whatever the text.)
+void Form1::WriteIfChanged(rt::Label& label, Shown& shown, const std::u16string& text) {
+    const HWND hwnd = label.hwnd();  // a write loads the form, so this does too
+    if (hwnd == shown.hwnd && text == shown.text) return;
+    label.SetCaption(rt::ToWide(text));
+    shown = {hwnd, text};
 }
 
 void Form1::MoveToCoordinate() {

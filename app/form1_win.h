@@ -2,7 +2,9 @@
 // The main window: click engine, cursor tools, window options and the program's lifecycle.
 
 #include <cstdint>
+#include <string>
 
+#include "app/paced_text.h"
 #include "controls/mtextbox/mtextbox_win.h"
 #include "controls/teskbutton/teskbutton_win.h"
 #include "hotkeys/hotkey_actions.h"
@@ -62,9 +64,21 @@ class Form1 : public rt::Form, public hotkeys::HotKeyActions {
     void Timer2Tick();
     void Timer3Tick();
     void Check1Click();
+    void ShowWaitingCount();
+    void CountFrameTick();
+    void WriteCount(const std::wstring& text);
+    struct Shown {
+        HWND hwnd = nullptr;
+        std::u16string text;
+    };
+    static void WriteIfChanged(rt::Label& label, Shown& shown, const std::u16string& text);
 
+    rt::FormTimer countFrame_;  // writes a count that waited for the end of its frame
+    PacedText countText_;
+    Shown shownPosition_, shownBoxPosition_;
     Forms& forms_;
     int32_t clickCount_ = 0;
+    bool doubleClick_ = false;  // Check5 ticked
 };
 
 }  // namespace app

@@ -93,6 +93,7 @@ class Service {
         r.shortByDelay = shortByDelay_.load(std::memory_order_relaxed);
         r.shortLatenessUs = static_cast<double>(shortLateness_.load(std::memory_order_relaxed)) * 1000.0 /
                             static_cast<double>(CountsFromMicroseconds(1000));
+        r.waits = waits_.load(std::memory_order_relaxed);
         r.madeUp = madeUp_.load(std::memory_order_relaxed);
         r.skipped = skipped_.load(std::memory_order_relaxed);
         return r;
@@ -226,10 +227,12 @@ class Service {
         const int64_t ms = CountsFromMicroseconds(1000);
         const int64_t onTime = CountsFromMicroseconds(kOnTimeUs);
         Lateness longLate(2 * ms, 90, 20 * ms);
+        Lateness coarseLate(0, 50, 2 * ms);
         FineSystemTimer fine;
         std::array<View, kSlots> views{};
         int64_t aimedAt = -1;
         int shortWaits = 0;
+        bool waitedFor = false;  // a coarse wait for the deadline aimed at has ended
         int64_t lastProbe = Now();
 
         while (!quit_.load(std::memory_order_acquire)) {
@@ -250,11 +253,19 @@ class Service {
             if (next != aimedAt) {
                 aimedAt = next;
                 shortWaits = 0;
+                waitedFor = false;
             }
             const int64_t now = Now();
-            const WaitStep step = shortWaits < kShortWaitsPerDeadline
-                                      ? PlanWait(next - now, longLate.Value(), waits.ShortLateness(), onTime)
-                                      : WaitStep{};
+            WaitStep step;
+            if (!fineNeeded) {
+                // Every timer at 16 ms or more: one wait per deadline, aimed to end on it as often early
+                // as late, and the tick goes at the wake-up. Within a millisecond is all these need.
+                if (!waitedFor && next - now > onTime)
+                    step = {WaitStep::Kind::Long, std::max<int64_t>(next - now - coarseLate.Value(), 1)};
+            } else if (shortWaits < kShortWaitsPerDeadline) {
+                step = PlanWait(next - now, longLate.Value(), waits.ShortLateness(), onTime);
+            }
+            if (step.kind != WaitStep::Kind::Deliver) waits_.fetch_add(1, std::memory_order_relaxed);
             switch (step.kind) {
                 case WaitStep::Kind::Deliver: {
                     const int64_t early = std::max(onTime, next - now);
@@ -268,13 +279,15 @@ class Service {
                     break;
                 }
                 case WaitStep::Kind::Long: {
-                    if (step.length > kProbeRoom * ms && now - lastProbe > kProbeEvery * ms) {
+                    if (fineNeeded && step.length > kProbeRoom * ms && now - lastProbe > kProbeEvery * ms) {
                         lastProbe = now;
                         waits.ProbeOther(CountsFromMicroseconds(kProbeUs));
                         break;
                     }
                     const int64_t before = Now();
-                    if (!waits.Long(step.length, changed_.get())) longLate.Add(Now() - before - step.length);
+                    if (waits.Long(step.length, changed_.get())) break;
+                    (fineNeeded ? longLate : coarseLate).Add(Now() - before - step.length);
+                    waitedFor = !fineNeeded;
                     break;
                 }
                 case WaitStep::Kind::Short:
@@ -305,6 +318,7 @@ class Service {
     std::atomic<bool> highResolution_{false};
     std::atomic<bool> shortByDelay_{false};
     std::atomic<int64_t> shortLateness_{0};
+    std::atomic<uint64_t> waits_{0};
     std::atomic<uint64_t> madeUp_{0};
     std::atomic<uint64_t> skipped_{0};
 };

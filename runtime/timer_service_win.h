@@ -21,8 +21,9 @@ struct ClockReport {
     bool highResolutionTimer = false;  // the system took the high-resolution flag
     bool shortByDelay = false;         // the last stretch before a deadline is waited by the thread delay
     double shortLatenessUs = 0;        // how late that wait lately woke (median)
-    // Since the program started: deadlines made up behind a late tick, and deadlines skipped beyond
-    // the catch-up cap (the GUI thread or the timing thread was late by more than that).
+    // Since the program started: the waits of the timing thread, deadlines made up behind a late tick, and deadlines
+    // skipped beyond the catch-up cap (the GUI thread or the timing thread was late by more than that).
+    uint64_t waits = 0;
     uint64_t madeUp = 0;
     uint64_t skipped = 0;
 };

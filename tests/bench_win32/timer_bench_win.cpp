@@ -6,6 +6,7 @@
 // ticks (each less than a quarter interval after the one before), and the CPU seconds per second of
 // the process and of its GUI thread. Then the CPU per 1000 real clicks at 1 ms next to two lean
 // clickers, and the table again with one CPU-bound process per core running beside it.
+// timer_bench SECONDS cpu: only the idle and the CPU-per-click figures.
 // timer_bench spin SECONDS: one such CPU-bound process (started by the benchmark itself).
 
 #include <windows.h>
@@ -296,11 +297,14 @@ struct Bench {
         form1.StopClicking();
         const Figures f = Measure(input.stamps, t0, interval, deadlines, CpuSeconds() - cpu0);
         const rt::timing::ClockReport after = rt::timing::Report();
+        waitsPerTick =
+            f.clicks == 0 ? 0.0 : static_cast<double>(after.waits - before.waits) / static_cast<double>(f.clicks);
         made = after.madeUp - before.madeUp;
         skipped = after.skipped - before.skipped;
         return f;
     }
     uint64_t made = 0, skipped = 0;
+    double waitsPerTick = 0;
 
     Figures HighRes(int interval, double runFor, bool posting) {
         const int deadlines = Deadlines(runFor, interval);
@@ -334,8 +338,9 @@ struct Bench {
 
     void PrintTimer1(int interval, const Figures& f) {
         Print("Timer1", interval, f);
-        std::printf("                   deadlines made up %llu, skipped %llu\n", static_cast<unsigned long long>(made),
-                    static_cast<unsigned long long>(skipped));
+        std::printf(
+            "                   deadlines made up %llu, skipped %llu; %.2f waits of the timing thread per tick\n",
+            static_cast<unsigned long long>(made), static_cast<unsigned long long>(skipped), waitsPerTick);
     }
 };
 
@@ -344,6 +349,7 @@ struct Bench {
 int main(int argc, char** argv) {
     if (argc > 2 && std::strcmp(argv[1], "spin") == 0) return Spin(std::atof(argv[2]));
     const double seconds = argc > 1 ? std::atof(argv[1]) : 3.0;
+    const bool cpuOnly = argc > 2 && std::strcmp(argv[2], "cpu") == 0;
     CountingInput input;
     NoBrowser noBrowser;
     SetCursorPos(0, 0);  // the real clicks go where no window of ours is
@@ -363,9 +369,10 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 100 && forms.form5().Timer1.Running(); ++i)
         RunLoop(plain, 0.1);
 
+    // CPU time comes in 10 ms steps under Wine: idle needs a long look.
     Cpu cpu0 = CpuSeconds();
     double t0 = Seconds();
-    RunLoop(plain, seconds);
+    RunLoop(plain, std::max(seconds, 10.0));
     const Cpu idle = CpuSeconds() - cpu0;
     const double idleTime = Seconds() - t0;
     std::printf(
@@ -376,6 +383,7 @@ int main(int argc, char** argv) {
     std::printf("of the process and of its GUI thread. hi-res: a thread on a periodic high-resolution timer.\n");
     Header();
     for (int interval : {1, 2, 5, 10, 15, 16, 33, 50, 100, 1000}) {
+        if (cpuOnly) break;
         bench.PrintTimer1(interval, bench.Timer1(interval, seconds));
         Print("SetTimer", interval, bench.Plain(interval, seconds, false));
         Print("naive", interval, bench.Plain(interval, seconds, true));
@@ -383,25 +391,40 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
 
-    // CPU per click at 1 ms, every click a real mouse_event, next to the two lean designs.
+    // CPU per click at 1 ms, every click a real mouse_event, next to the two lean designs: the best of
+    // three turns each, taken in turn, so that the other work on a shared machine weighs less.
     {
         g_realClicks = true;
-        const Figures ours = bench.Timer1(1, seconds);
-        const Figures lean = bench.HighRes(1, seconds, false);
-        const Figures posting = bench.HighRes(1, seconds, true);
-        g_realClicks = false;
-        const double window = (Bench::Deadlines(seconds, 1) + 0.5) / 1000.0;
-        const auto perThousand = [&](const Figures& f) {
-            return f.clicks == 0 ? 0.0 : f.cpu.process * window * 1000.0 / static_cast<double>(f.clicks);
+        const double runFor = std::max(seconds, 3.0);
+        const double window = (Bench::Deadlines(runFor, 1) + 0.5) / 1000.0;
+        const auto perThousand = [&](const Figures& f, bool gui) {
+            return f.clicks == 0 ? 0.0
+                                 : (gui ? f.cpu.gui : f.cpu.process) * window * 1000.0 / static_cast<double>(f.clicks);
         };
-        std::printf("\nCPU per 1000 real clicks at 1 ms (CPU s; clicks/s):\n");
-        std::printf("  Timer1                       %.4f  %7.1f\n", perThousand(ours), ours.perSecond);
-        std::printf("  hi-res thread, mouse_event   %.4f  %7.1f\n", perThousand(lean), lean.perSecond);
-        std::printf("  hi-res thread, posted        %.4f  %7.1f\n", perThousand(posting), posting.perSecond);
-        std::printf("  Timer1 / leanest %.2f, Timer1 / posted %.2f (goal <= 1.25); 1 ms ratio %.3f (goal >= 0.99)\n",
-                    perThousand(ours) / perThousand(lean), perThousand(ours) / perThousand(posting), ours.ratio);
+        Figures best[3] = {};
+        double waitsPerTick = 0;
+        for (int turn = 0; turn < 3; ++turn) {
+            const Figures f[3] = {bench.Timer1(1, runFor), bench.HighRes(1, runFor, false),
+                                  bench.HighRes(1, runFor, true)};
+            if (turn == 0 || perThousand(f[0], false) < perThousand(best[0], false)) waitsPerTick = bench.waitsPerTick;
+            for (int i = 0; i < 3; ++i)
+                if (turn == 0 || perThousand(f[i], false) < perThousand(best[i], false)) best[i] = f[i];
+        }
+        g_realClicks = false;
+        const char* names[3] = {"Timer1", "hi-res thread, mouse_event", "hi-res thread, posted to a window"};
+        std::printf("\nCPU s per 1000 real clicks at 1 ms, best of 3 (process, GUI thread, clicks/s):\n");
+        for (int i = 0; i < 3; ++i)
+            std::printf("  %-34s %.4f  %.4f  %7.1f\n", names[i], perThousand(best[i], false),
+                        perThousand(best[i], true), best[i].perSecond);
+        std::printf(
+            "  Timer1 / leanest %.2f, Timer1 / posted %.2f (goal <= 1.25); 1 ms ratio %.3f (goal >= 0.99); "
+            "%.2f waits of the timing thread per tick\n",
+            perThousand(best[0], false) / perThousand(best[1], false),
+            perThousand(best[0], false) / perThousand(best[2], false), best[0].ratio, waitsPerTick);
         std::fflush(stdout);
     }
+
+    if (cpuOnly) return 0;
 
     // With every core busy: one CPU-bound process per core, for as long as this table takes.
     {

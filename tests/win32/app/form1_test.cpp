@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <commctrl.h>
+
+#include <chrono>
 #include <climits>
 
 #include "app/form6_win.h"
@@ -14,12 +18,32 @@ using testing_support::InputRecorder;
 using testing_support::MessageRecorder;
 using testing_support::MouseCall;
 using testing_support::ShownMessage;
+using testing_support::WaitUntil;
 using testing_support::WindowText;
 
 constexpr rt::MessageIcon kInfo = rt::MessageIcon::Information;
 const ShownMessage kEmptyFrequency{L"请输入鼠标点击频率！", L"错误", kInfo};
 const ShownMessage kBadFrequency{L"鼠标频率应该设置在1-5000范围内！", L"范围错误", kInfo};
 const ShownMessage kNeedCoordinates{L"请输入鼠标点击的坐标！", L"错误", kInfo};
+
+// Counts the texts written to a window.
+class TextWrites {
+  public:
+    explicit TextWrites(HWND hwnd) : hwnd_(hwnd) {
+        SetWindowSubclass(hwnd, Proc, 1, reinterpret_cast<DWORD_PTR>(this));
+    }
+    TextWrites(const TextWrites&) = delete;
+    TextWrites& operator=(const TextWrites&) = delete;
+    ~TextWrites() { RemoveWindowSubclass(hwnd_, Proc, 1); }
+    int count = 0;
+
+  private:
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR self) {
+        if (msg == WM_SETTEXT) ++reinterpret_cast<TextWrites*>(self)->count;
+        return DefSubclassProc(hwnd, msg, wp, lp);
+    }
+    HWND hwnd_;
+};
 
 class MainWindow : public testing::Test {
   protected:
@@ -122,7 +146,10 @@ TEST_F(MainWindow, EachTickClicksCountsAndMirrorsTheCount) {
     EXPECT_EQ(input.mouse.size(), 3u);
     EXPECT_EQ(input.mouse[1], (MouseCall{6, 0, 0, 0, 0}));
     EXPECT_EQ(input.mouse[2], (MouseCall{6, 0, 0, 0, 0}));
-    EXPECT_EQ(form1.Label9.Caption(), L"已点击的次数:2");
+    EXPECT_EQ(form1.clickCount(), 2);
+    // Within a frame of the last write the labels catch up at the frame's end.
+    EXPECT_TRUE(WaitUntil([&] { return form1.Label9.Caption() == L"已点击的次数:2"; }));
+    EXPECT_EQ(form6.Label3.Caption(), L"已点击的次数:2");
     form1.Check5.SetValue(0);
     form1.Timer1.Tick();
     EXPECT_EQ(input.mouse.size(), 4u);
@@ -134,17 +161,44 @@ TEST_F(MainWindow, CountGoesOnAcrossStopAndStartAndStopsAtTheLimit) {
     for (int i = 0; i < 15; ++i)
         form1.Timer1.Tick();
     form1.StopClicking();
+    EXPECT_EQ(form1.Label9.Caption(), L"已点击的次数:15");  // stopping shows the count at once
     form1.StartClicking();
     form1.Timer1.Tick();
+    form1.StopClicking();  // (the timer runs, so no message loop here: it would tick on its own)
     EXPECT_EQ(form1.Label9.Caption(), L"已点击的次数:16");
 
+    form1.StartClicking();
     form1.SetClickCountForTesting(INT_MAX - 1);
     form1.Timer1.Tick();
     form1.Timer1.Tick();
     form1.Timer1.Tick();
+    form1.StopClicking();
     EXPECT_EQ(form1.clickCount(), INT_MAX);
     EXPECT_EQ(form1.Label9.Caption(), L"已点击的次数:2147483647");
     EXPECT_EQ(input.mouse.size(), 19u) << "clicking goes on at the limit";
+}
+
+// At 1 ms the count changes 16 times a frame: each tick counts and clicks, the labels are written at
+// most once a frame and end on the true count.
+TEST_F(MainWindow, TheCountLabelsAreWrittenAtMostOncePerFrameAndEndOnTheCount) {
+    form1.Timer1.Tick();  // loads the floating box
+    TextWrites main(form1.Label9.hwnd()), box(form6.Label3.hwnd());
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 200; ++i)
+        form1.Timer1.Tick();
+    const auto frames = (std::chrono::steady_clock::now() - start) / std::chrono::microseconds(16'667);
+    EXPECT_EQ(form1.clickCount(), 201);
+    EXPECT_EQ(input.mouse.size(), 201u);
+    EXPECT_LE(main.count, frames + 1);
+    EXPECT_TRUE(WaitUntil([&] { return form1.Label9.Caption() == L"已点击的次数:201"; }));
+    EXPECT_EQ(form6.Label3.Caption(), L"已点击的次数:201");
+    EXPECT_LE(main.count, frames + 2);
+    EXPECT_EQ(box.count, main.count);
+
+    form1.Timer1.Tick();
+    form1.StopClicking();
+    EXPECT_EQ(form1.Label9.Caption(), L"已点击的次数:202");
+    EXPECT_EQ(form6.Label3.Caption(), L"已点击的次数:202");
 }
 
 TEST_F(MainWindow, StopWhileIdleIsQuietAndEndsALock) {
@@ -176,6 +230,18 @@ TEST_F(MainWindow, CoordinateDisplayShowsAndMirrorsThePointer) {
     form1.Timer2.Tick();
     EXPECT_EQ(form1.Label1.Caption(), L"X: -12 Y: 345");
     EXPECT_EQ(form6.Label2.Caption(), L"X: -12 Y: 345");
+    {
+        // With the pointer still nothing is rewritten.
+        TextWrites main(form1.Label1.hwnd()), box(form6.Label2.hwnd());
+        form1.Timer2.Tick();
+        form1.Timer2.Tick();
+        EXPECT_EQ(main.count + box.count, 0);
+        input.cursor = {-12, 346};
+        form1.Timer2.Tick();
+        EXPECT_EQ(main.count, 1);
+        EXPECT_EQ(box.count, 1);
+        EXPECT_EQ(form6.Label2.Caption(), L"X: -12 Y: 346");
+    }
 
     form1.Check1.SetValue(0);
     EXPECT_FALSE(form1.Timer2.Running());
