@@ -36,7 +36,9 @@ rt::PropertyBag ButtonLayout(std::u16string caption) {
                            {u"tooltipbackcolor", int32_t{0}}};
 }
 
-// A screen shows about 60 frames a second; a label written more often only costs repaints.
+// A screen shows about 60 frames a second; a label written more often only costs repaints. A count
+// that changes sooner is written by a later tick (the next one comes within the interval, below a
+// frame) or when the clicking stops or changes speed.
 constexpr int64_t kFrameUs = 16'667;
 
 int64_t NowUs() {
@@ -85,7 +87,6 @@ Form1::Form1(Forms& forms)
       Timer1(*this, 0),
       Timer2(*this, 50),
       Timer3(*this, 50),
-      countFrame_(*this, static_cast<int>(kFrameUs / 1000)),
       countText_(kFrameUs),
       forms_(forms) {
     Linked(Image1, L"技术支持：Vorlim 工作室");
@@ -113,7 +114,6 @@ Form1::Form1(Forms& forms)
     Timer1.onTick = [this] { Timer1Tick(); };
     Timer2.onTick = [this] { Timer2Tick(); };
     Timer3.onTick = [this] { Timer3Tick(); };
-    countFrame_.onTick = [this] { CountFrameTick(); };
     // Asking the box for its state costs a window message; the tick reads what it last reported.
     Check5.onClick = [this] { doubleClick_ = Check5.Value() == 1; };
 }
@@ -199,6 +199,7 @@ void Form1::StartClicking() {
             rt::ShowMessage(L"鼠标频率应该设置在1-5000范围内！", L"范围错误", rt::MessageIcon::Information);
         return;
     }
+    ShowWaitingCount();  // a much longer interval would leave it waiting for the next tick
     Timer1.SetEnabled(true);
     Timer1.SetInterval(std::get<int32_t>(checked));
     teskbutton1.SetEnabled(false);
@@ -218,23 +219,10 @@ void Form1::Timer1Tick() {
     clickCount_ = NextClickCount(clickCount_);
     // Every tick counts; the labels show the count at most once per frame.
     const std::u16string text = ClickCountText(clickCount_);
-    if (countText_.Offer(text, NowUs()))
-        WriteCount(rt::ToWide(text));
-    else if (countText_.waiting())
-        countFrame_.SetEnabled(true);
-}
-
-// While the count changes faster than frames, this timer runs on and writes it once a frame; a frame
-// with nothing new ends it.
-void Form1::CountFrameTick() {
-    if (countText_.waiting())
-        WriteCount(rt::ToWide(countText_.TakeWaiting(NowUs())));
-    else
-        countFrame_.SetEnabled(false);
+    if (countText_.Offer(text, NowUs())) WriteCount(rt::ToWide(text));
 }
 
 void Form1::ShowWaitingCount() {
-    countFrame_.SetEnabled(false);
     if (countText_.waiting()) WriteCount(rt::ToWide(countText_.TakeWaiting(NowUs())));
 }
 

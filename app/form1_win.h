@@ -65,7 +65,6 @@ class Form1 : public rt::Form, public hotkeys::HotKeyActions {
     void Timer3Tick();
     void Check1Click();
     void ShowWaitingCount();
-    void CountFrameTick();
     void WriteCount(const std::wstring& text);
     struct Shown {
         HWND hwnd = nullptr;
@@ -73,8 +72,7 @@ class Form1 : public rt::Form, public hotkeys::HotKeyActions {
     };
     static void WriteIfChanged(rt::Label& label, Shown& shown, const std::u16string& text);
 
-    rt::FormTimer countFrame_;  // writes a count that waited for the end of its frame
-    PacedText countText_;
+    PacedText countText_;  // the count labels' text
     Shown shownPosition_, shownBoxPosition_;
     Forms& forms_;
     int32_t clickCount_ = 0;

@@ -24,9 +24,4 @@ const std::u16string& PacedText::TakeWaiting(int64_t now) {
     return written_;
 }
 
-void PacedText::Forget() {
-    anyWritten_ = false;
-    waiting_ = false;
-}
-
 }  // namespace app

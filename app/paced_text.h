@@ -1,8 +1,8 @@
 #pragma once
 // A label's text that may change far more often than a screen can show it (the click count at 1 ms).
 // It is written only when it differs from the text written last, and at most once per frame: a change
-// that comes sooner waits until the frame has passed, or until the changes end, so the label always
-// ends on the latest text.
+// that comes sooner waits for a later change after the frame, or for the changes to end (the owner
+// then takes it), so the label always ends on the latest text.
 
 #include <cstdint>
 #include <string>
@@ -21,8 +21,6 @@ class PacedText {
     bool waiting() const { return waiting_; }
     // Takes the waiting text to write it now, its frame having passed or the changes having ended.
     const std::u16string& TakeWaiting(int64_t now);
-    // The label was made afresh: nothing counts as written any more.
-    void Forget();
 
   private:
     int64_t frame_;

@@ -24,7 +24,8 @@ constexpr UINT kTickMessage = WM_APP + 1;  // wParam: slot, lParam: generation
 constexpr int kSlots = 256;
 constexpr int kFineBelowMs = 16;   // the system's own tick is about 15.6 ms
 constexpr int64_t kOnTimeUs = 50;  // about what the GUI thread takes to wake for a posted tick
-constexpr int kShortWaitsPerDeadline = 4;
+// After one short wait the tick goes: a second one buys a few tens of microseconds for another wake-up.
+constexpr int kShortWaitsPerDeadline = 1;
 // Now and then, while the next deadline is far, the short wait not in use is tried once.
 constexpr int64_t kProbeRoom = 5;     // ms
 constexpr int64_t kProbeEvery = 250;  // ms

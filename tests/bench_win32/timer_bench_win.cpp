@@ -338,9 +338,8 @@ struct Bench {
 
     void PrintTimer1(int interval, const Figures& f) {
         Print("Timer1", interval, f);
-        std::printf(
-            "                   deadlines made up %llu, skipped %llu; %.2f waits of the timing thread per tick\n",
-            static_cast<unsigned long long>(made), static_cast<unsigned long long>(skipped), waitsPerTick);
+        std::printf("                   deadlines made up %llu, skipped %llu\n", static_cast<unsigned long long>(made),
+                    static_cast<unsigned long long>(skipped));
     }
 };
 
@@ -431,8 +430,10 @@ int main(int argc, char** argv) {
         const int intervals[] = {1, 2, 5, 16, 50};
         Load load(std::size(intervals) * 2 * (seconds + 0.2) + 10);
         Sleep(1000);  // the processes start
-        std::printf("\nwith %zu CPU-bound processes beside it (goal: 0.98 at 1 ms, 0.99 from 2 ms, run <= 21):\n",
-                    load.count());
+        std::printf(
+            "\nwith %zu CPU-bound processes beside it (goal: 0.98 at 1 ms, 0.99 from 2 ms; a run longer than 21\n"
+            "at 1 ms holds the deadlines that fell due during the catch-up):\n",
+            load.count());
         Header();
         for (int interval : intervals) {
             bench.PrintTimer1(interval, bench.Timer1(interval, seconds));

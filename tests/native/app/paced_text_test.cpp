@@ -31,7 +31,8 @@ TEST(PacedText, WritesAChangeAtMostOncePerFrameAndNeverTheSameTextTwice) {
     }
 }
 
-// 1000 changes in a second, one per millisecond: about 60 writes, and the last text is the latest.
+// 1000 changes in a second, one per millisecond: one write per frame, and when the changes end the
+// waiting text is the latest.
 TEST(PacedText, AThousandChangesASecondEndOnTheLatest) {
     PacedText paced(16);
     int writes = 0;
@@ -42,24 +43,11 @@ TEST(PacedText, AThousandChangesASecondEndOnTheLatest) {
             ++writes;
             shown = text;
         }
-        // The frame timer: a waiting text goes out once its frame has passed.
-        if (t % 16 == 15 && paced.waiting()) {
-            ++writes;
-            shown = paced.TakeWaiting(t);
-        }
     }
-    if (paced.waiting()) shown = paced.TakeWaiting(1000);  // the changes ended
-    EXPECT_EQ(shown, u"n9");
-    EXPECT_LE(writes, 1000 / 16 + 2);
-    EXPECT_GE(writes, 1000 / 32);
-}
-
-TEST(PacedText, AForgottenTextIsWrittenAgain) {
-    PacedText paced(16);
-    EXPECT_TRUE(paced.Offer(u"X: 1 Y: 2", 0));
-    EXPECT_FALSE(paced.Offer(u"X: 1 Y: 2", 50));
-    paced.Forget();
-    EXPECT_TRUE(paced.Offer(u"X: 1 Y: 2", 51));
+    EXPECT_EQ(writes, 1 + 999 / 16);  // at 0, 16, 32 ... 992
+    ASSERT_TRUE(paced.waiting());
+    EXPECT_EQ(paced.TakeWaiting(1000), u"n9");  // the changes ended
+    EXPECT_FALSE(paced.waiting());
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <climits>
+#include <functional>
+#include <string>
 
 #include "app/form6_win.h"
 #include "app/forms_win.h"
@@ -147,12 +149,13 @@ TEST_F(MainWindow, EachTickClicksCountsAndMirrorsTheCount) {
     EXPECT_EQ(input.mouse[1], (MouseCall{6, 0, 0, 0, 0}));
     EXPECT_EQ(input.mouse[2], (MouseCall{6, 0, 0, 0, 0}));
     EXPECT_EQ(form1.clickCount(), 2);
-    // Within a frame of the last write the labels catch up at the frame's end.
-    EXPECT_TRUE(WaitUntil([&] { return form1.Label9.Caption() == L"已点击的次数:2"; }));
-    EXPECT_EQ(form6.Label3.Caption(), L"已点击的次数:2");
+    Sleep(20);  // a frame after the last write: the next count is written at once
+    form1.Timer1.Tick();
+    EXPECT_EQ(form1.Label9.Caption(), L"已点击的次数:3");
+    EXPECT_EQ(form6.Label3.Caption(), L"已点击的次数:3");
     form1.Check5.SetValue(0);
     form1.Timer1.Tick();
-    EXPECT_EQ(input.mouse.size(), 4u);
+    EXPECT_EQ(input.mouse.size(), 6u);
 }
 
 TEST_F(MainWindow, CountGoesOnAcrossStopAndStartAndStopsAtTheLimit) {
@@ -179,26 +182,37 @@ TEST_F(MainWindow, CountGoesOnAcrossStopAndStartAndStopsAtTheLimit) {
 }
 
 // At 1 ms the count changes 16 times a frame: each tick counts and clicks, the labels are written at
-// most once a frame and end on the true count.
+// most once a frame, and stopping (or a new speed) shows the true count.
 TEST_F(MainWindow, TheCountLabelsAreWrittenAtMostOncePerFrameAndEndOnTheCount) {
-    form1.Timer1.Tick();  // loads the floating box
-    TextWrites main(form1.Label9.hwnd()), box(form6.Label3.hwnd());
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 200; ++i)
-        form1.Timer1.Tick();
-    const auto frames = (std::chrono::steady_clock::now() - start) / std::chrono::microseconds(16'667);
-    EXPECT_EQ(form1.clickCount(), 201);
-    EXPECT_EQ(input.mouse.size(), 201u);
-    EXPECT_LE(main.count, frames + 1);
-    EXPECT_TRUE(WaitUntil([&] { return form1.Label9.Caption() == L"已点击的次数:201"; }));
-    EXPECT_EQ(form6.Label3.Caption(), L"已点击的次数:201");
-    EXPECT_LE(main.count, frames + 2);
-    EXPECT_EQ(box.count, main.count);
-
-    form1.Timer1.Tick();
-    form1.StopClicking();
-    EXPECT_EQ(form1.Label9.Caption(), L"已点击的次数:202");
-    EXPECT_EQ(form6.Label3.Caption(), L"已点击的次数:202");
+    const struct {
+        const char* row;
+        std::function<void()> end;
+    } ends[] = {
+        {"stop", [&] { form1.StopClicking(); }},
+        {"new speed",
+         [&] {
+             form1.mTextBox3.SetText(L"5000");
+             form1.StartClicking();
+         }},
+    };
+    for (const auto& e : ends) {
+        form1.Timer1.Tick();  // loads the floating box
+        const int before = form1.clickCount();
+        TextWrites main(form1.Label9.hwnd()), box(form6.Label3.hwnd());
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 200; ++i)
+            form1.Timer1.Tick();
+        const auto frames = (std::chrono::steady_clock::now() - start) / std::chrono::microseconds(16'667);
+        EXPECT_EQ(form1.clickCount(), before + 200) << e.row;
+        EXPECT_LE(main.count, frames + 1) << e.row;
+        e.end();
+        const std::wstring count = L"已点击的次数:" + std::to_wstring(before + 200);
+        EXPECT_EQ(form1.Label9.Caption(), count) << e.row;
+        EXPECT_EQ(form6.Label3.Caption(), count) << e.row;
+        EXPECT_EQ(box.count, main.count) << e.row;
+        form1.StopClicking();
+        EXPECT_EQ(main.count, box.count) << e.row << ": nothing was left to write";
+    }
 }
 
 TEST_F(MainWindow, StopWhileIdleIsQuietAndEndsALock) {
