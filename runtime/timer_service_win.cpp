@@ -90,6 +90,7 @@ class Service {
     ClockReport Report() const {
         ClockReport r;
         r.started = started_.load(std::memory_order_acquire);
+        r.threadRunning = static_cast<bool>(thread_);
         r.highResolutionTimer = highResolution_.load(std::memory_order_relaxed);
         r.shortByDelay = shortByDelay_.load(std::memory_order_relaxed);
         r.shortLatenessUs = static_cast<double>(shortLateness_.load(std::memory_order_relaxed)) * 1000.0 /

@@ -18,6 +18,7 @@ void Stop(const void* key);
 // What the clock has measured of the system's waits, for the benchmark.
 struct ClockReport {
     bool started = false;
+    bool threadRunning = false;        // the timing thread exists (it ends with the last timer)
     bool highResolutionTimer = false;  // the system took the high-resolution flag
     bool shortByDelay = false;         // the last stretch before a deadline is waited by the thread delay
     double shortLatenessUs = 0;        // how late that wait lately woke (median)

@@ -1,5 +1,4 @@
 #include <windows.h>
-#include <tlhelp32.h>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +7,7 @@
 #include "app/forms_win.h"
 #include "hotkeys/form3_win.h"
 #include "runtime/single_instance_win.h"
+#include "runtime/timer_service_win.h"
 #include "tray/tray_test_support.h"
 #include "win32_test_support.h"
 #include "windows/side_windows_win.h"
@@ -18,17 +18,6 @@ using namespace testing_support;
 
 bool IsTopmost(HWND h) {
     return (GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
-}
-
-int ThreadsOfThisProcess() {
-    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-    THREADENTRY32 entry{};
-    entry.dwSize = sizeof entry;
-    int n = 0;
-    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
-        if (entry.th32OwnerProcessID == GetCurrentProcessId()) ++n;
-    CloseHandle(snapshot);
-    return n;
 }
 
 // Whether the shell still shows the lock notice's icon of `window` (uID 1).
@@ -231,7 +220,7 @@ TEST_F(Lifecycle, EndingTheSessionShutsDownAndPutsTheSystemBack) {
         SCOPED_TRACE(floatingBox ? "floating box loaded" : "floating box never loaded");
         process.ends = 0;
         NotifyRecorder::calls().clear();
-        const int threads = ThreadsOfThisProcess();
+        ASSERT_FALSE(rt::timing::Report().threadRunning);
         form1.Show();
         if (floatingBox) form1.Timer2.Tick();
         ASSERT_EQ(form6.IsLoaded(), floatingBox);
@@ -243,7 +232,7 @@ TEST_F(Lifecycle, EndingTheSessionShutsDownAndPutsTheSystemBack) {
         form1.Check3.SetValue(1);
         HWND main = form1.hwnd();
         ASSERT_TRUE(form1.OnSystray1.Visible());
-        ASSERT_GT(ThreadsOfThisProcess(), threads) << "the timing thread holds the 1 ms resolution";
+        ASSERT_TRUE(rt::timing::Report().threadRunning) << "the timing thread holds the 1 ms resolution";
         const bool balloon = BalloonIconPresent(main);
 
         EXPECT_EQ(SendMessageW(main, WM_QUERYENDSESSION, 0, 0), TRUE) << "nothing asks, nothing cancels";
@@ -257,7 +246,8 @@ TEST_F(Lifecycle, EndingTheSessionShutsDownAndPutsTheSystemBack) {
         EXPECT_FALSE(form1.IsLoaded());
         EXPECT_FALSE(forms.form5().IsLoaded());
         EXPECT_EQ(NotifyRecorder::Count(NIM_DELETE), 1) << "the tray icon is removed";
-        EXPECT_EQ(ThreadsOfThisProcess(), threads) << "the timing thread is gone, the resolution back";
+        // The thread is joined before its resolution is put back; other threads of the system come and go.
+        EXPECT_FALSE(rt::timing::Report().threadRunning) << "the timing thread is gone, the resolution back";
         if (balloon) {
             EXPECT_FALSE(BalloonIconPresent(main)) << "the lock notice's icon is removed";
         }
