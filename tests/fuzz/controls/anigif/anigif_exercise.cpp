@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/pixel_surface.h"
+#include "controls/anigif/anigif_view.h"
 #include "controls/anigif/gif_compose.h"
 #include "controls/anigif/gif_decoder.h"
 #include "controls/anigif/gif_encoder.h"
@@ -103,9 +105,89 @@ void ExerciseLayout(const GifImage& image) {
     }
 }
 
+// A window for the view: a timer that fires when told, and a surface that paints every repaint at once.
+class FuzzHost : public ViewHost {
+  public:
+    FuzzHost(int32_t width, int32_t height) : surface(width, height), width_(width), height_(height) {}
+    bool StartTimer(int32_t intervalMs) override {
+        Check(intervalMs >= 10);
+        running = true;
+        return true;
+    }
+    void StopTimer() override { running = false; }
+    void Repaint(const base::Rect& area) override {
+        if (!view) return;
+        surface.SetClip(area);
+        view->Paint(surface, width_, height_);
+        surface.ResetClip();
+    }
+    void ClientSize(int32_t& w, int32_t& h) override { w = width_, h = height_; }
+    void ResizeClient(int32_t w, int32_t h) override {
+        // The resize handler asks for the image's size or proportions; the window keeps a sane size.
+        width_ = std::clamp(w, 1, 96);
+        height_ = std::clamp(h, 1, 96);
+        surface = base::PixelSurface(width_, height_);
+    }
+    void PropertyChanged(std::u16string_view) override {}
+    base::Pixel SystemColor(int32_t index) override { return base::Rgb(0, 0, static_cast<uint8_t>(index)); }
+    void RaiseFrameChanged(int32_t& frame, bool&) override { Check(view && frame >= 1 && frame <= view->FrameCount()); }
+    void RaiseLoopsEnded() override {}
+
+    AniGifView* view = nullptr;
+    base::PixelSurface surface;
+    bool running = false;
+
+  private:
+    int32_t width_, height_;
+};
+
+// Every pixel the view paints is opaque: the background first, then premultiplied colour over it.
+void CheckPainted(FuzzHost& host, AniGifView& view) {
+    host.surface.ResetClip();
+    view.Paint(host.surface, host.surface.width(), host.surface.height());
+    for (int y = 0; y < host.surface.height(); ++y)
+        for (int x = 0; x < host.surface.width(); ++x)
+            Check(base::AlphaOf(host.surface.GetPixel(x, y)) == 255);
+}
+
+void ExerciseView(std::span<const uint8_t> data) {
+    const uint8_t a = data.empty() ? 0 : data[0], b = data.size() > 1 ? data[1] : 0;
+    FuzzHost host(1 + a % 80, 1 + b % 40);
+    AniGifView view(host, data.size() % 5 == 2 ? Hosting::kDesigner : Hosting::kRunning, {kFuzzBudget, nullptr});
+    host.view = &view;
+    view.SetDelayAnimation(a % 4);
+    view.SetStretch(b % 5);
+    view.SetOffsetX(static_cast<int8_t>(a));
+    view.SetOffsetY((b & 1) ? -(1 << 30) + b : b % 7);
+    view.SetSolidBkgColorUsed(a & 1);
+    view.SetSolidBkgColor((b & 2) ? 0x80000005u : 0x00345678u);
+    const int32_t frames = view.Load(std::vector<uint8_t>(data.begin(), data.end()));
+    if (frames == 0) {
+        Check(view.CurrentFrame() == 0 && !host.running);
+        return;
+    }
+    view.OnResize();
+    CheckPainted(host, view);
+    int64_t work = 0;
+    for (int tick = 0; tick < 40 && host.running && work < kComposeLimit; ++tick) {
+        view.OnTimer();
+        work += int64_t{view.image().overallWidth} * view.image().overallHeight / 8 + 1;
+        if (tick == 5) view.SetMirrored(a % 4);
+        if (tick == 9) view.SetPalette(0, std::vector<uint32_t>(256, 0xABCDEF));
+        if (tick == 13) view.SetAction(kStep);
+        if (tick == 14) view.SetAction(kPlay);
+    }
+    CheckPainted(host, view);
+    view.SetAction(kStop);
+    Check(view.CurrentFrame() == 1);
+    CheckPainted(host, view);
+}
+
 }  // namespace
 
 void ExerciseAniGif(std::span<const uint8_t> data) {
+    ExerciseView(data);
+
     // The input's length picks the load mode, so every seed is also tried at design time and without a
     // composite.
     LoadOptions options{.memoryBudget = kFuzzBudget};

@@ -1,6 +1,7 @@
 #pragma once
 // One pass over everything the GIF view does with outside bytes: load, compose every frame, mirror, palettes,
-// layout and the single-frame encoder. Shared by the fuzz target and the native replay of its regressions.
+// layout and the single-frame encoder, and the view itself playing and painting the frames. Shared by the fuzz target
+// and the native replay of its regressions.
 
 #include <cstdint>
 #include <span>
