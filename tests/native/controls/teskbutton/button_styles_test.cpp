@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 
@@ -272,6 +273,52 @@ TEST(ButtonStyles, EverySizeAndOversizedPicturesStayInsideTheButton) {
                     outside += !rect.Contains(x, y) && surface.GetPixel(x, y) != kOutside;
             EXPECT_EQ(outside, 0) << "style " << style << " at " << w << " x " << h;
             if (w == 20) EXPECT_EQ(surface.GetPixel(5, 6), base::Rgb(9, 9, 9)) << "style " << style;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace teskbutton
+
+namespace teskbutton {
+namespace {
+
+TEST(ButtonStyles, OutOfRangeValuesPaintWithoutFault) {
+    auto pixels = std::make_shared<base::PixelSurface>(12, 12);
+    pixels->Fill(pixels->bounds(), base::Rgb(9, 9, 9));
+    const int32_t extremes[] = {INT32_MIN, -1, 3, 9, 99, INT32_MAX};
+    base::BlockTextPainter text;
+    base::PixelSurface surface(70, 30);
+    for (int style : {-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}) {
+        for (int32_t v : extremes) {
+            ButtonLook look;
+            look.style = static_cast<ButtonStyle>(style);
+            look.caption = u"&Odd";
+            look.captionAlign = v;
+            look.captionEffects = v;
+            look.colorScheme = v;
+            look.mode = v;
+            look.value = true;
+            look.dropDownSymbol = v;
+            look.pictureNormal = ButtonPicture{pixels, static_cast<PictureKind>(v & 3)};
+            look.pictureAlign = v;
+            look.pictureEffectOnOver = look.pictureEffectOnDown = v;
+            look.disabledPictureMode = v;
+            look.backColor = look.foreColor = look.maskColor = static_cast<OleColor>(v);
+            for (int s = 0; s < 3; ++s) {
+                ButtonVisualState state;
+                state.state = static_cast<ButtonState>(s);
+                state.enabled = s != 1;
+                state.hasFocus = state.isDefault = true;
+                surface.Fill(surface.bounds(), 0);
+                PaintButton(surface, surface.bounds(), look, state, text);
+                // The sanitizers judge the arithmetic; the face must still be painted, opaque, everywhere.
+                int unpainted = 0;
+                for (int y = 0; y < surface.height(); ++y)
+                    for (int x = 0; x < surface.width(); ++x)
+                        unpainted += base::AlphaOf(surface.GetPixel(x, y)) != 255;
+                EXPECT_EQ(unpainted, 0) << "style " << style << " value " << v << " state " << s;
+            }
         }
     }
 }
