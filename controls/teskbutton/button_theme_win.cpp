@@ -45,7 +45,11 @@ rt::UniqueRegion UxThemePainter::Region(int W, int H, int themeState) {
     const RECT rc{-1, -1, W + 1, H + 2};
     HRGN region = nullptr;
     if (FAILED(GetThemeBackgroundRegion(theme, nullptr, BP_PUSHBUTTON, themeState, &rc, &region))) return {};
-    return rt::UniqueRegion(region);
+    rt::UniqueRegion owned(region);
+    // An empty region would hide the button; some themes give one for an opaque part.
+    RECT box{};
+    if (!owned || GetRgnBox(owned.get(), &box) == NULLREGION || IsRectEmpty(&box)) return {};
+    return owned;
 }
 
 }  // namespace teskbutton

@@ -26,7 +26,8 @@ class UxThemePainter : public ThemePainter {
     void Reset();
 
     bool DrawPushButton(base::PixelSurface& surface, const base::Rect& r, int themeState) override;
-    // The theme's region for a W x H push button in a state, over (-1,-1)-(W+1,H+2); null without a theme.
+    // The theme's region for a W x H push button in a state, over (-1,-1)-(W+1,H+2); null without a theme
+    // or when the theme's region is empty.
     rt::UniqueRegion Region(int W, int H, int themeState);
 
   private:

@@ -60,8 +60,8 @@ TeskButton::TeskButton(rt::Form& form, rt::TwipsRect rect, rt::PropertyBag store
       behavior_(*this, ButtonProperties::Load(stored, AmbientFont())) {
     AllButtons().push_back(this);
     ButtonProperties& p = behavior_.properties();
-    // No theme service is used: the themed style falls back to style 2 with its colours.
-    if (p.look.style == ButtonStyle::kThemed) {
+    // Without a theme the themed style falls back to style 2 with its colours.
+    if (p.look.style == ButtonStyle::kThemed && !themed_) {
         p.SetButtonStyle(2);
         p.SetColorScheme(0);
     }
@@ -153,7 +153,7 @@ HWND TeskButton::CreateWindowFor(HWND parent, int id) {
     GetClientRect(h, &client);
     behavior_.SetSize(client.right, client.bottom);
     behavior_.OnParentActivate(GetActiveWindow() == parent);
-    ApplyRegion();
+    ApplyRegion(h);  // the control does not know its window until this returns
     return h;
 }
 
@@ -169,18 +169,22 @@ void TeskButton::OnDestroyed() {
     behavior_.OnParentActivate(false);
 }
 
-void TeskButton::ApplyRegion() {
-    HWND h = existingHwnd();
+void TeskButton::ApplyRegion(HWND h) {
+    if (!h) h = existingHwnd();
     if (!h) return;
     RECT client;
     GetClientRect(h, &client);
-    const int corner = RegionCorner(behavior_.properties().look.style);
+    // The theme's own region for style 13 (kept apart from the rounded corners by its key, -2).
+    const bool themedRegion = themed_ && behavior_.properties().look.style == ButtonStyle::kThemed;
+    const int corner = themedRegion ? -2 : RegionCorner(behavior_.properties().look.style);
     // An unchanged region is not given again, so a repaint never starts another one.
     if (corner == regionCorner_ && client.right == regionSize_.cx && client.bottom == regionSize_.cy) return;
     regionCorner_ = corner;
     regionSize_ = SIZE{client.right, client.bottom};
-    HRGN region = corner ? CreateRoundRectRgn(0, 0, client.right + 1, client.bottom + 1, corner, corner)
-                         : CreateRectRgn(0, 0, client.right, client.bottom);
+    HRGN region = themedRegion ? theme_.Region(client.right, client.bottom, 1).release() : nullptr;
+    if (!region)
+        region = corner > 0 ? CreateRoundRectRgn(0, 0, client.right + 1, client.bottom + 1, corner, corner)
+                            : CreateRectRgn(0, 0, client.right, client.bottom);
     // The window owns the region from here on.
     if (region && !SetWindowRgn(h, region, TRUE)) DeleteObject(region);
 }
@@ -188,6 +192,9 @@ void TeskButton::ApplyRegion() {
 void TeskButton::PaintContent(base::PixelSurface& surface, const base::Rect& rect) {
     ButtonVisualState state = behavior_.VisualState();
     state.system = CurrentSystemColors();
+    state.themeActive = themed_;
+    theme_.SetTarget(bufferDC());
+    state.theme = &theme_;
     PaintButton(surface, rect, behavior_.properties().look, state, textPainter());
 }
 
@@ -232,6 +239,11 @@ bool TeskButton::OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result)
             }
             return false;
         case WM_THEMECHANGED:
+            theme_.Reset();
+            regionCorner_ = -1;
+            ApplyRegion();
+            Redraw();
+            return false;
         case WM_SYSCOLORCHANGE: Redraw(); return false;
         case WM_DESTROY: Unhook(); return false;
         default: return false;

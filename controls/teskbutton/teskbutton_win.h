@@ -10,6 +10,7 @@
 
 #include "controls/teskbutton/button_behavior.h"
 #include "controls/teskbutton/button_properties.h"
+#include "controls/teskbutton/button_theme_win.h"
 #include "runtime/form_win.h"
 #include "runtime/handles_win.h"
 #include "runtime/painted_control_win.h"
@@ -72,7 +73,7 @@ class TeskButton : public rt::Control, public rt::PaintedWindow, private ButtonH
     std::vector<ButtonBehavior*> OptionGroup() override;
 
     static LRESULT CALLBACK ParentProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
-    void ApplyRegion();
+    void ApplyRegion(HWND h = nullptr);
     void Unhook();
     bool OnMouse(const rt::MouseEvent& mouse);
     LRESULT OnGetDlgCode(const MSG* msg);
@@ -87,6 +88,9 @@ class TeskButton : public rt::Control, public rt::PaintedWindow, private ButtonH
     UINT menuDefault_ = 0;
     int regionCorner_ = -1;
     SIZE regionSize_{};
+    // Whether the system themes push buttons, asked once; the theme draws style 13 when it does.
+    bool themed_ = UxThemePainter::ThemesActive();
+    UxThemePainter theme_;
 };
 
 // The accessible object of a button window: a push button named by its caption (button_accessible_win.cpp).

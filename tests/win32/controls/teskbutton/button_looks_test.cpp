@@ -9,7 +9,10 @@
 #include "controls/teskbutton/button_picture.h"
 #include "controls/teskbutton/button_picture_win.h"
 #include "controls/teskbutton/button_theme_win.h"
+#include "controls/teskbutton/teskbutton_win.h"
+#include "controls_test_support.h"
 #include "runtime/dib_surface_win.h"
+#include "runtime/form_win.h"
 #include "runtime/handles_win.h"
 
 namespace teskbutton {
@@ -152,6 +155,37 @@ TEST(ButtonLooksWin, Style13DrawsTheThemeOrFallsBackToStyle2) {
     EXPECT_GT(ink, 10);
     UxThemePainter regionTheme;
     EXPECT_TRUE(regionTheme.Region(80, 26, 1));
+}
+
+// A stored style-13 button on a form: the theme's face and region when the system themes buttons,
+// otherwise style 2 (the style it switches to).
+TEST(ButtonLooksWin, StoredStyle13ButtonFollowsTheSystemTheme) {
+    class ThemedForm : public rt::Form {
+      public:
+        ThemedForm()
+            : rt::Form(rt::FormSpec{.caption = L"Themed", .clientWidth = 2400, .clientHeight = 1200}),
+              button(*this,
+                     {300, 300, 1200, 390},
+                     rt::PropertyBag{{u"buttonstyle", int32_t{13}}, {u"caption", std::u16string(u"Themed")}}) {}
+        TeskButton button;
+    } form;
+    form.Show();
+    HWND b = form.button.hwnd();
+    controls_testing::Printed printed(b);
+    const bool themed = UxThemePainter::ThemesActive();
+    EXPECT_EQ(form.button.behavior().properties().look.style, themed ? ButtonStyle::kThemed : ButtonStyle::kRounded);
+    RECT box{};
+    const int region = GetWindowRgnBox(b, &box);
+    if (themed) {
+        EXPECT_NE(printed.At(0, 13), controls_testing::Rgb(0, 60, 116));
+        // The theme's region, or the button's rectangle where the theme gives an empty one: never invisible.
+        ASSERT_NE(region, ERROR);
+        EXPECT_GE(box.right - box.left, 80);
+        EXPECT_GE(box.bottom - box.top, 26);
+    } else {
+        EXPECT_EQ(printed.At(0, 13), controls_testing::Rgb(0, 60, 116));
+    }
+    form.Unload();
 }
 
 TEST(ButtonLooksWin, CaptionsAndDropDownGlyphsThroughGdi) {
