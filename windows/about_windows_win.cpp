@@ -1,11 +1,14 @@
+#include "windows/side_windows_win.h"
+
 #include <windows.h>
 
-#include "windows/site_win.h"
+#include <initializer_list>
+
 #include "resources/resource_ids.h"
 #include "runtime/system_win.h"
 #include "runtime/text_win.h"
 #include "windows/feedback_address.h"
-#include "windows/side_windows_win.h"
+#include "windows/site_win.h"
 
 namespace side {
 
@@ -28,7 +31,7 @@ bool ColourRedLabels(UINT msg, WPARAM wp, LPARAM lp, std::initializer_list<const
     return false;
 }
 
-constexpr rt::FormSpec FixedWindow(const wchar_t* caption, int width, int height, int icon) {
+rt::FormSpec FixedWindow(const wchar_t* caption, int width, int height, int icon) {
     return rt::FormSpec{.caption = caption, .clientWidth = width, .clientHeight = height, .iconResource = icon};
 }
 

@@ -1,9 +1,10 @@
+#include "windows/side_windows_win.h"
+
 #include <windows.h>
 
-#include "windows/site_win.h"
 #include "resources/resource_ids.h"
 #include "runtime/system_win.h"
-#include "windows/side_windows_win.h"
+#include "windows/site_win.h"
 
 namespace side {
 

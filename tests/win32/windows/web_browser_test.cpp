@@ -27,6 +27,9 @@ struct Journal {
     RECT activatedRect{};
     int alive = 0;
     IOleClientSite* site = nullptr;
+    // Failures to act out: no control at all, or one that will not activate.
+    bool createFails = false;
+    bool activationFails = false;
 };
 Journal g_journal;
 
@@ -76,6 +79,7 @@ class FakeBrowser final : public IOleObject, public IOleInPlaceObject, public ID
     STDMETHODIMP GetClipboardData(DWORD, IDataObject**) override { return E_NOTIMPL; }
     STDMETHODIMP DoVerb(LONG verb, LPMSG, IOleClientSite* site, LONG, HWND parent, LPCRECT rect) override {
         g_journal.calls.push_back(verb == OLEIVERB_INPLACEACTIVATE ? "DoVerb(InPlaceActivate)" : "DoVerb(other)");
+        if (g_journal.activationFails) return E_FAIL;
         g_journal.activatedIn = parent;
         if (rect) g_journal.activatedRect = *rect;
         // As a control does: ask the in-place site for its window and context.
@@ -152,6 +156,7 @@ class FakeFactory final : public IClassFactory {
     STDMETHODIMP_(ULONG) Release() override { return 1; }
     STDMETHODIMP CreateInstance(IUnknown* outer, REFIID riid, void** out) override {
         if (outer) return CLASS_E_NOAGGREGATION;
+        if (g_journal.createFails) return CLASS_E_CLASSNOTAVAILABLE;
         auto* browser = new FakeBrowser;
         const HRESULT hr = browser->QueryInterface(riid, out);
         browser->Release();
@@ -227,6 +232,30 @@ TEST_F(BrowserHost, FiftyOpenAndCloseCyclesLeaveNothingBehind) {
     EXPECT_EQ(g_journal.alive, 0);
     EXPECT_EQ(side::WebBrowser::LiveSites(), 0);
     EXPECT_EQ(g_journal.site, nullptr);
+}
+
+TEST_F(BrowserHost, WithoutAControlTheRectangleStaysEmptyAndTheWindowWorks) {
+    for (const bool createFails : {true, false}) {
+        SCOPED_TRACE(createFails ? "no control" : "no activation");
+        g_journal = {};
+        g_journal.createFails = createFails;
+        g_journal.activationFails = !createFails;
+        side::Form7 form7;
+        form7.Show();
+        EXPECT_TRUE(form7.IsVisible());
+        EXPECT_FALSE(form7.WebBrowser1.HasControl());
+        EXPECT_TRUE(IsWindow(form7.WebBrowser1.existingHwnd())) << "the rectangle is still there";
+        EXPECT_EQ(GetWindow(form7.WebBrowser1.existingHwnd(), GW_CHILD), nullptr) << "and empty";
+        EXPECT_FALSE(form7.WebBrowser1.Navigate(L"http://www.vorlim.example/"));
+        EXPECT_TRUE(g_journal.navigateArguments.empty());
+        EXPECT_EQ(g_journal.alive, 0) << "a control that would not activate is let go at once";
+        EXPECT_EQ(g_journal.site, nullptr);
+        EXPECT_EQ(side::WebBrowser::LiveSites(), 0);
+        EXPECT_EQ(form7.Label1.Caption(), L"在此您可以轻松使用谷歌搜索");
+        SendMessageW(form7.hwnd(), WM_CLOSE, 0, 0);
+        EXPECT_FALSE(form7.IsLoaded());
+        EXPECT_TRUE(messages.shown.empty());
+    }
 }
 
 TEST_F(BrowserHost, FormDestroyedWithoutUnloadStillReleasesTheControl) {
