@@ -98,7 +98,8 @@ ok=$(probe tree "$thanks" | awk -F'\t' '$2 == "Button" { print; exit }')
 # shellcheck disable=SC2086
 xdotool mousemove $(centre "$ok") click 1
 probe gone '\u8c22\u8c22' 10 || fail "the thank-you message stays"
-probe tree "$feedback" | grep -q $'\t输入您的Email或QQ$' || fail "the texts changed after the submit"
+after=$(probe tree "$feedback")
+echo "$after" | grep -q $'\t输入您的Email或QQ$' || fail "the texts changed after the submit: $after"
 
 # Closing About (which the feedback window covers) takes the feedback window with it.
 probe close "$about"
