@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "controls/anigif/anigif_view_win.h"
+#include "controls/teskbutton/teskbutton_win.h"
 #include "runtime/form_win.h"
 #include "runtime/timer_win.h"
 #include "windows/popup_slide.h"
@@ -53,7 +54,7 @@ class Form4 : public rt::Form {
     rt::Label Label2;
     rt::TextBox Text1;  // contact
     rt::Label Label4;
-    rt::PushButton teskbutton1;
+    teskbutton::TeskButton teskbutton1;
 
     void Submit();
 
