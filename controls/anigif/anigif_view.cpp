@@ -497,10 +497,10 @@ void AniGifView::Refresh() {
 
 //--- Composition: the composite always holds the picture of composedFrame_
 
-base::Rect AniGifView::ClientRectOf(const base::Rect& r) const {
+base::Rect AniGifView::ClientRectOf(const base::Rect& r) {
     if (r.empty()) return {};
     int32_t cw = 0, ch = 0;
-    const_cast<ViewHost&>(host_).ClientSize(cw, ch);
+    host_.ClientSize(cw, ch);
     const int64_t W = image_.overallWidth, H = image_.overallHeight;
     if (scaleX_ == 1 && scaleY_ == 1)
         return RectOf(int64_t{offsetX_} + r.left, int64_t{offsetY_} + r.top, r.width(), r.height());

@@ -186,7 +186,7 @@ class AniGifView {
     // The client rectangles whose pixels changed go to `changed` (several small ones rather than their bounds).
     void SyncComposite(std::vector<base::Rect>* changed);
     void RebuildComposite();
-    base::Rect ClientRectOf(const base::Rect& imageRect) const;
+    base::Rect ClientRectOf(const base::Rect& imageRect);
     base::Rect FrameClientRect(int32_t frame) const;
     void DrawComposite(base::PixelSurface& surface, int32_t clientWidth, int32_t clientHeight);
     void DrawSingleFrame(base::PixelSurface& surface);

@@ -154,6 +154,17 @@ LRESULT CALLBACK ucAniGIF::FormProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, U
             else if (GetWindowLongW(self->window_, GWL_STYLE) & WS_VISIBLE)
                 self->view_.OnShow();
         });
+    } else if (msg == WM_SIZE && self->window_) {
+        // A minimised form shows nothing either.
+        rt::GuardedCall([&] {
+            if (wp == SIZE_MINIMIZED) {
+                self->minimized_ = true;
+                self->view_.OnHide();
+            } else if (self->minimized_ && (wp == SIZE_RESTORED || wp == SIZE_MAXIMIZED)) {
+                self->minimized_ = false;
+                if (IsWindowVisible(self->window_)) self->view_.OnShow();
+            }
+        });
     } else if (msg == WM_NCDESTROY) {
         RemoveWindowSubclass(hwnd, FormProc, id);
         self->subclassedForm_ = nullptr;
@@ -249,7 +260,7 @@ void ucAniGIF::SetBackColor(base::Pixel color) {
 
 void ucAniGIF::OnTick() {
     // A view nobody can see does not animate: it pauses, and showing it resumes it.
-    if (!window_ || !IsWindowVisible(window_)) {
+    if (!window_ || !IsWindowVisible(window_) || IsIconic(GetAncestor(window_, GA_ROOT))) {
         view_.OnHide();
         if (form().IsLoaded()) timer_.SetEnabled(false);
         return;

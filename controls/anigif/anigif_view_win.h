@@ -166,6 +166,7 @@ class ucAniGIF : public rt::Control, public rt::PaintedWindow, private ViewHost 
     rt::ByteArray mouseIcon_;
     rt::UniqueCursor customCursor_;
     bool pressed_ = false;
+    bool minimized_ = false;  // the form, as its last WM_SIZE said
     std::optional<base::Pixel> backColor_;
     std::set<std::wstring> changed_;
 };

@@ -261,6 +261,14 @@ TEST(AniGifViewWin, AHiddenViewPausesAndAnUnloadedOneHasNoTimer) {
     EXPECT_EQ(view.Action(), anigif::kPaused);
     view.SetVisible(true);
     EXPECT_EQ(view.Action(), anigif::kPlaying);
+    ShowWindow(form.hwnd(), SW_MINIMIZE);
+    EXPECT_EQ(view.Action(), anigif::kPaused);
+    ShowWindow(form.hwnd(), SW_RESTORE);
+    EXPECT_EQ(view.Action(), anigif::kPlaying);
+    // A view the program paused stays paused when its form is merely resized.
+    view.SetAction(anigif::kPause);
+    SetWindowPos(form.hwnd(), nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(view.Action(), anigif::kPaused);
     form.Unload();
     EXPECT_FALSE(view.timer().Running());
     EXPECT_FALSE(form.IsLoaded());
