@@ -142,6 +142,7 @@ void ucAniGIF::OnDestroyed() {
     window_ = nullptr;
     customCursor_.reset();
     pressed_ = false;
+    minimized_ = false;
     changed_.clear();
 }
 
