@@ -261,9 +261,11 @@ class Service {
             WaitStep step;
             if (!fineNeeded) {
                 // Every timer at 16 ms or more: one wait per deadline, aimed to end on it as often early
-                // as late, and the tick goes at the wake-up. Within a millisecond is all these need.
-                if (!waitedFor && next - now > onTime)
-                    step = {WaitStep::Kind::Long, std::max<int64_t>(next - now - coarseLate.Value(), 1)};
+                // as late, and the tick goes at the wake-up (a fraction of a millisecond either way is
+                // nothing at these intervals). Only a wake-up far too early waits again.
+                const int64_t remaining = next - now;
+                const bool close = remaining <= onTime || (waitedFor && remaining <= coarseLate.Value() + onTime);
+                if (!close) step = {WaitStep::Kind::Long, std::max<int64_t>(remaining - coarseLate.Value(), 1)};
             } else if (shortWaits < kShortWaitsPerDeadline) {
                 step = PlanWait(next - now, longLate.Value(), waits.ShortLateness(), onTime);
             }
