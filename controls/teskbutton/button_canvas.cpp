@@ -276,7 +276,9 @@ void DrawContent(ButtonCanvas& canvas,
     const int W = canvas.W(), H = canvas.H();
     const ContentLayout layout = LayOutContent(look, state, text, style, W, H);
 
-    if (look.dropDownSeparator && W - 8 > layout.caption.right) {
+    // The separator goes by where the caption was before a pressed look moved it.
+    const int sunk = state.state == ButtonState::kPressed && MovesWhenPressed(style) ? 1 : 0;
+    if (look.dropDownSeparator && W - 8 > layout.caption.right - sunk) {
         const uint32_t p = canvas.GetPixel(7, 7);
         canvas.DrawLine(W - 16, 3, W - 16, H - 3, ShiftColor(p, -0.1f));
         canvas.DrawLine(W - 15, 3, W - 15, H - 3, ShiftColor(p, +0.1f));

@@ -191,6 +191,21 @@ TEST(ButtonContent, DropDownSymbolAndSeparator) {
     EXPECT_EQ(full.At(44, 3), kFace);
 }
 
+TEST(ButtonContent, SeparatorGoesByTheCaptionBeforeThePressedOffset) {
+    NotingPainter text;
+    ButtonLook look = Look(u"I");
+    look.dropDownSeparator = true;
+    look.captionAlign = 0;
+    look.pictureNormal = Picture(16, 12, base::Rgb(9, 9, 9));
+    look.pictureAlign = 0;  // pushes the caption to (20,..)-(29,..): right edge W - 9 on a 38-pixel button
+    ASSERT_EQ(LayOutContent(look, {}, text, ButtonStyle::kClassic, 38, 24).caption.right, 29);
+    for (ButtonState s : {ButtonState::kNormal, ButtonState::kPressed}) {
+        Face f(38, 24);
+        DrawContent(f.canvas, look, ButtonVisualState{.state = s}, text, ButtonStyle::kClassic);
+        EXPECT_EQ(f.At(22, 5), ShiftColor(kFace, -0.1f)) << static_cast<int>(s);
+    }
+}
+
 TEST(ButtonContent, RightToLeftReachesMeasureAndEveryCopy) {
     NotingPainter text;
     ButtonLook look = Look(u"I");
