@@ -317,6 +317,7 @@ void Form::Unload() {
     for (FormTimer* t : timers_)
         t->FormDestroyed();
     toolTipWindow_ = nullptr;
+    lastFocus_ = nullptr;
     pointers_.clear();
     bigIcon_.reset();
     smallIcon_.reset();
@@ -374,12 +375,26 @@ LRESULT Form::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_RBUTTONUP:
         case WM_MBUTTONUP: return OnMouseUp(hwnd, msg, wp, lp);
         case WM_DPICHANGED: return OnDpiChanged(LOWORD(wp), HIWORD(wp), *reinterpret_cast<const RECT*>(lp));
+        case WM_ACTIVATE: return OnActivate(hwnd, msg, wp, lp);
         case WM_CLOSE: OnClose(); return 0;
         case WM_NCDESTROY: SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0); break;
         default:
             // Broadcasts reach top-level windows only; controls that own shell state need this one too.
             if (msg == TaskbarCreatedMessage()) BroadcastToControls(msg, wp, lp);
             break;
+    }
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+LRESULT Form::OnActivate(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    // The keyboard comes back to the control that had it (after a message box, say), as in a dialog.
+    if (LOWORD(wp) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(hwnd, focus)) lastFocus_ = focus;
+    } else if (!HIWORD(wp) && lastFocus_ && IsWindow(lastFocus_) && IsChild(hwnd, lastFocus_) &&
+               IsWindowEnabled(lastFocus_) && IsWindowVisible(lastFocus_)) {
+        SetFocus(lastFocus_);
+        return 0;
     }
     return DefWindowProcW(hwnd, msg, wp, lp);
 }

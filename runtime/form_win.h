@@ -157,6 +157,7 @@ class Form {
     LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     LRESULT OnDpiChanged(int dpiX, int dpiY, const RECT& suggested);
     LRESULT OnCommand(WPARAM wp, LPARAM lp);
+    LRESULT OnActivate(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     LRESULT OnMouseUp(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     void BroadcastToControls(UINT msg, WPARAM wp, LPARAM lp);
     void AddControl(Control* control) { controls_.push_back(control); }
@@ -170,6 +171,7 @@ class Form {
     std::vector<FormTimer*> timers_;
     UniqueWindow window_;
     HWND toolTipWindow_ = nullptr;  // owned by the form window, destroyed with it
+    HWND lastFocus_ = nullptr;      // the child that had the keyboard when the window was last active
     UniqueIcon bigIcon_, smallIcon_;
     UniqueFont font_;
     int dpiX_ = 96, dpiY_ = 96;

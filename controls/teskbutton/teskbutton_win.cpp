@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "controls/teskbutton/button_canvas.h"
+#include "controls/teskbutton/button_picture_win.h"
 #include "runtime/dispatch_guard.h"
 #include "runtime/input_event_win.h"
 #include "runtime/text_win.h"
@@ -43,6 +44,18 @@ void RegisterButtonClass() {
 // The font of every form, which a stored button without a font of its own takes.
 rt::FontValue AmbientFont() {
     return rt::FontValue{u"宋体", 9, 400, 134};
+}
+
+// A stored picture: a bitmap or an icon of the program's resources.
+ButtonPicture LoadPicture(int32_t resource) {
+    if (resource <= 0 || resource > 0xFFFF) return {};
+    const HINSTANCE module = GetModuleHandleW(nullptr);
+    if (rt::UniqueBitmap bitmap{static_cast<HBITMAP>(
+            LoadImageW(module, MAKEINTRESOURCEW(resource), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION))})
+        return PictureFromBitmap(bitmap.get());
+    if (rt::UniqueIcon icon{static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(resource), IMAGE_ICON, 0, 0, 0))})
+        return PictureFromIcon(icon.get());
+    return {};
 }
 
 SystemColors CurrentSystemColors() {
@@ -146,6 +159,10 @@ HWND TeskButton::CreateWindowFor(HWND parent, int id) {
     const ButtonProperties& p = behavior_.properties();
     HWND h = CreateChild(parent, id, kButtonClass, Caption(), WS_TABSTOP | (p.enabled ? 0 : WS_DISABLED));
     if (!h) return nullptr;
+    ButtonLook& look = behavior_.properties().look;
+    look.pictureNormal = LoadPicture(p.pictureNormal);
+    look.pictureHot = LoadPicture(p.pictureHot);
+    look.pictureDown = LoadPicture(p.pictureDown);
     // The parent's activation shows and hides the focus look; watched, never consumed.
     parentHook_ = rt::WindowSubclass(parent, ParentProc, kParentSubclassBase + static_cast<UINT_PTR>(id),
                                      reinterpret_cast<DWORD_PTR>(this));

@@ -318,3 +318,24 @@ TEST(ImageTest, CaptureLostMidPressClicksNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A message box (here another window of the program) takes the activation; closing it gives the keyboard
+// back to the button that had it, so Space and Tab go on from there.
+TEST(FormKeyboard, FocusComesBackAfterAnotherWindow) {
+    TestForm form;
+    ShowInFront(form);
+    SetFocus(form.button2.hwnd());
+    TestForm other;
+    ShowInFront(other);
+    ASSERT_EQ(GetForegroundWindow(), other.hwnd());
+    other.Unload();
+    ShowInFront(form);
+    EXPECT_EQ(GetFocus(), form.button2.hwnd());
+    Tap(VK_SPACE);
+    EXPECT_TRUE(WaitUntil([&] { return form.clicks2 == 1; }));
+    form.Unload();
+}
+
+}  // namespace
