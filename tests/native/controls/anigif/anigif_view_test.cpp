@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/anigif/gif_decoder.h"
 #include "controls/anigif/gif_layout.h"
 #include "gif_builder.h"
 
@@ -60,6 +61,8 @@ std::vector<uint8_t> Strip(const std::vector<uint16_t>& delays, int loops = -1, 
     }
     return b.Trailer().Build();
 }
+
+constexpr base::Pixel kBack = base::Rgb(10, 20, 30);
 
 struct Fixture {
     explicit Fixture(anigif::Hosting hosting = anigif::Hosting::kRunning,
@@ -290,9 +293,33 @@ TEST(AniGifView, ImagesBeyondTheViewOrProcessBudgetAreRefused) {
     EXPECT_TRUE(roomy.view.CacheColorTables());
 }
 
-//--- Painting
+TEST(AniGifView, AFileCutMidAnimationPlaysTheFramesItHasWithEveryPixelDefined) {
+    const auto whole = Strip({5, 5, 5, 5, 5});
+    anigif::GifImage parsed;
+    ASSERT_EQ(anigif::LoadGif(whole, parsed), anigif::GifStatus::kOk);
+    // Cut inside the fourth frame's image data.
+    const size_t cut = parsed.imageBlocks[3].descriptorPos + 12;
+    Fixture f;
+    f.host.width = 10, f.host.height = 2;
+    f.view.SetDelayAnimation(0);
+    ASSERT_EQ(f.view.Load(std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<ptrdiff_t>(cut))), 4);
+    for (int i = 0; i < 8; ++i) {
+        base::PixelSurface s(10, 2);
+        s.Fill(s.bounds(), 0x12345678);  // not a colour the view paints
+        f.view.SetBackground(kBack);
+        f.view.Paint(s, 10, 2);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 10; ++x)
+                ASSERT_EQ(base::AlphaOf(s.GetPixel(x, y)), 255) << "frame " << f.view.CurrentFrame();
+        f.Tick();
+    }
+    // The cut frame's missing pixels are colour index 0, the rest of the picture as it decoded.
+    const auto& image = f.view.image();
+    EXPECT_EQ(image.frameStrip.Row(1)[image.frames[3].stripX + 1], 0);
+    EXPECT_EQ(image.frameStrip.Row(0)[image.frames[2].stripX], 3);
+}
 
-constexpr base::Pixel kBack = base::Rgb(10, 20, 30);
+//--- Painting
 
 base::PixelSurface PaintAll(Fixture& f) {
     base::PixelSurface s(f.host.width, f.host.height);
