@@ -309,6 +309,10 @@ TEST(TickChannel, TwoThreadsKeepTheRules) {
         refused(kGenerations + 2), ran(kGenerations + 2);
     std::vector<uint64_t> refusedByGui(kGenerations + 2);
     std::atomic<bool> timingDone{false};
+    // The timing thread goes on until the GUI thread has been through its restarts, however the two are
+    // scheduled on a busy machine.
+    constexpr uint32_t kRestartsAtLeast = 11;
+    std::atomic<uint32_t> published{1};
     uint32_t worstOwed = 0;
     uint64_t ranWhileStopped = 0, inconsistent = 0;
 
@@ -316,7 +320,7 @@ TEST(TickChannel, TwoThreadsKeepTheRules) {
         uint32_t seen = 0;
         TickSettings view;
         uint32_t seed = 12345;
-        for (int i = 0; i < kServes; ++i) {
+        for (int i = 0; i < kServes || published.load(std::memory_order_acquire) < kRestartsAtLeast; ++i) {
             if (channel.Refresh(seen, view)) {
                 // A torn copy would mix two publications.
                 if (view.generation != 0 && (view.interval != view.generation * 10 || view.start != -view.interval))
@@ -369,6 +373,7 @@ TEST(TickChannel, TwoThreadsKeepTheRules) {
                 stopped = false;
                 ++generation;
                 channel.Publish({generation, generation * 10, -static_cast<int64_t>(generation) * 10});
+                published.store(generation, std::memory_order_release);
             }
         }
     }
