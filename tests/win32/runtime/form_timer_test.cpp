@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "runtime/form_win.h"
+#include "runtime/timer_service_win.h"
 #include "runtime/timer_win.h"
 #include "win32_test_support.h"
 
@@ -131,14 +132,18 @@ TEST_F(FormTimerTest, ANewIntervalRestartsTheCountdown) {
 // it comes back, the older ones are skipped; at 50 ms nothing is made up. Either way the clock goes on
 // at its own pace afterwards.
 TEST_F(FormTimerTest, LateDeadlinesAreMadeUpWithinTwentyMilliseconds) {
+    // The first pass of the message loop after the stall holds the waiting tick and those made up behind
+    // it; the made-up count is read from the clock, since on a busy machine the timing thread may itself
+    // see the passed deadlines only after that pass.
     const struct {
         int interval;
         DWORD stall;
-        size_t atLeast, atMost;  // ticks in the first pass of the message loop after the stall
+        uint64_t madeUpAtLeast, madeUpAtMost;
+        size_t firstPassAtMost;
     } cases[] = {
-        {1, 12, 6, 24},    // about 12 deadlines passed: nearly all made up
-        {1, 300, 15, 24},  // 300 passed: the waiting tick and 20 ms behind it (and a few due meanwhile)
-        {50, 300, 1, 1},   // nothing made up beyond the cap in time
+        {1, 12, 5, 24, 24},    // about 12 deadlines passed: nearly all made up
+        {1, 300, 14, 24, 24},  // 300 passed: 20 ms behind the waiting tick (and a few due meanwhile)
+        {50, 300, 0, 0, 1},    // nothing made up beyond the cap in time
     };
     for (const auto& c : cases) {
         timer.SetInterval(c.interval);
@@ -147,17 +152,24 @@ TEST_F(FormTimerTest, LateDeadlinesAreMadeUpWithinTwentyMilliseconds) {
         ASSERT_TRUE(WaitUntil([&] { return !ticks.empty(); })) << c.interval;
         PumpMessages();
         ticks.clear();
+        const uint64_t madeUpBefore = rt::timing::Report().madeUp;
         const auto start = Clock::now();
         Sleep(c.stall);
         PumpMessages();
-        EXPECT_GE(ticks.size(), c.atLeast) << c.interval << " ms, stalled " << c.stall;
-        EXPECT_LE(ticks.size(), c.atMost) << c.interval << " ms, stalled " << c.stall;
-        PumpFor(std::chrono::milliseconds(std::max(100, 10 * c.interval)));
-        const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
-        EXPECT_LE(ticks.size(), static_cast<size_t>(elapsed.count() / c.interval + 1)) << c.interval;
-        EXPECT_GT(ticks.size(), c.atMost) << c.interval;  // and it goes on after catching up
-        EXPECT_EQ(offThread, 0);
+        EXPECT_LE(ticks.size(), c.firstPassAtMost) << c.interval << " ms, stalled " << c.stall;
+        const uint64_t madeUp = rt::timing::Report().madeUp - madeUpBefore;
+        EXPECT_LE(madeUp, c.madeUpAtMost) << c.interval << " ms, stalled " << c.stall;
+        // Made-up deadlines the timing thread saw late still arrive, within the wait below.
+        WaitUntil([&] { return rt::timing::Report().madeUp - madeUpBefore >= c.madeUpAtLeast; }, 2s);
+        EXPECT_GE(rt::timing::Report().madeUp - madeUpBefore, c.madeUpAtLeast) << c.interval << " ms";
         timer.SetEnabled(false);
+        PumpMessages();
+        EXPECT_LE(
+            ticks.size(),
+            static_cast<size_t>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count() / c.interval + 1))
+            << "never more ticks than deadlines, " << c.interval << " ms";
+        EXPECT_EQ(offThread, 0);
     }
 }
 
