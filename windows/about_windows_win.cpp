@@ -108,8 +108,13 @@ void Form4::Submit() {
         rt::ShowMessage(kIncompleteText, L"错误", rt::MessageIcon::Information);
         return;
     }
+    const std::wstring address = FeedbackAddress(contact, content);
+    if (address.size() > kMaxFeedbackAddress) {
+        rt::ShowMessage(kTooLongText, L"错误", rt::MessageIcon::Information);
+        return;
+    }
     // The page gets the request from a browser nobody sees; the browser stays running.
-    if (!OpenInBrowser(FeedbackAddress(contact, content), rt::BrowserWindow::Hidden)) {
+    if (!OpenInBrowser(address, rt::BrowserWindow::Hidden)) {
         rt::ShowMessage(kNoBrowserText, L"错误", rt::MessageIcon::Information);
         return;
     }

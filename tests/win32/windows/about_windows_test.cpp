@@ -55,6 +55,8 @@ TEST_F(Feedback, SubmitOutcomes) {
     const ShownMessage thanks{L"谢谢您的意见，我们会尽快处理的!", L"谢谢", rt::MessageIcon::Exclamation};
     const ShownMessage noBrowser{L"无法启动浏览器，反馈没有发送出去！", L"错误", rt::MessageIcon::Information};
     const std::wstring initialAddress = side::FeedbackAddress(L"输入您的Email或QQ", L"输入反馈内容");
+    const ShownMessage tooLong{L"反馈的信息太长，请删减后再提交！", L"错误", rt::MessageIcon::Information};
+    const std::wstring tenThousandLetters(10000, L'a'), tenThousandChinese(10000, L'中');
     const struct {
         const wchar_t* contact;  // null: leave the initial text
         const wchar_t* content;
@@ -62,10 +64,17 @@ TEST_F(Feedback, SubmitOutcomes) {
         size_t starts, defaults;
         ShownMessage message;
     } cases[] = {
-        {nullptr, nullptr, true, true, 1, 0, thanks},  {L"", nullptr, true, true, 0, 0, incomplete},
-        {nullptr, L"", true, true, 0, 0, incomplete},  {L"", L"", true, true, 0, 0, incomplete},
+        {nullptr, nullptr, true, true, 1, 0, thanks},
+        {L"", nullptr, true, true, 0, 0, incomplete},
+        {nullptr, L"", true, true, 0, 0, incomplete},
+        {L"", L"", true, true, 0, 0, incomplete},
         {L" ", L" ", true, true, 1, 0, thanks},  // blanks are not trimmed
-        {nullptr, nullptr, false, true, 1, 1, thanks}, {nullptr, nullptr, false, false, 1, 1, noBrowser},
+        {nullptr, nullptr, false, true, 1, 1, thanks},
+        {nullptr, nullptr, false, false, 1, 1, noBrowser},
+        // 10,000 letters fit on the browser's command line; 10,000 Chinese characters (six bytes of address
+        // each) would not, and are refused before any browser starts.
+        {nullptr, tenThousandLetters.c_str(), true, true, 1, 0, thanks},
+        {nullptr, tenThousandChinese.c_str(), true, true, 0, 0, tooLong},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
