@@ -221,7 +221,8 @@ HWND Form::hwnd() {
 }
 
 void Form::Load() {
-    if (window_ || loading_) return;
+    // A reference while the window is being destroyed must not build a second one behind the unload.
+    if (window_ || loading_ || unloading_) return;
     RegisterClasses(&Form::WndProc);
     loading_ = true;
 

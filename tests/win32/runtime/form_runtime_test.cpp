@@ -191,6 +191,39 @@ TEST(DispatchBoundary, AThrowingHandlerEndsAndTheProgramGoesOn) {
     EXPECT_FALSE(form.IsLoaded());
 }
 
+//--- Unloading
+
+// A control that refers to its form while its window is destroyed, as a handler running then would.
+class RefersWhileDestroyed : public rt::Control {
+  public:
+    using rt::Control::Control;
+    int references = 0;
+
+  protected:
+    HWND CreateWindowFor(HWND parent, int id) override { return CreateChild(parent, id, L"STATIC", L"", 0); }
+    bool OnChildMessage(UINT msg, WPARAM, LPARAM, LRESULT&) override {
+        if (msg == WM_DESTROY) {
+            ++references;
+            form().hwnd();
+        }
+        return false;
+    }
+};
+
+TEST(FormUnload, AReferenceDuringTheWindowsDestructionDoesNotLoadTheFormAgain) {
+    rt::Form form{rt::FormSpec{L"unload test"}};
+    RefersWhileDestroyed control{form, rt::TwipsRect{0, 0, 300, 300}};
+    form.Load();
+    ASSERT_TRUE(control.existingHwnd());
+    form.Unload();
+    EXPECT_EQ(control.references, 1);
+    EXPECT_FALSE(form.IsLoaded());
+    EXPECT_FALSE(control.existingHwnd());
+    form.Load();  // and a reference afterwards loads it afresh
+    EXPECT_TRUE(control.existingHwnd());
+    form.Unload();
+}
+
 //--- DPI
 
 int FontHeight(HFONT font) {
