@@ -20,6 +20,12 @@ if(WIN32)
   # Optimised for size: the program spends its time waiting on the system, not in its own code.
   # Given after the configuration's -O3, so it is the one that counts.
   add_compile_options($<$<CONFIG:Release>:-Os>)
+  # Link-time optimisation over the whole program takes a fifth off the executable: code inlined and
+  # dropped across files, and fewer unwind tables. In one partition, since splitting the link stops the
+  # toolchain's compiler on some of the standard library's templates. The link optimises for size too.
+  set(CMAKE_POLICY_DEFAULT_CMP0069 NEW)
+  set(CMAKE_INTERPROCEDURAL_OPTIMIZATION_RELEASE ON)
+  add_link_options($<$<CONFIG:Release>:-Os> $<$<CONFIG:Release>:-flto-partition=one>)
 endif()
 
 # Fuzz targets need clang's libFuzzer.
