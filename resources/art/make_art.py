@@ -251,11 +251,6 @@ def and_mask(alpha_rows, w, h):
     return bytes(data)
 
 
-def icon_image_32(canvas):
-    alpha = [[p[3] for p in row] for row in canvas.px]
-    return bmp_info(canvas.w, canvas.h * 2, 32) + canvas.bytes_bgra() + and_mask(alpha, canvas.w, canvas.h)
-
-
 def icon_image_indexed(indices, bpp):
     h, w = len(indices), len(indices[0])
     colors = 1 << bpp
@@ -302,7 +297,9 @@ def write_bmp32(path, canvas):
 
 
 def icon_32(path, draw, sizes):
-    write_icon(path, [(n, n, 0, 32, icon_image_32(draw(n))) for n in sizes])
+    # True-colour images as PNG inside the icon (the system reads them since Windows Vista): the same pixels
+    # and alpha in a tenth of the bytes.
+    write_icon(path, [(n, n, 0, 32, png_bytes(draw(n))) for n in sizes])
 
 # ---------------------------------------------------------------- the link pointer
 
@@ -337,14 +334,19 @@ def write_hand_cursor(path):
             continue
         outside.add((x, y))
         stack += [(x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)]
-    c = Canvas(32, 32)
+    # Black, white and clear only, so a two-colour pointer: the image is white where the hand is white, the
+    # mask clear where the hand is drawn.
+    white, drawn = [[0.0] * 32 for _ in range(32)], [[0.0] * 32 for _ in range(32)]
     for y in range(16):
         for x in range(16):
-            if (x, y) in outline:
-                c.px[y + 1][x + 1] = (0, 0, 0, 1)
-            elif (x, y) not in outside:
-                c.px[y + 1][x + 1] = (1, 1, 1, 1)
-    write_icon(path, [(32, 32, 0, 32, icon_image_32(c))], kind=2, hotspots=[(6, 1)])
+            if (x, y) in outline or (x, y) not in outside:
+                drawn[y + 1][x + 1] = 1.0
+            if (x, y) not in outline and (x, y) not in outside:
+                white[y + 1][x + 1] = 1.0
+    # and_mask sets the bits of cells under one half, so it gives the image's bits from the inverse of white.
+    image = and_mask([[1.0 - v for v in row] for row in white], 32, 32)
+    data = bmp_info(32, 64, 1, 2) + b"\0\0\0\0\xff\xff\xff\0" + image + and_mask(drawn, 32, 32)
+    write_icon(path, [(32, 32, 2, 1, data)], kind=2, hotspots=[(6, 1)])
 
 
 # ---------------------------------------------------------------- the animated pictures of the side windows
@@ -497,15 +499,19 @@ def write_banner(path):
         "-colors", "256", "-type", "Palette", "-compress", "None", "BMP3:" + path], check=True)
 
 
-def write_png(path, canvas):
+def png_bytes(canvas):
     import zlib
     raw = b"".join(b"\0" + bytes(
         v for p in row for v in (round(clamp(p[0]) * 255), round(clamp(p[1]) * 255), round(clamp(p[2]) * 255),
                                  round(clamp(p[3]) * 255))) for row in canvas.px)
     chunk = lambda t, d: struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xFFFFFFFF)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", canvas.w, canvas.h, 8, 6, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def write_png(path, canvas):
     with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", canvas.w, canvas.h, 8, 6, 0, 0, 0)) +
-                chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+        f.write(png_bytes(canvas))
 
 
 def main():
