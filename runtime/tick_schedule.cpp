@@ -21,7 +21,7 @@ Lateness::Lateness(int64_t initial, int percent, int64_t cap)
 void Lateness::Add(int64_t late) {
     samples_[next_] = late;
     next_ = (next_ + 1) % kSamples;
-    count_ = std::min(count_ + 1, kSamples);
+    count_ = std::min<size_t>(count_ + 1, size_t{kSamples});
     std::array<int64_t, kSamples> sorted = samples_;
     const auto end = sorted.begin() + static_cast<std::ptrdiff_t>(count_);
     const auto at = sorted.begin() + static_cast<std::ptrdiff_t>((count_ - 1) * static_cast<size_t>(percent_) / 100);
