@@ -25,16 +25,7 @@ constexpr int kHotKeyId = 1;
 RKHotKey* g_focusedField = nullptr;
 
 void RegisterFieldClass() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = rt::Instance();
-    wc.hCursor = LoadCursorW(nullptr, IDC_IBEAM);
-    wc.lpszClassName = kFieldClass;
-    RegisterClassExW(&wc);
+    rt::RegisterControlClass(kFieldClass, IDC_IBEAM);
 }
 
 COLORREF ToColorRef(uint32_t colour) {

@@ -41,4 +41,18 @@ void AddToolTip(HWND toolTip, HWND owner, HWND tool, const wchar_t* text) {
     SendMessageW(toolTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
 }
 
+void RegisterControlClass(const wchar_t* name, LPCWSTR cursor, UINT style) {
+    WNDCLASSEXW existing{};
+    existing.cbSize = sizeof existing;
+    if (GetClassInfoExW(Instance(), name, &existing)) return;
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = style;
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = Instance();
+    wc.hCursor = LoadCursorW(nullptr, cursor);
+    wc.lpszClassName = name;
+    RegisterClassExW(&wc);
+}
+
 }  // namespace rt

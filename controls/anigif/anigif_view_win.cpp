@@ -10,6 +10,7 @@
 
 #include "controls/anigif/gif_layout.h"
 #include "runtime/dispatch_guard.h"
+#include "runtime/window_support_win.h"
 
 namespace anigif {
 
@@ -19,16 +20,7 @@ constexpr wchar_t kViewClass[] = L"VorlimAniGIF";
 constexpr int16_t kCustomPointer = 99;
 
 void RegisterViewClass() {
-    static const ATOM atom = [] {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.lpszClassName = kViewClass;
-        return RegisterClassExW(&wc);
-    }();
-    (void)atom;
+    rt::RegisterControlClass(kViewClass, IDC_ARROW);
 }
 
 // The system pointer of a MousePointer value; null for the default (0), the custom pointer and unknown values.

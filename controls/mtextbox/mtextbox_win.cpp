@@ -18,17 +18,7 @@ constexpr wchar_t kFieldClass[] = L"mTextBox";
 constexpr UINT_PTR kEditSubclassId = 0x6D54;
 
 void RegisterFieldClass() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, IDC_IBEAM);
-    wc.lpszClassName = kFieldClass;
-    RegisterClassExW(&wc);
+    rt::RegisterControlClass(kFieldClass, IDC_IBEAM, CS_DBLCLKS);
 }
 
 int Dpi(HWND hwnd) {

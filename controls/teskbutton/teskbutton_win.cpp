@@ -10,6 +10,7 @@
 #include "runtime/dispatch_guard.h"
 #include "runtime/input_event_win.h"
 #include "runtime/text_win.h"
+#include "runtime/window_support_win.h"
 
 namespace teskbutton {
 
@@ -28,17 +29,7 @@ std::vector<TeskButton*>& AllButtons() {
 }
 
 void RegisterButtonClass() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = kButtonClass;
-    RegisterClassExW(&wc);
+    rt::RegisterControlClass(kButtonClass, IDC_ARROW, CS_DBLCLKS);
 }
 
 // The font of every form, which a stored button without a font of its own takes.
