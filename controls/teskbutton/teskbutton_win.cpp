@@ -91,6 +91,13 @@ void TeskButton::SetEnabled(bool enabled) {
     behavior_.SetEnabled(enabled);
     if (HWND h = hwnd()) {
         if (!enabled && GetCapture() == h) ReleaseCapture();
+        // A disabled window cannot keep the keyboard: hand it to the next control, as a dialog does,
+        // so Tab still works (the start button disables itself when it is pressed with Space).
+        if (!enabled && GetFocus() == h) {
+            const HWND parent = GetParent(h);
+            const HWND next = parent ? GetNextDlgTabItem(parent, h, FALSE) : nullptr;
+            if (next && next != h) SetFocus(next);
+        }
         EnableWindow(h, enabled ? TRUE : FALSE);
     }
 }

@@ -120,6 +120,19 @@ TEST_F(ButtonTest, KeyboardTabsThroughTheFormAndClicksWithSpaceAndEnter) {
     EXPECT_EQ(form.clicks2 + form.clicks3, 0);
 }
 
+// The start button disables itself when Space clicks it: the keyboard goes on to the next control
+// instead of staying with a disabled window that Tab can no longer leave.
+TEST_F(ButtonTest, DisablingTheFocusedButtonHandsTheKeyboardOn) {
+    SetFocus(form.button1.hwnd());
+    ASSERT_EQ(GetFocus(), form.button1.hwnd());
+    form.button1.SetEnabled(false);
+    EXPECT_EQ(GetFocus(), form.button2.hwnd());
+    Tap(VK_TAB);
+    EXPECT_NE(GetFocus(), nullptr) << "Tab still moves the focus";
+    EXPECT_NE(GetFocus(), form.button1.hwnd());
+    form.button1.SetEnabled(true);
+}
+
 TEST_F(ButtonTest, TooltipAppearsOverTheButton) {
     form.button2.SetToolTip(L"Saves the settings");
     MoveOver(form.button2.hwnd());
