@@ -193,8 +193,15 @@ LRESULT RKHotKey::HandleEditMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (const auto key = rt::DecodeKey(msg, wp)) return OnEditKey(*key);
     if (const auto mouse = rt::DecodeMouse(msg, wp, lp)) return OnEditMouse(hwnd, msg, wp, lp, *mouse);
     if (OnEditMessage(msg)) return 0;
-    // Tab, Enter and Escape are keys of the combination too, not the window's navigation.
-    if (msg == WM_GETDLGCODE) return DefSubclassProc(hwnd, msg, wp, lp) | DLGC_WANTALLKEYS;
+    // Enter and Escape are keys of the combination too, not the window's navigation; Tab and Shift+Tab
+    // still move on, or a keyboard user could never leave the field.
+    if (msg == WM_GETDLGCODE) {
+        const auto* asked = reinterpret_cast<const MSG*>(lp);
+        const bool tab =
+            asked && (asked->message == WM_KEYDOWN || asked->message == WM_CHAR) && asked->wParam == VK_TAB;
+        const LRESULT code = DefSubclassProc(hwnd, msg, wp, lp);
+        return tab ? code & ~static_cast<LRESULT>(DLGC_WANTTAB | DLGC_WANTALLKEYS) : code | DLGC_WANTALLKEYS;
+    }
     return DefSubclassProc(hwnd, msg, wp, lp);
 }
 

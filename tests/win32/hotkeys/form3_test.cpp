@@ -297,6 +297,23 @@ TEST_F(SettingsWindow, ClosingUnloadsAndTheHotKeysStop) {
 
 // The stop hotkey pressed while the window is active and the first field has the focus, then the
 // window left with Alt held: the focused field keeps its combination, registration and box.
+// Enter and Escape are keys of a combination, Tab and Shift+Tab move through the window, so a keyboard
+// user can reach the boxes and the save button.
+TEST_F(SettingsWindow, TabLeavesAFieldWhileEnterIsCaptured) {
+    form3.Show();
+    hotkey_testing::FocusField(form3, form3.RKHotKey1);
+    const std::wstring before = form3.RKHotKey1.Text();
+    Press({VK_TAB, -VK_TAB});
+    ASSERT_TRUE(DrainInput());
+    EXPECT_NE(GetFocus(), form3.RKHotKey1.txtHotKey()) << "Tab moved on";
+    EXPECT_EQ(form3.RKHotKey1.Text(), before);
+    hotkey_testing::FocusField(form3, form3.RKHotKey1);
+    Press({VK_RETURN, -VK_RETURN});
+    ASSERT_TRUE(DrainInput());
+    EXPECT_EQ(GetFocus(), form3.RKHotKey1.txtHotKey());
+    EXPECT_EQ(form3.RKHotKey1.KeyCode(), VK_RETURN);
+}
+
 TEST_F(SettingsWindow, HotKeysPressedOrTheWindowLeftWhileCapturingLoseNothing) {
     form3.Show();
     ClickBox(form3.Check1);
