@@ -24,8 +24,10 @@ Form6::Form6(Forms& forms)
                             .designLeft = 7830,
                             .designTop = 645}),
       Label1(*this, {120, 0, 2175, 375}),
-      Label2(*this, {0, 360, 2175, 255}),
-      Label3(*this, {1320, 360, 1455, 255}),
+      // The position and count labels overlap; each paints only where the other is not, so a rewrite
+      // of one never rubs out the other's text.
+      Label2(*this, {0, 360, 2175, 255}, {}, SS_LEFT | WS_CLIPSIBLINGS),
+      Label3(*this, {1320, 360, 1455, 255}, {}, SS_LEFT | WS_CLIPSIBLINGS),
       Image1(*this, {600, 600, 240, 300}, rt::Image::Kind::Bitmap, IDB_START),
       Image2(*this, {1800, 600, 240, 300}, rt::Image::Kind::Bitmap, IDB_STOP),
       forms_(forms) {
@@ -44,6 +46,8 @@ void Form6::OnLoad() {
     const float w = static_cast<float>(rt::Input().GetSystemMetrics(SM_CXSCREEN));
     const float h = static_cast<float>(rt::Input().GetSystemMetrics(SM_CYSCREEN));
     Label1.SetCaption(rt::ToWide(ScreenResolutionText(w, h)));
+    // The count goes over the position where the two labels meet.
+    SetWindowPos(Label3.hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     HWND hwnd = existingHwnd();
     const LONG ex = GetWindowLongA(hwnd, GWL_EXSTYLE);
     SetWindowLongA(hwnd, GWL_EXSTYLE, ex | WS_EX_LAYERED);

@@ -100,6 +100,24 @@ TEST_F(Lifecycle, TrayStateHidesTheWindowUntilTheIconIsDoubleClicked) {
     EXPECT_EQ(NotifyRecorder::Count(NIM_DELETE), 1);
 }
 
+// The position and count labels of the floating box overlap by their design; the position label, rewritten
+// every 50 ms, paints only the part the count label leaves free, so it never rubs out the count.
+TEST_F(Lifecycle, FloatingBoxPositionLabelNeverPaintsOverTheCount) {
+    form1.Show();
+    form1.Check4.SetValue(1);
+    ASSERT_TRUE(form6.IsVisible());
+    RECT position{}, count{};
+    GetWindowRect(form6.Label2.hwnd(), &position);
+    GetWindowRect(form6.Label3.hwnd(), &count);
+    ASSERT_LT(count.left, position.right) << "the labels overlap";
+    HDC dc = GetDC(form6.Label2.hwnd());
+    RECT drawable{};
+    GetClipBox(dc, &drawable);
+    ReleaseDC(form6.Label2.hwnd(), dc);
+    EXPECT_EQ(drawable.right, count.left - position.left);
+    form1.Check4.SetValue(0);
+}
+
 TEST_F(Lifecycle, FloatingBoxStandsInForTheMainWindow) {
     input.metrics = {{SM_CXSCREEN, 1920}, {SM_CYSCREEN, 1080}};
     form1.Show();
