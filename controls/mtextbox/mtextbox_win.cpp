@@ -162,6 +162,10 @@ bool MTextBox::OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
             InvalidateRect(existingHwnd(), nullptr, FALSE);
             return false;
         case WM_MOUSEMOVE: PointerMoved(); return false;
+        case WM_LBUTTONDOWN:
+            // The white margin round the text is part of the field: a click there puts the caret in it.
+            if (edit_ && IsWindowEnabled(edit_)) SetFocus(edit_);
+            return false;
         case WM_SETFOCUS:
             // Focus given to the frame goes on to the text.
             if (edit_) SetFocus(edit_);

@@ -60,6 +60,18 @@ TEST_F(FieldTest, HoverRingComesWithThePointerAndGoesWithinATick) {
     EXPECT_EQ(Printed(box).At(0, 10), Rgb(228, 244, 255));
 }
 
+TEST_F(FieldTest, AClickInTheMarginRoundTheTextFocusesTheField) {
+    SetFocus(form.field1.txtMain());
+    RECT frame{}, text{};
+    GetWindowRect(form.field2.hwnd(), &frame);
+    GetWindowRect(form.field2.txtMain(), &text);
+    ASSERT_GT(text.left, frame.left + 3) << "there is a margin left of the text";
+    MoveMouse(frame.left + 3, (frame.top + frame.bottom) / 2);
+    MouseButton(true);
+    MouseButton(false);
+    EXPECT_TRUE(WaitUntil([&] { return GetFocus() == form.field2.txtMain(); }));
+}
+
 TEST_F(FieldTest, TextPasswordAndChange) {
     int changes = 0;
     form.field1.events.Change = [&] { ++changes; };
