@@ -55,10 +55,10 @@ rt::Image& Linked(rt::Image& image, const wchar_t* tip) {
 }  // namespace
 
 Form1::Form1(Forms& forms)
-    : rt::Form(rt::FormSpec{.caption = L"VorlimV2.0",
-                            .clientWidth = 4695,
-                            .clientHeight = 4950,
-                            .iconResource = IDI_VORLIM}),
+    : rt::Form(rt::FormDesign{.caption = L"VorlimV2.0",
+                              .clientWidth = 4695,
+                              .clientHeight = 4950,
+                              .iconResource = IDI_VORLIM}),
       Image1(*this, {0, 0, 4650, 975}, rt::Image::Kind::Bitmap, IDB_BANNER),
       Label8(*this, {120, 1200, 1815, 255}),
       Label1(*this, {2520, 1200, 1575, 255}),

@@ -16,13 +16,13 @@ enum MenuItem : UINT { kMain = 1, kExit = 2 };
 }  // namespace
 
 Form6::Form6(Forms& forms)
-    : rt::Form(rt::FormSpec{.caption = L"悬浮框",
-                            .clientWidth = 2760,
-                            .clientHeight = 945,
-                            .exStyle = WS_EX_TOOLWINDOW,
-                            .centered = false,
-                            .designLeft = 7830,
-                            .designTop = 645}),
+    : rt::Form(rt::FormDesign{.caption = L"悬浮框",
+                              .clientWidth = 2760,
+                              .clientHeight = 945,
+                              .exStyle = WS_EX_TOOLWINDOW,
+                              .centered = false,
+                              .designLeft = 7830,
+                              .designTop = 645}),
       Label1(*this, {120, 0, 2175, 375}),
       // The position and count labels overlap; each paints only where the other is not, so a rewrite
       // of one never rubs out the other's text.

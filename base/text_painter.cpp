@@ -71,15 +71,15 @@ Layout LayOut(std::u16string_view text, uint32_t flags, int advance, int wrapWid
 
 }  // namespace
 
-int BlockTextPainter::LineHeight(const FontSpec& font) {
+int BlockTextPainter::LineHeight(const FontDesc& font) {
     return std::max(1, static_cast<int>(std::lround(font.points * dpi() / 72.0)));
 }
 
-int BlockTextPainter::Advance(const FontSpec& font) {
+int BlockTextPainter::Advance(const FontDesc& font) {
     return std::max(1, (LineHeight(font) * 3 + 4) / 5 + (font.bold ? 1 : 0));
 }
 
-TextSize BlockTextPainter::Measure(const FontSpec& font, std::u16string_view text, uint32_t flags, int wrapWidth) {
+TextSize BlockTextPainter::Measure(const FontDesc& font, std::u16string_view text, uint32_t flags, int wrapWidth) {
     const int advance = Advance(font);
     const Layout layout = LayOut(text, flags, advance, wrapWidth);
     size_t widest = 0;
@@ -91,7 +91,7 @@ TextSize BlockTextPainter::Measure(const FontSpec& font, std::u16string_view tex
 
 void BlockTextPainter::Draw(PixelSurface& surface,
                             const Rect& r,
-                            const FontSpec& font,
+                            const FontDesc& font,
                             std::u16string_view text,
                             Pixel color,
                             uint32_t flags) {

@@ -10,11 +10,11 @@
 
 namespace base {
 
-struct FontSpec {
+struct FontDesc {
     std::u16string face = u"Tahoma";
     double points = 8.25;
     bool bold = false, italic = false, underline = false, strikeout = false;
-    bool operator==(const FontSpec&) const = default;
+    bool operator==(const FontDesc&) const = default;
 };
 
 // Combinable layout flags (the meanings of DrawText's).
@@ -53,13 +53,13 @@ class TextPainter {
     int dpi() const { return dpi_; }
     void SetDpi(int dpi) { dpi_ = dpi > 0 ? dpi : 96; }
     // Height of a line of the font in pixels.
-    virtual int LineHeight(const FontSpec& font) = 0;
+    virtual int LineHeight(const FontDesc& font) = 0;
     // Size of the text laid out with flags; wrapWidth limits lines with kTextWordBreak (0: no limit).
-    virtual TextSize Measure(const FontSpec& font, std::u16string_view text, uint32_t flags, int wrapWidth = 0) = 0;
+    virtual TextSize Measure(const FontDesc& font, std::u16string_view text, uint32_t flags, int wrapWidth = 0) = 0;
     // Draws the text inside r (clipped to it and to the surface's clip) in an opaque or premultiplied colour.
     virtual void Draw(PixelSurface& surface,
                       const Rect& r,
-                      const FontSpec& font,
+                      const FontDesc& font,
                       std::u16string_view text,
                       Pixel color,
                       uint32_t flags) = 0;
@@ -72,12 +72,12 @@ class TextPainter {
 // access key underlined on the cell's last row. Deterministic on every platform.
 class BlockTextPainter : public TextPainter {
   public:
-    int LineHeight(const FontSpec& font) override;
-    int Advance(const FontSpec& font);
-    TextSize Measure(const FontSpec& font, std::u16string_view text, uint32_t flags, int wrapWidth = 0) override;
+    int LineHeight(const FontDesc& font) override;
+    int Advance(const FontDesc& font);
+    TextSize Measure(const FontDesc& font, std::u16string_view text, uint32_t flags, int wrapWidth = 0) override;
     void Draw(PixelSurface& surface,
               const Rect& r,
-              const FontSpec& font,
+              const FontDesc& font,
               std::u16string_view text,
               Pixel color,
               uint32_t flags) override;

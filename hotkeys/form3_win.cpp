@@ -32,8 +32,10 @@ rt::PropertyBag ButtonLayout(std::u16string caption) {
 }  // namespace
 
 Form3::Form3(HotKeyActions& actions)
-    : rt::Form(
-          rt::FormSpec{.caption = L"热键设置", .clientWidth = 3495, .clientHeight = 3435, .iconResource = IDI_HOTKEYS}),
+    : rt::Form(rt::FormDesign{.caption = L"热键设置",
+                              .clientWidth = 3495,
+                              .clientHeight = 3435,
+                              .iconResource = IDI_HOTKEYS}),
       RKHotKey1(*this, {480, 600, 1335, 375}, L"RKHotKey1", FieldLayout()),
       RKHotKey2(*this, {480, 1560, 1335, 375}, L"RKHotKey2", FieldLayout()),
       RKHotKey3(*this, {480, 2400, 1335, 375}, L"RKHotKey3", FieldLayout()),

@@ -60,7 +60,7 @@ UINT DrawTextFlags(uint32_t flags) {
     return out;
 }
 
-LOGFONTW LogFontFor(const base::FontSpec& font, int dpi) {
+LOGFONTW LogFontFor(const base::FontDesc& font, int dpi) {
     LOGFONTW lf{};
     lf.lfHeight = -static_cast<LONG>(std::lround(font.points * dpi / 72.0));
     lf.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
@@ -80,18 +80,18 @@ GdiTextPainter::GdiTextPainter() {
     if (screen) ReleaseDC(nullptr, screen);
 }
 
-HFONT GdiTextPainter::Font(const base::FontSpec& spec) {
+HFONT GdiTextPainter::Font(const base::FontDesc& desc) {
     for (auto& cached : fonts_) {
-        if (cached.dpi == dpi() && cached.spec == spec) return cached.font.get();
+        if (cached.dpi == dpi() && cached.desc == desc) return cached.font.get();
     }
     constexpr size_t kMaxFonts = 8;
     if (fonts_.size() >= kMaxFonts) fonts_.erase(fonts_.begin());
-    const LOGFONTW lf = LogFontFor(spec, dpi());
-    fonts_.push_back(CachedFont{spec, dpi(), UniqueFont(CreateFontIndirectW(&lf))});
+    const LOGFONTW lf = LogFontFor(desc, dpi());
+    fonts_.push_back(CachedFont{desc, dpi(), UniqueFont(CreateFontIndirectW(&lf))});
     return fonts_.back().font.get();
 }
 
-int GdiTextPainter::LineHeight(const base::FontSpec& font) {
+int GdiTextPainter::LineHeight(const base::FontDesc& font) {
     if (!scratch_.Resize(1, 1)) return 0;
     SelectedObject selected(scratch_.dc(), Font(font));
     TEXTMETRICW tm{};
@@ -99,7 +99,7 @@ int GdiTextPainter::LineHeight(const base::FontSpec& font) {
     return tm.tmHeight;
 }
 
-base::TextSize GdiTextPainter::Measure(const base::FontSpec& font,
+base::TextSize GdiTextPainter::Measure(const base::FontDesc& font,
                                        std::u16string_view text,
                                        uint32_t flags,
                                        int wrapWidth) {
@@ -114,7 +114,7 @@ base::TextSize GdiTextPainter::Measure(const base::FontSpec& font,
 
 void GdiTextPainter::Draw(base::PixelSurface& surface,
                           const base::Rect& r,
-                          const base::FontSpec& font,
+                          const base::FontDesc& font,
                           std::u16string_view text,
                           base::Pixel color,
                           uint32_t flags) {

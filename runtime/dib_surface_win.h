@@ -47,24 +47,24 @@ class DibSurface {
 class GdiTextPainter : public base::TextPainter {
   public:
     GdiTextPainter();
-    int LineHeight(const base::FontSpec& font) override;
-    base::TextSize Measure(const base::FontSpec& font,
+    int LineHeight(const base::FontDesc& font) override;
+    base::TextSize Measure(const base::FontDesc& font,
                            std::u16string_view text,
                            uint32_t flags,
                            int wrapWidth = 0) override;
     void Draw(base::PixelSurface& surface,
               const base::Rect& r,
-              const base::FontSpec& font,
+              const base::FontDesc& font,
               std::u16string_view text,
               base::Pixel color,
               uint32_t flags) override;
 
-    // A GDI font of the spec at the painter's DPI, kept in a small cache (valid until the next call).
-    HFONT Font(const base::FontSpec& font);
+    // A GDI font of the description at the painter's DPI, kept in a small cache (valid until the next call).
+    HFONT Font(const base::FontDesc& font);
 
   private:
     struct CachedFont {
-        base::FontSpec spec;
+        base::FontDesc desc;
         int dpi = 0;
         UniqueFont font;
     };
@@ -74,8 +74,8 @@ class GdiTextPainter : public base::TextPainter {
 
 // DrawText flags for our text flags.
 UINT DrawTextFlags(uint32_t flags);
-// LOGFONTW of a spec at a DPI.
-LOGFONTW LogFontFor(const base::FontSpec& font, int dpi);
+// LOGFONTW of a font description at a DPI.
+LOGFONTW LogFontFor(const base::FontDesc& font, int dpi);
 
 // Converting between Win32 and our rectangles.
 inline base::Rect ToRect(const RECT& r) {

@@ -208,7 +208,7 @@ LRESULT Control::OnMouse(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, const MouseE
 
 //--- Form
 
-Form::Form(FormSpec design) : spec_(std::move(design)) {}
+Form::Form(FormDesign design) : design_(std::move(design)) {}
 
 Form::~Form() {
     // The controls are gone already; the window goes without calling any handler.
@@ -230,19 +230,19 @@ void Form::Load() {
     dpiY_ = ScreenDpi(LOGPIXELSY);
     font_.reset(CreateFormFont(dpiY_));
 
-    RECT r{0, 0, ToPixelsX(spec_.clientWidth), ToPixelsY(spec_.clientHeight)};
-    AdjustWindowRectEx(&r, spec_.style, FALSE, spec_.exStyle);
+    RECT r{0, 0, ToPixelsX(design_.clientWidth), ToPixelsY(design_.clientHeight)};
+    AdjustWindowRectEx(&r, design_.style, FALSE, design_.exStyle);
     const int w = r.right - r.left, h = r.bottom - r.top;
     int x, y;
-    if (spec_.centered) {
+    if (design_.centered) {
         x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2;
         y = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
     } else {
-        x = ToPixelsX(spec_.designLeft);
-        y = ToPixelsY(spec_.designTop);
+        x = ToPixelsX(design_.designLeft);
+        y = ToPixelsY(design_.designTop);
     }
-    HWND hwnd = CreateWindowExW(spec_.exStyle, kFormClass, spec_.caption.c_str(), spec_.style & ~WS_VISIBLE, x, y, w, h,
-                                nullptr, nullptr, Instance(), this);
+    HWND hwnd = CreateWindowExW(design_.exStyle, kFormClass, design_.caption.c_str(), design_.style & ~WS_VISIBLE, x, y,
+                                w, h, nullptr, nullptr, Instance(), this);
     window_.reset(hwnd);
     if (!hwnd) {
         loading_ = false;
@@ -252,14 +252,14 @@ void Form::Load() {
     if (const int dpi = WindowDpi(hwnd); dpi != dpiY_) {
         dpiX_ = dpiY_ = dpi;
         font_.reset(CreateFormFont(dpi));
-        RECT sized{0, 0, ToPixelsX(spec_.clientWidth), ToPixelsY(spec_.clientHeight)};
-        AdjustWindowRectEx(&sized, spec_.style, FALSE, spec_.exStyle);
+        RECT sized{0, 0, ToPixelsX(design_.clientWidth), ToPixelsY(design_.clientHeight)};
+        AdjustWindowRectEx(&sized, design_.style, FALSE, design_.exStyle);
         SetWindowPos(hwnd, nullptr, 0, 0, sized.right - sized.left, sized.bottom - sized.top,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    if (spec_.iconResource) {
-        bigIcon_.reset(LoadIconResource(spec_.iconResource, GetSystemMetrics(SM_CXICON)));
-        smallIcon_.reset(LoadIconResource(spec_.iconResource, GetSystemMetrics(SM_CXSMICON)));
+    if (design_.iconResource) {
+        bigIcon_.reset(LoadIconResource(design_.iconResource, GetSystemMetrics(SM_CXICON)));
+        smallIcon_.reset(LoadIconResource(design_.iconResource, GetSystemMetrics(SM_CXSMICON)));
         SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.get()));
         SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
     }

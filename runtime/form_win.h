@@ -100,7 +100,7 @@ class Control {
 
 //--- Form
 
-struct FormSpec {
+struct FormDesign {
     std::wstring caption;
     int clientWidth = 0, clientHeight = 0;  // twips
     DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
@@ -112,7 +112,7 @@ struct FormSpec {
 
 class Form {
   public:
-    explicit Form(FormSpec design);
+    explicit Form(FormDesign design);
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
     virtual ~Form();
@@ -128,7 +128,7 @@ class Form {
     // Runs OnUnload, then destroys the window. A repeated request while unloading has no effect.
     void Unload();
 
-    const std::wstring& caption() const { return spec_.caption; }
+    const std::wstring& caption() const { return design_.caption; }
     HICON icon() const { return bigIcon_.get(); }
     HFONT font() const { return font_.get(); }
     // Dots per inch the layout is in: the monitor's while loaded, the screen's before.
@@ -166,7 +166,7 @@ class Form {
     Control* ControlFromHwnd(HWND child) const;
     bool SetPointerFor(HWND child);
 
-    FormSpec spec_;
+    FormDesign design_;
     std::vector<Control*> controls_;
     std::vector<FormTimer*> timers_;
     UniqueWindow window_;

@@ -31,8 +31,8 @@ bool ColourRedLabels(UINT msg, WPARAM wp, LPARAM lp, std::initializer_list<const
     return false;
 }
 
-rt::FormSpec FixedWindow(const wchar_t* caption, int width, int height, int icon) {
-    return rt::FormSpec{.caption = caption, .clientWidth = width, .clientHeight = height, .iconResource = icon};
+rt::FormDesign FixedWindow(const wchar_t* caption, int width, int height, int icon) {
+    return rt::FormDesign{.caption = caption, .clientWidth = width, .clientHeight = height, .iconResource = icon};
 }
 
 }  // namespace

@@ -17,12 +17,12 @@ constexpr COLORREF kGreen = RGB(0, 192, 0);
 //--- Form5
 
 Form5::Form5()
-    : rt::Form(rt::FormSpec{.caption = L"info",
-                            .clientWidth = 3630,
-                            .clientHeight = 3375,
-                            .style = WS_POPUP,
-                            .exStyle = WS_EX_TOOLWINDOW,
-                            .centered = false}),
+    : rt::Form(rt::FormDesign{.caption = L"info",
+                              .clientWidth = 3630,
+                              .clientHeight = 3375,
+                              .style = WS_POPUP,
+                              .exStyle = WS_EX_TOOLWINDOW,
+                              .centered = false}),
       Label1(*this, {1328, 240, 975, 255}, kSiteName),
       Image1(*this, {3360, 120, 180, 180}, rt::Image::Kind::Icon, IDI_CLOSE),
       ucAniGIF1(*this, {2520, 600, 285, 345}, rt::PropertyBag{{u"GIF", anigif::GifResource(IDR_GIF_SPONSOR)}}),
@@ -92,13 +92,13 @@ bool Form5::OnMessage(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
 //--- Form7
 
 Form7::Form7()
-    : rt::Form(rt::FormSpec{.caption = L"搜索",
-                            .clientWidth = 4185,
-                            .clientHeight = 1290,
-                            .exStyle = WS_EX_TOOLWINDOW,
-                            .centered = false,
-                            .designLeft = 8205,
-                            .designTop = 6105}),
+    : rt::Form(rt::FormDesign{.caption = L"搜索",
+                              .clientWidth = 4185,
+                              .clientHeight = 1290,
+                              .exStyle = WS_EX_TOOLWINDOW,
+                              .centered = false,
+                              .designLeft = 8205,
+                              .designTop = 6105}),
       WebBrowser1(*this, {240, 240, 3855, 495}),
       Label1(*this, {720, 840, 2415, 375}, L"在此您可以轻松使用谷歌搜索") {}
 

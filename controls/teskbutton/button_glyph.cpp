@@ -35,7 +35,7 @@ void DrawDropDownGlyph(base::PixelSurface& s,
                 s.Fill(base::Rect{x + 5 + i, y + 4 + i, x + 6 + i, y + 11 - i}, colour);
             return;
         default: {
-            base::FontSpec marlett;
+            base::FontDesc marlett;
             marlett.face = u"Marlett";  // short enough to need no allocation
             marlett.points = 14.0 * 72.0 / text.dpi();
             const char16_t one[1] = {glyph};

@@ -78,7 +78,7 @@ struct ButtonLook {
     OleColor backColor = SystemColor(kColorBtnFace);
     OleColor foreColor = SystemColor(kColorBtnText);
     OleColor foreColorHover = 0;
-    base::FontSpec font;
+    base::FontDesc font;
     std::u16string caption;
     int32_t captionAlign = 1;    // 0 left, 1 centre, 2 right
     int32_t captionEffects = 0;  // 0 to 5

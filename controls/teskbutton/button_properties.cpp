@@ -44,15 +44,15 @@ bool IsPaletteStyle(int32_t style) {
 
 }  // namespace
 
-base::FontSpec ToFontSpec(const rt::FontValue& font) {
-    base::FontSpec spec;
-    if (!font.name.empty()) spec.face = font.name;
-    if (font.points > 0) spec.points = font.points;
-    spec.bold = font.weight >= 600;
-    spec.italic = font.italic;
-    spec.underline = font.underline;
-    spec.strikeout = font.strikethrough;
-    return spec;
+base::FontDesc ToFontDesc(const rt::FontValue& font) {
+    base::FontDesc desc;
+    if (!font.name.empty()) desc.face = font.name;
+    if (font.points > 0) desc.points = font.points;
+    desc.bold = font.weight >= 600;
+    desc.italic = font.italic;
+    desc.underline = font.underline;
+    desc.strikeout = font.strikethrough;
+    return desc;
 }
 
 rt::FontValue TahomaFont() {
@@ -63,7 +63,7 @@ ButtonProperties ButtonProperties::New(std::u16string caption) {
     ButtonProperties p;
     p.look.style = ButtonStyle::kThemed;
     p.look.caption = std::move(caption);
-    p.look.font = ToFontSpec(TahomaFont());
+    p.look.font = ToFontDesc(TahomaFont());
     p.look.showFocusRect = true;
     p.DefaultColorScheme();
     p.ApplyStyleColors();
@@ -75,7 +75,7 @@ ButtonProperties ButtonProperties::Load(const rt::PropertyBag& bag, const rt::Fo
     ButtonLook& l = p.look;
     l.style = static_cast<ButtonStyle>(ReadInRange(bag, u"ButtonStyle", 1, 0, kButtonStyleCount - 1));
     l.showFocusRect = bag.Read<bool>(u"ShowFocusRect", false);
-    l.font = ToFontSpec(bag.Read<rt::FontValue>(u"Font", ambientFont));
+    l.font = ToFontDesc(bag.Read<rt::FontValue>(u"Font", ambientFont));
     l.backColor = ReadColor(bag, u"BackColor", kButtonFace);
     p.enabled = bag.Read<bool>(u"Enabled", true);
     l.caption = bag.Read<std::u16string>(u"Caption", kAbsentCaption);
@@ -120,7 +120,7 @@ void ButtonProperties::Save(rt::PropertyBag& bag, const rt::FontValue& ambientFo
     bag.Write(u"ShowFocusRect", l.showFocusRect, false);
     bag.Write(u"Enabled", enabled, true);
     rt::FontValue font = ambientFont;
-    if (!(ToFontSpec(ambientFont) == l.font)) {
+    if (!(ToFontDesc(ambientFont) == l.font)) {
         font = rt::FontValue{l.font.face,   l.font.points,    l.font.bold ? 700 : 400, ambientFont.charset,
                              l.font.italic, l.font.underline, l.font.strikeout};
     }

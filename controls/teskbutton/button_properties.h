@@ -51,8 +51,8 @@ struct ButtonProperties {
     void ApplyStyleColors();
 };
 
-// The stored font and the painter's font spec.
-base::FontSpec ToFontSpec(const rt::FontValue& font);
+// The stored font and the painter's font description.
+base::FontDesc ToFontDesc(const rt::FontValue& font);
 rt::FontValue TahomaFont();
 
 }  // namespace teskbutton

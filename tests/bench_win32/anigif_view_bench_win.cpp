@@ -48,9 +48,9 @@ void PumpFor(double seconds) {
 class ViewForm : public rt::Form {
   public:
     ViewForm(std::vector<uint8_t> gif, int width, int height)
-        : rt::Form(rt::FormSpec{.caption = L"GIF view benchmark",
-                                .clientWidth = static_cast<int>((width + 20) * rt::TwipsPerPixelX()),
-                                .clientHeight = static_cast<int>((height + 20) * rt::TwipsPerPixelY())}),
+        : rt::Form(rt::FormDesign{.caption = L"GIF view benchmark",
+                                  .clientWidth = static_cast<int>((width + 20) * rt::TwipsPerPixelX()),
+                                  .clientHeight = static_cast<int>((height + 20) * rt::TwipsPerPixelY())}),
           view(*this,
                rt::TwipsRect{static_cast<int>(10 * rt::TwipsPerPixelX()), static_cast<int>(10 * rt::TwipsPerPixelY()),
                              static_cast<int>(width * rt::TwipsPerPixelX()),

@@ -444,7 +444,7 @@ int main(int argc, char** argv) {
 
     // The clock alone: a form timer with an empty handler, next to the display timer.
     {
-        rt::Form bare(rt::FormSpec{});
+        rt::Form bare(rt::FormDesign{});
         bare.Load();
         rt::FormTimer timer(bare, 1);
         std::vector<double> stamps;

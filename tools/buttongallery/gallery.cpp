@@ -51,12 +51,12 @@ std::shared_ptr<base::PixelSurface> SoftDisc() {
 ButtonLook LookOf(int style, std::u16string caption) {
     ButtonProperties p = ButtonProperties::New(std::move(caption));
     p.SetButtonStyle(style);
-    p.look.font = base::FontSpec{};
+    p.look.font = base::FontDesc{};
     return p.look;
 }
 
 void Label(base::PixelSurface& out, base::TextPainter& text, const base::Rect& r, std::u16string_view s) {
-    text.Draw(out, r, base::FontSpec{}, s, kLabel, base::kTextVCenter | base::kTextSingleLine | base::kTextNoPrefix);
+    text.Draw(out, r, base::FontDesc{}, s, kLabel, base::kTextVCenter | base::kTextSingleLine | base::kTextNoPrefix);
 }
 
 base::Rect Cell(int row, int column) {
@@ -128,7 +128,7 @@ void RenderGallery(base::PixelSurface& out, base::TextPainter& text, teskbutton:
                     p.SetButtonStyle(style);
                     p.SetColorScheme(1);
                     l = p.look;
-                    l.font = base::FontSpec{};
+                    l.font = base::FontDesc{};
                     break;
                 }
             }

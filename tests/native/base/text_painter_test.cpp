@@ -34,7 +34,7 @@ TEST(TextPainterTest, AccessKeysFromCaptions) {
 
 TEST(TextPainterTest, BlockPainterPlacesCellsByAlignmentAndStaysInside) {
     BlockTextPainter painter;
-    const FontSpec font;  // Tahoma 8.25 pt: 11 pixels at 96 DPI
+    const FontDesc font;  // Tahoma 8.25 pt: 11 pixels at 96 DPI
     ASSERT_EQ(painter.LineHeight(font), 11);
     const int advance = painter.Advance(font);
     EXPECT_EQ(painter.Measure(font, u"&OK", kTextSingleLine), (TextSize{2 * advance, 11}));

@@ -121,7 +121,7 @@ rt::PropertyBag FieldsForm::DefaultLayout() {
 }
 
 FieldsForm::FieldsForm(rt::PropertyBag layout, hotkeys::Hosting hosting)
-    : rt::Form(rt::FormSpec{.caption = L"fields", .clientWidth = 3495, .clientHeight = 2000}),
+    : rt::Form(rt::FormDesign{.caption = L"fields", .clientWidth = 3495, .clientHeight = 2000}),
       RKHotKey1(*this, {480, 600, 1335, 375}, L"RKHotKey1", layout, hosting),
       RKHotKey2(*this, {480, 1200, 1335, 375}, L"RKHotKey2", layout, hosting) {}
 

@@ -121,7 +121,7 @@ TEST(WindowSubclass, InstallsInFrontAndComesOffInReverseOrder) {
 class ThrowingForm : public rt::Form {
   public:
     ThrowingForm()
-        : rt::Form(rt::FormSpec{.caption = L"throws", .clientWidth = 3000, .clientHeight = 2000}),
+        : rt::Form(rt::FormDesign{.caption = L"throws", .clientWidth = 3000, .clientHeight = 2000}),
           button(*this, {120, 120, 1200, 375}, L"throw"),
           box(*this, {120, 600, 1200, 255}, L"box"),
           field(*this, {120, 1000, 1335, 375}, L"RKHotKey1"),
@@ -211,7 +211,7 @@ class RefersWhileDestroyed : public rt::Control {
 };
 
 TEST(FormUnload, AReferenceDuringTheWindowsDestructionDoesNotLoadTheFormAgain) {
-    rt::Form form{rt::FormSpec{L"unload test"}};
+    rt::Form form{rt::FormDesign{L"unload test"}};
     RefersWhileDestroyed control{form, rt::TwipsRect{0, 0, 300, 300}};
     form.Load();
     ASSERT_TRUE(control.existingHwnd());
@@ -242,7 +242,7 @@ RECT ChildRect(HWND child) {
 class LayoutForm : public rt::Form {
   public:
     LayoutForm()
-        : rt::Form(rt::FormSpec{.caption = L"layout", .clientWidth = 4695, .clientHeight = 4950}),
+        : rt::Form(rt::FormDesign{.caption = L"layout", .clientWidth = 4695, .clientHeight = 4950}),
           label(*this, {120, 1200, 1815, 255}, L"label"),
           box(*this, {1800, 3360, 1095, 180}, L"box"),
           text(*this, {1440, 1680, 615, 330}),

@@ -55,7 +55,7 @@ class FormTimerTest : public testing::Test {
         };
     }
 
-    rt::Form form{rt::FormSpec{L"timer test"}};
+    rt::Form form{rt::FormDesign{L"timer test"}};
     rt::FormTimer timer{form, 1};
     std::vector<Clock::time_point> ticks;
     std::function<void()> onTick;

@@ -35,7 +35,7 @@ class SampleWindow : public rt::PaintedWindow {
         ++paints;
         surface.Fill(rect, kBack);
         surface.Frame(rect, base::Rgb(0, 0, 0), 2);
-        textPainter().Draw(surface, rect.Inset(2, 2), base::FontSpec{}, u"Save", kInk,
+        textPainter().Draw(surface, rect.Inset(2, 2), base::FontDesc{}, u"Save", kInk,
                            base::kTextSingleLine | base::kTextCenter | base::kTextVCenter);
     }
 
@@ -94,7 +94,7 @@ TEST(PaintedWindowTest, PrintClientDrawsTheContentPixelForPixel) {
 TEST(PaintedWindowTest, TextOnTranslucentPixelsKeepsTheirAlphaBelowOpaque) {
     rt::GdiTextPainter painter;
     base::PixelSurface surface(60, 20);
-    painter.Draw(surface, surface.bounds(), base::FontSpec{}, u"Wide", base::Premultiply(0, 0, 255, 128),
+    painter.Draw(surface, surface.bounds(), base::FontDesc{}, u"Wide", base::Premultiply(0, 0, 255, 128),
                  base::kTextSingleLine);
     uint8_t maxAlpha = 0;
     for (int y = 0; y < 20; ++y)

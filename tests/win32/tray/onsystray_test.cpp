@@ -19,7 +19,7 @@ using testing_support::NotifyRecorder;
 class Host : public rt::Form {
   public:
     explicit Host(rt::PropertyBag stored = {{u"Icon", int32_t{IDI_VORLIM}}, {u"ToolTipText", u"Vorlim"}})
-        : rt::Form(rt::FormSpec{L"tray host", 3000, 2000}), tray(*this, {5040, 3720, 240, 240}, std::move(stored)) {}
+        : rt::Form(rt::FormDesign{L"tray host", 3000, 2000}), tray(*this, {5040, 3720, 240, 240}, std::move(stored)) {}
     tray::OnSystray tray;
 };
 

@@ -12,16 +12,16 @@
 
 namespace {
 
-using anigif_test::ControlSpec;
+using anigif_test::ControlRecipe;
 using anigif_test::GifBuilder;
-using anigif_test::ImageSpec;
+using anigif_test::ImageRecipe;
 
 const std::vector<uint32_t> kPalette = {0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF,
                                         0x808080, 0x800000, 0x008000, 0x000080, 0x808000, 0x800080, 0x008080, 0xC0C0C0};
 
 // A frame whose pixels follow a simple pattern of the given colours.
-ImageSpec Pattern(uint16_t left, uint16_t top, uint16_t width, uint16_t height, int colors, int seed) {
-    ImageSpec image{.left = left, .top = top, .width = width, .height = height};
+ImageRecipe Pattern(uint16_t left, uint16_t top, uint16_t width, uint16_t height, int colors, int seed) {
+    ImageRecipe image{.left = left, .top = top, .width = width, .height = height};
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             image.pixels.push_back(static_cast<uint8_t>((x / 3 + y / 2 + seed) % colors));
@@ -29,7 +29,7 @@ ImageSpec Pattern(uint16_t left, uint16_t top, uint16_t width, uint16_t height, 
 }
 
 // The same with a transparent hole of index `hole` in the middle.
-ImageSpec WithHole(ImageSpec image, uint8_t hole) {
+ImageRecipe WithHole(ImageRecipe image, uint8_t hole) {
     for (int y = image.height / 4; y < image.height * 3 / 4; ++y)
         for (int x = image.width / 4; x < image.width * 3 / 4; ++x)
             image.pixels[y * image.width + x] = hole;
@@ -69,11 +69,11 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> Recipes() {
     {
         GifBuilder b;
         b.Screen(32, 24).GlobalTable({0x102030, 0x405060, 0x708090, 0xA0B0C0});
-        ImageSpec f1 = Pattern(0, 0, 32, 24, 4, 0);
-        ImageSpec f2 = Pattern(4, 4, 20, 12, 2, 1);
+        ImageRecipe f1 = Pattern(0, 0, 32, 24, 4, 0);
+        ImageRecipe f2 = Pattern(4, 4, 20, 12, 2, 1);
         f2.localTable = {0xFF8800, 0x0088FF};
         f2.lzw.minCodeSize = 2;
-        ImageSpec f3 = Pattern(8, 2, 24, 20, 200, 5);
+        ImageRecipe f3 = Pattern(8, 2, 24, 20, 200, 5);
         f3.localTable.resize(256);
         for (uint32_t i = 0; i < 256; ++i)
             f3.localTable[i] = (i << 16) | ((255 - i) << 8) | (i * 3 & 255);
@@ -81,9 +81,9 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> Recipes() {
         b.Image(Pattern(0, 12, 16, 12, 4, 2));
         out.push_back({"local_tables.gif", b.Trailer().Build()});
 
-        ImageSpec only = Pattern(0, 0, 16, 16, 3, 0);
+        ImageRecipe only = Pattern(0, 0, 16, 16, 3, 0);
         only.localTable = {0xFF0000, 0x00FF00, 0x0000FF};
-        ImageSpec next = Pattern(8, 8, 8, 8, 2, 1);
+        ImageRecipe next = Pattern(8, 8, 8, 8, 2, 1);
         next.localTable = {0xFFFFFF, 0x000000};
         out.push_back({"no_global_table.gif", GifBuilder().Screen(16, 16).Image(only).Image(next).Trailer().Build()});
     }
@@ -94,9 +94,10 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> Recipes() {
         b.Screen(30, 29).GlobalTable(kPalette);
         int i = 0;
         for (uint16_t height : {29, 1, 2, 3, 5, 8, 9, 17}) {
-            ImageSpec f = Pattern(static_cast<uint16_t>(i), static_cast<uint16_t>(29 - height), 30 - i, height, 16, i);
+            ImageRecipe f =
+                Pattern(static_cast<uint16_t>(i), static_cast<uint16_t>(29 - height), 30 - i, height, 16, i);
             f.interlaced = true;
-            ControlSpec control{.disposal = 1};
+            ControlRecipe control{.disposal = 1};
             if (i % 3 == 0) control.transparent = hole;
             if (i % 3 == 2) control.transparent = 0;
             b.Control(control).Image(f);
@@ -110,10 +111,10 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> Recipes() {
     {
         GifBuilder b;
         b.Screen(200, 150).GlobalTable({0x000000, 0xFFFFFF});
-        ImageSpec f1 = Pattern(0, 0, 64, 64, 2, 0);
+        ImageRecipe f1 = Pattern(0, 0, 64, 64, 2, 0);
         f1.lzw = {.minCodeSize = 2, .clearEvery = 50};
         f1.blockSize = 7;
-        ImageSpec f2 = Pattern(0, 0, 200, 150, 2, 1);
+        ImageRecipe f2 = Pattern(0, 0, 200, 150, 2, 1);
         for (size_t k = 0; k < f2.pixels.size(); ++k)
             f2.pixels[k] = static_cast<uint8_t>((k * 7919 >> 3) & 1);
         f2.lzw = {.minCodeSize = 2, .resetWhenFull = false};

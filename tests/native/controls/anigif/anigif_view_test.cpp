@@ -18,7 +18,7 @@ namespace {
 
 using anigif::AniGifView;
 using anigif_test::GifBuilder;
-using anigif_test::ImageSpec;
+using anigif_test::ImageRecipe;
 
 class RecordingHost : public anigif::ViewHost {
   public:

@@ -201,7 +201,7 @@ GifBuilder& GifBuilder::Netscape(uint16_t loops) {
     return *this;
 }
 
-GifBuilder& GifBuilder::Control(const ControlSpec& control) {
+GifBuilder& GifBuilder::Control(const ControlRecipe& control) {
     const uint8_t packed = static_cast<uint8_t>(((control.disposal & 7) << 2) | (control.transparent ? 1 : 0));
     Raw({0x21, 0xF9, 4, packed});
     PutWord(body_, control.delay);
@@ -217,7 +217,7 @@ GifBuilder& GifBuilder::Comment(const std::string& text) {
     return *this;
 }
 
-GifBuilder& GifBuilder::Image(const ImageSpec& image) {
+GifBuilder& GifBuilder::Image(const ImageRecipe& image) {
     body_.push_back(0x2C);
     PutWord(body_, image.left);
     PutWord(body_, image.top);

@@ -36,13 +36,13 @@ std::vector<uint8_t> JoinSubBlocks(std::span<const uint8_t> data);
 // Frames `data` as sub-blocks of at most `blockSize` bytes, then the 0 terminator.
 std::vector<uint8_t> SubBlocks(std::span<const uint8_t> data, size_t blockSize = 255);
 
-struct ControlSpec {
+struct ControlRecipe {
     int disposal = 0;  // 0..7, written as the 3-bit field
     uint16_t delay = 0;
     std::optional<uint8_t> transparent;
 };
 
-struct ImageSpec {
+struct ImageRecipe {
     uint16_t left = 0;
     uint16_t top = 0;
     uint16_t width = 0;
@@ -63,9 +63,9 @@ class GifBuilder {
     // 0x00RRGGBB colours, padded with black to the next power of two (at least 2).
     GifBuilder& GlobalTable(std::vector<uint32_t> colors);
     GifBuilder& Netscape(uint16_t loops);
-    GifBuilder& Control(const ControlSpec& control);
+    GifBuilder& Control(const ControlRecipe& control);
     GifBuilder& Comment(const std::string& text);
-    GifBuilder& Image(const ImageSpec& image);
+    GifBuilder& Image(const ImageRecipe& image);
     GifBuilder& Raw(std::vector<uint8_t> bytes);
     GifBuilder& Trailer();
 

@@ -15,15 +15,15 @@ using anigif::CompositeUse;
 using anigif::DrawFrame;
 using anigif::GifImage;
 using anigif::GifStatus;
-using anigif_test::ControlSpec;
+using anigif_test::ControlRecipe;
 using anigif_test::GifBuilder;
-using anigif_test::ImageSpec;
+using anigif_test::ImageRecipe;
 
 // Pixel letter 'a' + i is colour i of the test table; '.' is transparent in a picture.
 const std::vector<uint32_t> kColors = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0x00FFFF};
 
-ImageSpec Rect(uint16_t left, uint16_t top, uint16_t width, uint16_t height, const std::string& pixels) {
-    ImageSpec image{.left = left, .top = top, .width = width, .height = height};
+ImageRecipe Rect(uint16_t left, uint16_t top, uint16_t width, uint16_t height, const std::string& pixels) {
+    ImageRecipe image{.left = left, .top = top, .width = width, .height = height};
     for (char c : pixels)
         image.pixels.push_back(static_cast<uint8_t>(c - 'a'));
     return image;
@@ -144,7 +144,7 @@ TEST(ComposeFrame, FrameOneStartsEachLoopAfreshAndRepaintsAreStable) {
 }
 
 TEST(ComposeFrame, UsesEachFramesOwnTable) {
-    ImageSpec local = Rect(0, 0, 2, 1, "ab");
+    ImageRecipe local = Rect(0, 0, 2, 1, "ab");
     local.localTable = {0x00FFFF, 0xFFFF00};
     GifImage image = Load(GifBuilder().GlobalTable(kColors).Image(Rect(0, 0, 2, 1, "bc")).Image(local).Trailer());
     EXPECT_EQ(Play(image, {0, 1}), (std::vector<std::string>{"bc", "fe"}));
@@ -160,7 +160,7 @@ TEST(ComposeFrame, FramesWithoutPixelsChangeNothing) {
                                   .GlobalTable(kColors)
                                   .Image(Rect(0, 0, 2, 2, "bcde"))
                                   .Control({.disposal = disposal, .transparent = 0})
-                                  .Image(ImageSpec{.left = 1, .top = 5, .width = 0, .height = 9})
+                                  .Image(ImageRecipe{.left = 1, .top = 5, .width = 0, .height = 9})
                                   .Trailer());
         const auto shown = Play(image, {0, 1, 1});
         EXPECT_EQ(shown[1].substr(0, 5), "bc/de") << disposal;

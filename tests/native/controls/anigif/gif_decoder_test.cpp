@@ -13,13 +13,13 @@ using anigif::GifImage;
 using anigif::GifStatus;
 using anigif::LoadGif;
 using anigif::LoadOptions;
-using anigif_test::ControlSpec;
+using anigif_test::ControlRecipe;
 using anigif_test::GifBuilder;
-using anigif_test::ImageSpec;
+using anigif_test::ImageRecipe;
 
 // A frame whose pixel at (x, y) is base + x + 10 * y, so each frame and position is recognisable.
-ImageSpec Numbered(uint16_t width, uint16_t height, uint8_t base, uint16_t left = 0, uint16_t top = 0) {
-    ImageSpec image{.left = left, .top = top, .width = width, .height = height};
+ImageRecipe Numbered(uint16_t width, uint16_t height, uint8_t base, uint16_t left = 0, uint16_t top = 0) {
+    ImageRecipe image{.left = left, .top = top, .width = width, .height = height};
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             image.pixels.push_back(static_cast<uint8_t>(base + x + 10 * y));
@@ -34,7 +34,7 @@ GifBuilder Palette256() {
 }
 
 TEST(LoadGif, LaysFramesSideBySideInTheStrip) {
-    ImageSpec interlaced = Numbered(2, 5, 200, 1, 1);
+    ImageRecipe interlaced = Numbered(2, 5, 200, 1, 1);
     interlaced.interlaced = true;
     const auto bytes = Palette256()
                            .Control({.disposal = 1})
@@ -67,11 +67,11 @@ TEST(LoadGif, LaysFramesSideBySideInTheStrip) {
 }
 
 TEST(LoadGif, DamagedImageDataKeepsWhatDecodedAndTheRestIsZero) {
-    ImageSpec cut = Numbered(4, 4, 1);
+    ImageRecipe cut = Numbered(4, 4, 1);
     auto codes = anigif_test::LzwEncode(cut.pixels);
     codes.resize(codes.size() / 2);
     cut.rawData = anigif_test::SubBlocks(codes);
-    ImageSpec badSize = Numbered(2, 2, 50);
+    ImageRecipe badSize = Numbered(2, 2, 50);
     badSize.lzw.minCodeSize = 11;
     const auto bytes = Palette256().Image(cut).Image(badSize).Image(Numbered(2, 2, 60)).Trailer().Build();
     GifImage image;
@@ -94,11 +94,11 @@ TEST(LoadGif, ImageDataCutOffAtTheEndOfTheFileStillYieldsAFrame) {
 }
 
 TEST(PlanBitmaps, ChoosesStripCompositeAndMask) {
-    const ControlSpec opaque{.disposal = 1}, clears{.disposal = 2}, restores{.disposal = 3};
-    const ControlSpec transparent{.disposal = 1, .transparent = 0};
+    const ControlRecipe opaque{.disposal = 1}, clears{.disposal = 2}, restores{.disposal = 3};
+    const ControlRecipe transparent{.disposal = 1, .transparent = 0};
     const struct {
         const char* name;
-        std::vector<std::pair<ControlSpec, ImageSpec>> frames;
+        std::vector<std::pair<ControlRecipe, ImageRecipe>> frames;
         bool designTime;
         int stripWidth;
         bool composite, mask;
@@ -170,7 +170,7 @@ TEST(LoadGif, DesignTimeDecodesFrameOneOnly) {
 
 // A few bytes can ask for gigabytes: the budget refuses before anything is allocated.
 TEST(LoadGif, RefusesBitmapsBeyondTheBudget) {
-    ImageSpec huge{.width = 65535, .height = 65535, .rawData = std::vector<uint8_t>{0}};
+    ImageRecipe huge{.width = 65535, .height = 65535, .rawData = std::vector<uint8_t>{0}};
     const auto bytes = Palette256().Image(huge).Trailer().Build();
     GifImage image;
     EXPECT_EQ(LoadGif(bytes, image), GifStatus::kOverBudget);
@@ -193,11 +193,11 @@ TEST(LoadGif, RefusesBitmapsBeyondTheBudget) {
 
 TEST(LoadGif, FramesWithoutPixelsCannotBeHeld) {
     GifImage image;
-    const auto noWidth = Palette256().Image(ImageSpec{.width = 0, .height = 5}).Trailer().Build();
+    const auto noWidth = Palette256().Image(ImageRecipe{.width = 0, .height = 5}).Trailer().Build();
     EXPECT_EQ(LoadGif(noWidth, image), GifStatus::kEmptyImage);
     // A frame without pixels among others is fine.
     const auto mixed =
-        Palette256().Image(Numbered(2, 2, 0)).Image(ImageSpec{.width = 0, .height = 9}).Trailer().Build();
+        Palette256().Image(Numbered(2, 2, 0)).Image(ImageRecipe{.width = 0, .height = 9}).Trailer().Build();
     EXPECT_EQ(LoadGif(mixed, image), GifStatus::kOk);
     EXPECT_EQ(image.frameStrip.height, 9);
 }

@@ -13,9 +13,9 @@ namespace {
 using anigif::EncodeFramePicture;
 using anigif::GifImage;
 using anigif::GifStatus;
-using anigif_test::ControlSpec;
+using anigif_test::ControlRecipe;
 using anigif_test::GifBuilder;
-using anigif_test::ImageSpec;
+using anigif_test::ImageRecipe;
 
 GifImage Load(const std::vector<uint8_t>& bytes) {
     GifImage image;
@@ -91,7 +91,7 @@ TEST(EncodeFramePicture, RoundTripsThroughBothDecoders) {
     } cases[] = {{1, 1, 2, 1},      {3, 7, 4, 1},      {64, 64, 256, 1},  {300, 200, 256, 1},
                  {400, 300, 16, 1}, {500, 400, 3, 40}, {1000, 1, 256, 3}, {1, 1000, 2, 1}};
     for (const auto& c : cases) {
-        ImageSpec image{.width = c.width, .height = c.height};
+        ImageRecipe image{.width = c.width, .height = c.height};
         while (image.pixels.size() < size_t(c.width) * c.height) {
             image.pixels.insert(image.pixels.end(), random() % c.runLength + 1,
                                 static_cast<uint8_t>(random() % c.colors));

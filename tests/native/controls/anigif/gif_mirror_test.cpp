@@ -11,16 +11,16 @@ using anigif::ApplyMirror;
 using anigif::GifImage;
 using anigif::GifStatus;
 using anigif_test::GifBuilder;
-using anigif_test::ImageSpec;
+using anigif_test::ImageRecipe;
 
-ImageSpec Numbered(uint16_t left, uint16_t top, uint16_t width, uint16_t height) {
-    ImageSpec image{.left = left, .top = top, .width = width, .height = height};
+ImageRecipe Numbered(uint16_t left, uint16_t top, uint16_t width, uint16_t height) {
+    ImageRecipe image{.left = left, .top = top, .width = width, .height = height};
     for (int i = 0; i < width * height; ++i)
         image.pixels.push_back(static_cast<uint8_t>(i + 1));
     return image;
 }
 
-GifImage Load(std::vector<ImageSpec> frames) {
+GifImage Load(std::vector<ImageRecipe> frames) {
     GifBuilder builder;
     builder.GlobalTable(std::vector<uint32_t>(256, 0x808080));
     for (const auto& f : frames)

@@ -14,7 +14,7 @@ using anigif::GifStatus;
 using anigif::RestoreColorTables;
 using anigif::SetPalette;
 using anigif_test::GifBuilder;
-using anigif_test::ImageSpec;
+using anigif_test::ImageRecipe;
 
 std::vector<uint32_t> Ramp(uint32_t count, uint32_t step) {
     std::vector<uint32_t> colors(count);
@@ -25,8 +25,8 @@ std::vector<uint32_t> Ramp(uint32_t count, uint32_t step) {
 
 // Global table of 32 entries; frame 1 has a local table of 4, frame 2 none.
 GifImage LoadTwoFrames() {
-    ImageSpec withLocal{.width = 1, .height = 1, .pixels = {0}, .localTable = Ramp(4, 0x111111)};
-    ImageSpec plain{.width = 1, .height = 1, .pixels = {0}};
+    ImageRecipe withLocal{.width = 1, .height = 1, .pixels = {0}, .localTable = Ramp(4, 0x111111)};
+    ImageRecipe plain{.width = 1, .height = 1, .pixels = {0}};
     GifImage image;
     const auto bytes = GifBuilder().GlobalTable(Ramp(32, 0x000101)).Image(withLocal).Image(plain).Trailer().Build();
     EXPECT_EQ(anigif::LoadGif(bytes, image), GifStatus::kOk);
@@ -50,7 +50,7 @@ TEST(GetPalette, ReturnsTheTableAnIndexNames) {
 }
 
 TEST(GetPalette, IndexZeroWithoutAGlobalTableIsRefused) {
-    ImageSpec local{.width = 1, .height = 1, .pixels = {0}, .localTable = {1, 2}};
+    ImageRecipe local{.width = 1, .height = 1, .pixels = {0}, .localTable = {1, 2}};
     GifImage image;
     ASSERT_EQ(anigif::LoadGif(GifBuilder().Image(local).Trailer().Build(), image), GifStatus::kOk);
     std::vector<uint32_t> colors;

@@ -10,12 +10,12 @@ using anigif::FrameRecord;
 using anigif::GifImage;
 using anigif::GifStatus;
 using anigif::ParseGif;
-using anigif_test::ControlSpec;
+using anigif_test::ControlRecipe;
 using anigif_test::GifBuilder;
-using anigif_test::ImageSpec;
+using anigif_test::ImageRecipe;
 
-ImageSpec Pixels(uint16_t width, uint16_t height, uint16_t left = 0, uint16_t top = 0) {
-    ImageSpec image;
+ImageRecipe Pixels(uint16_t width, uint16_t height, uint16_t left = 0, uint16_t top = 0) {
+    ImageRecipe image;
     image.left = left;
     image.top = top;
     image.width = width;
@@ -143,7 +143,7 @@ TEST(ParseGif, NumbersColorTablesAndKeepsTheirCounts) {
     std::vector<uint32_t> global(32);
     for (uint32_t i = 0; i < 32; ++i)
         global[i] = 0x010203 * i;
-    ImageSpec first = Pixels(1, 1), second = Pixels(1, 1), third = Pixels(1, 1);
+    ImageRecipe first = Pixels(1, 1), second = Pixels(1, 1), third = Pixels(1, 1);
     first.localTable = {0xFF0000, 0x00FF00, 0x0000FF, 0xABCDEF};
     third.localTable = {0x123456, 0x654321};
     const auto bytes = GifBuilder().GlobalTable(global).Image(first).Image(second).Image(third).Trailer().Build();
@@ -166,7 +166,7 @@ TEST(ParseGif, NumbersColorTablesAndKeepsTheirCounts) {
 }
 
 TEST(ParseGif, ImageWithoutAnyTableFailsTheWholeLoad) {
-    ImageSpec withTable = Pixels(1, 1);
+    ImageRecipe withTable = Pixels(1, 1);
     withTable.localTable = {0, 0xFFFFFF};
     const auto bytes = GifBuilder().Image(withTable).Image(Pixels(1, 1)).Trailer().Build();
     GifImage image;

@@ -35,13 +35,13 @@ namespace {
 // Text that needs no memory: one solid cell per character.
 class CellText : public base::TextPainter {
   public:
-    int LineHeight(const base::FontSpec&) override { return 11; }
-    base::TextSize Measure(const base::FontSpec&, std::u16string_view t, uint32_t, int) override {
+    int LineHeight(const base::FontDesc&) override { return 11; }
+    base::TextSize Measure(const base::FontDesc&, std::u16string_view t, uint32_t, int) override {
         return {static_cast<int>(t.size()) * 7, 11};
     }
     void Draw(base::PixelSurface& s,
               const base::Rect& r,
-              const base::FontSpec&,
+              const base::FontDesc&,
               std::u16string_view t,
               base::Pixel c,
               uint32_t) override {

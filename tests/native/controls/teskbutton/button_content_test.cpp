@@ -20,13 +20,13 @@ constexpr uint32_t kHover = Bgr(0, 0, 200);
 // Block text (7-pixel cells, 11-pixel lines at the default font) that notes the flags it was given.
 class NotingPainter : public base::BlockTextPainter {
   public:
-    base::TextSize Measure(const base::FontSpec& f, std::u16string_view t, uint32_t flags, int wrap) override {
+    base::TextSize Measure(const base::FontDesc& f, std::u16string_view t, uint32_t flags, int wrap) override {
         measureFlags.push_back(flags);
         return BlockTextPainter::Measure(f, t, flags, wrap);
     }
     void Draw(base::PixelSurface& s,
               const Rect& r,
-              const base::FontSpec& f,
+              const base::FontDesc& f,
               std::u16string_view t,
               base::Pixel c,
               uint32_t flags) override {

@@ -22,7 +22,7 @@ ButtonLook ProgramButton() {
 struct Painted {
     base::PixelSurface surface;
     base::Rect rect;
-    // Colour at client (x, y) as RGB, so a failing row reads as the spec's figures.
+    // Colour at client (x, y) as RGB, so a failing row reads as the worked figures.
     std::string At(int x, int y) const {
         const base::Pixel p = surface.GetPixel(rect.left + x, rect.top + y);
         return "RGB(" + std::to_string(base::RedOf(p)) + "," + std::to_string(base::GreenOf(p)) + "," +

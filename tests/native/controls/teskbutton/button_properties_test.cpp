@@ -65,7 +65,7 @@ TEST(ButtonProperties, SaveOmitsDefaultsAndRoundTrips) {
 
     p.SetButtonStyle(2);
     p.look.caption = u"保存设置";
-    p.look.font = ToFontSpec(TahomaFont());
+    p.look.font = ToFontDesc(TahomaFont());
     p.look.pictureEffectOnOver = p.look.pictureEffectOnDown = 0;
     p.tooltipBackColor = 0;
     rt::PropertyBag bag;

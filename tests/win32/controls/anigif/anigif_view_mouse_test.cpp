@@ -16,7 +16,7 @@ namespace {
 class MouseForm : public rt::Form {
   public:
     MouseForm()
-        : rt::Form(rt::FormSpec{.caption = L"GIF view mouse", .clientWidth = 1500, .clientHeight = 1500}),
+        : rt::Form(rt::FormDesign{.caption = L"GIF view mouse", .clientWidth = 1500, .clientHeight = 1500}),
           ucAniGIF1(*this, {150, 150, 600, 600}) {}
     ~MouseForm() override { Unload(); }
     anigif::ucAniGIF ucAniGIF1;

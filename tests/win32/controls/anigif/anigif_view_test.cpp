@@ -52,9 +52,9 @@ rt::TwipsRect PixelRect(int x, int y, int width, int height) {
 class ViewForm : public rt::Form {
   public:
     ViewForm(rt::PropertyBag stored, int width, int height, anigif::Hosting hosting = anigif::Hosting::kRunning)
-        : rt::Form(rt::FormSpec{.caption = L"GIF view test",
-                                .clientWidth = PixelRect(0, 0, width + 20, height + 20).width,
-                                .clientHeight = PixelRect(0, 0, width + 20, height + 20).height}),
+        : rt::Form(rt::FormDesign{.caption = L"GIF view test",
+                                  .clientWidth = PixelRect(0, 0, width + 20, height + 20).width,
+                                  .clientHeight = PixelRect(0, 0, width + 20, height + 20).height}),
           ucAniGIF1(*this, PixelRect(10, 10, width, height), std::move(stored), hosting) {}
     ~ViewForm() override { Unload(); }
     ucAniGIF ucAniGIF1;
@@ -190,14 +190,14 @@ std::string Text(const char* format, ...) {
 }
 
 // An image of one colour index.
-anigif_test::ImageSpec Block(uint16_t left, uint16_t top, uint16_t width, uint16_t height, uint8_t index) {
-    anigif_test::ImageSpec spec;
-    spec.left = left;
-    spec.top = top;
-    spec.width = width;
-    spec.height = height;
-    spec.pixels.assign(size_t{width} * height, index);
-    return spec;
+anigif_test::ImageRecipe Block(uint16_t left, uint16_t top, uint16_t width, uint16_t height, uint8_t index) {
+    anigif_test::ImageRecipe recipe;
+    recipe.left = left;
+    recipe.top = top;
+    recipe.width = width;
+    recipe.height = height;
+    recipe.pixels.assign(size_t{width} * height, index);
+    return recipe;
 }
 
 // Three 2 x 2 frames with delays 100, 0 and 30 ms, looping `loops` times.
@@ -206,7 +206,7 @@ std::vector<uint8_t> ThreeFrames(int loops) {
     b.Screen(6, 2).GlobalTable({0, 0xFF0000, 0x00FF00, 0x0000FF}).Netscape(static_cast<uint16_t>(loops));
     const uint16_t delays[] = {10, 0, 3};
     for (uint8_t i = 0; i < 3; ++i) {
-        anigif_test::ControlSpec control;
+        anigif_test::ControlRecipe control;
         control.disposal = 1;
         control.delay = delays[i];
         b.Control(control);

@@ -163,7 +163,7 @@ TEST(ButtonLooksWin, StoredStyle13ButtonFollowsTheSystemTheme) {
     class ThemedForm : public rt::Form {
       public:
         ThemedForm()
-            : rt::Form(rt::FormSpec{.caption = L"Themed", .clientWidth = 2400, .clientHeight = 1200}),
+            : rt::Form(rt::FormDesign{.caption = L"Themed", .clientWidth = 2400, .clientHeight = 1200}),
               button(*this,
                      {300, 300, 1200, 390},
                      rt::PropertyBag{{u"buttonstyle", int32_t{13}}, {u"caption", std::u16string(u"Themed")}}) {}

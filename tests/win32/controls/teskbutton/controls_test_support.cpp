@@ -13,7 +13,7 @@ rt::PropertyBag ProgramButton(std::u16string caption) {
 }
 
 TestForm::TestForm()
-    : rt::Form(rt::FormSpec{.caption = L"Controls", .clientWidth = 4500, .clientHeight = 2400}),
+    : rt::Form(rt::FormDesign{.caption = L"Controls", .clientWidth = 4500, .clientHeight = 2400}),
       field1(*this, {300, 300, 1200, 330}),
       field2(*this, {1800, 300, 1200, 330}),
       button1(*this, {300, 1200, 975, 615}, ProgramButton(u"One")),

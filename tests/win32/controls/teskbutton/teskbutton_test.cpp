@@ -299,7 +299,7 @@ namespace {
 
 struct ImageForm : rt::Form {
     ImageForm()
-        : rt::Form(rt::FormSpec{.caption = L"Image", .clientWidth = 1500, .clientHeight = 1500}),
+        : rt::Form(rt::FormDesign{.caption = L"Image", .clientWidth = 1500, .clientHeight = 1500}),
           image(*this, {300, 300, 480, 480}, rt::Image::Kind::Icon, IDI_LOCK) {
         image.onClick = [this] { ++clicks; };
     }
