@@ -24,18 +24,6 @@ constexpr wchar_t kLockNoticeTitle[] = L"温馨提示";
 constexpr wchar_t kLockNoticeTip[] = L"VorlimV2.0";
 constexpr wchar_t kNeedCoordinates[] = L"请输入鼠标点击的坐标！";
 
-// The stored look of the window's buttons; everything else takes its absent value.
-rt::PropertyBag ButtonLayout(std::u16string caption) {
-    return rt::PropertyBag{{u"buttonstyle", int32_t{2}},
-                           {u"backcolor", int32_t{15199212}},
-                           {u"font", rt::FontValue{u"Tahoma", 8.25, 400, 1}},
-                           {u"caption", std::move(caption)},
-                           {u"pictureeffectonover", int32_t{0}},
-                           {u"pictureeffectondown", int32_t{0}},
-                           {u"captioneffects", int32_t{0}},
-                           {u"tooltipbackcolor", int32_t{0}}};
-}
-
 // A screen shows about 60 frames a second; a label written more often only costs repaints. A count
 // that changes sooner is written by a later tick (the next one comes within the interval, below a
 // frame) or when the clicking stops or changes speed.
@@ -67,7 +55,7 @@ Form1::Form1(Forms& forms)
       mTextBox1(*this, {1440, 1680, 615, 330}),
       Label3(*this, {2160, 1800, 255, 255}, L"Y"),
       mTextBox2(*this, {2400, 1680, 615, 330}),
-      teskbutton3(*this, {3360, 1680, 1095, 375}, ButtonLayout(u"移到该坐标")),
+      teskbutton3(*this, {3360, 1680, 1095, 375}, teskbutton::WindowButtonLayout(u"移到该坐标")),
       Image3(*this, {2107, 2160, 480, 480}, rt::Image::Kind::Icon, IDI_LOCK),
       mTextBox3(*this, {1440, 2760, 615, 330}),
       Label9(*this, {2880, 2760, 1815, 255}),
@@ -79,8 +67,8 @@ Form1::Form1(Forms& forms)
       Check4(*this, {120, 3600, 1335, 255}, L"开启悬浮框"),
       Check5(*this, {1800, 3600, 1095, 375}, L"双击模式"),
       Image4(*this, {4440, 3840, 240, 240}, rt::Image::Kind::Icon, IDI_SEARCH),
-      teskbutton1(*this, {840, 4200, 975, 615}, ButtonLayout(u"开始点击")),
-      teskbutton2(*this, {2400, 4200, 975, 615}, ButtonLayout(u"停止点击/解锁")),
+      teskbutton1(*this, {840, 4200, 975, 615}, teskbutton::WindowButtonLayout(u"开始点击")),
+      teskbutton2(*this, {2400, 4200, 975, 615}, teskbutton::WindowButtonLayout(u"停止点击/解锁")),
       Image2(*this, {4440, 4200, 240, 240}, rt::Image::Kind::Icon, IDI_ABOUT),
       Label7(*this, {3600, 4560, 735, 255}, L"设置热键"),
       OnSystray1(*this, {5040, 3720, 240, 240}, {{u"Icon", int32_t{IDI_VORLIM}}, {u"ToolTipText", u"Vorlim"}}),

@@ -17,18 +17,6 @@ rt::PropertyBag FieldLayout() {
     };
 }
 
-// The stored look of the save button; everything else takes its absent value.
-rt::PropertyBag ButtonLayout(std::u16string caption) {
-    return rt::PropertyBag{{u"buttonstyle", int32_t{2}},
-                           {u"backcolor", int32_t{15199212}},
-                           {u"font", rt::FontValue{u"Tahoma", 8.25, 400, 1}},
-                           {u"caption", std::move(caption)},
-                           {u"pictureeffectonover", int32_t{0}},
-                           {u"pictureeffectondown", int32_t{0}},
-                           {u"captioneffects", int32_t{0}},
-                           {u"tooltipbackcolor", int32_t{0}}};
-}
-
 }  // namespace
 
 Form3::Form3(HotKeyActions& actions)
@@ -39,7 +27,7 @@ Form3::Form3(HotKeyActions& actions)
       RKHotKey1(*this, {480, 600, 1335, 375}, L"RKHotKey1", FieldLayout()),
       RKHotKey2(*this, {480, 1560, 1335, 375}, L"RKHotKey2", FieldLayout()),
       RKHotKey3(*this, {480, 2400, 1335, 375}, L"RKHotKey3", FieldLayout()),
-      teskbutton1(*this, {1200, 2880, 1095, 495}, ButtonLayout(u"保存设置")),
+      teskbutton1(*this, {1200, 2880, 1095, 495}, teskbutton::WindowButtonLayout(u"保存设置")),
       Check1(*this, {2040, 600, 1215, 375}, kSwitchCaption),
       Check2(*this, {2040, 1680, 1095, 255}, kSwitchCaption),
       Check3(*this, {2040, 2400, 1215, 375}, kSwitchCaption),

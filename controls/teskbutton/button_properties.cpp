@@ -247,4 +247,15 @@ void ButtonProperties::ApplyStyleColors() {
     if (style == 4) look.picturePushOnHover = true;
 }
 
+rt::PropertyBag WindowButtonLayout(std::u16string caption) {
+    return rt::PropertyBag{{u"buttonstyle", int32_t{2}},
+                           {u"backcolor", int32_t{15199212}},
+                           {u"font", rt::FontValue{u"Tahoma", 8.25, 400, 1}},
+                           {u"caption", std::move(caption)},
+                           {u"pictureeffectonover", int32_t{0}},
+                           {u"pictureeffectondown", int32_t{0}},
+                           {u"captioneffects", int32_t{0}},
+                           {u"tooltipbackcolor", int32_t{0}}};
+}
+
 }  // namespace teskbutton

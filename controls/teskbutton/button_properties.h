@@ -55,4 +55,8 @@ struct ButtonProperties {
 base::FontDesc ToFontDesc(const rt::FontValue& font);
 rt::FontValue TahomaFont();
 
+// The look the program's windows store for their push buttons (style 2, back colour 15199212, Tahoma
+// 8.25 pt, the effects at 0); every other property takes its absent value.
+rt::PropertyBag WindowButtonLayout(std::u16string caption);
+
 }  // namespace teskbutton
