@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/window_support_win.h"
+
 namespace rt {
 
 DibSurface::~DibSurface() {
@@ -75,9 +77,7 @@ LOGFONTW LogFontFor(const base::FontDesc& font, int dpi) {
 }
 
 GdiTextPainter::GdiTextPainter() {
-    const HDC screen = GetDC(nullptr);
-    SetDpi(screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96);
-    if (screen) ReleaseDC(nullptr, screen);
+    SetDpi(ScreenDpi(LOGPIXELSY));
 }
 
 HFONT GdiTextPainter::Font(const base::FontDesc& desc) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "runtime/dib_surface_win.h"
+#include "runtime/window_support_win.h"
 
 namespace anigif {
 
@@ -55,10 +56,7 @@ SIZE GifPicture::PixelSize() const {
     picture_->get_Width(&w);
     picture_->get_Height(&h);
     // 2540 HIMETRIC units make an inch; the loader measures pictures at the screen's DPI.
-    HDC screen = GetDC(nullptr);
-    const int dpiX = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 96,
-              dpiY = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-    if (screen) ReleaseDC(nullptr, screen);
+    const int dpiX = rt::ScreenDpi(LOGPIXELSX), dpiY = rt::ScreenDpi(LOGPIXELSY);
     size.cx = MulDiv(w, dpiX, 2540);
     size.cy = MulDiv(h, dpiY, 2540);
     return size;
