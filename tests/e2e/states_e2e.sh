@@ -31,7 +31,9 @@ wait_for 5 bash -c "$(declare -f probe); E2E_BUILD=$E2E_BUILD; probe info $main 
 info=$(probe info "$box")
 echo "$info" | grep -q 'visible=1 topmost=1 layered=1 alpha=200 toolwindow=1' || fail "box is not topmost and layered: $info"
 read -r bx by bw bh < <(echo "$info" | sed -E 's/.*rect=([-0-9]+) ([-0-9]+) ([0-9]+) ([0-9]+).*/\1 \2 \3 \4/')
-probe tree "$box" | grep -q $'\t屏幕解析度是1280 \\* 1024$' || fail "no resolution line"
+# The box fills its labels after it appears: wait for the text instead of reading it once.
+wait_for 5 bash -c "$(declare -f probe); E2E_BUILD=$E2E_BUILD; probe tree $box | grep -q \$'\\t屏幕解析度是1280 \\\\* 1024\$'" \
+  || fail "no resolution line: $(probe tree "$box" | tr '\t\n' ' |')"
 xdotool mousemove $((bx + bw - 20)) $((by + bh - 8))
 px=$((bx + bw - 20)) py=$((by + bh - 8))
 wait_for 5 bash -c "$(declare -f probe); E2E_BUILD=$E2E_BUILD; probe tree $box | grep -q \$'\\tX: $px Y: $py\$'" \
