@@ -1,19 +1,20 @@
 #include "app/forms_win.h"
 
-#include "app/form1_win.h"
-#include "app/form6_win.h"
-#include "hotkeys/form3_win.h"
-#include "windows/side_windows_win.h"
+#include "app/main_window_win.h"
+#include "app/floating_box_win.h"
+#include "hotkeys/hotkey_window_win.h"
+#include "windows/about_windows_win.h"
+#include "windows/sponsor_windows_win.h"
 
 namespace app {
 
 Forms::Forms()
     : form1_(std::make_unique<Form1>(*this)),
-      form2_(std::make_unique<side::Form2>()),
+      form2_(std::make_unique<windows::Form2>()),
       form3_(std::make_unique<hotkeys::Form3>(*form1_)),
-      form5_(std::make_unique<side::Form5>()),
+      form5_(std::make_unique<windows::Form5>()),
       form6_(std::make_unique<Form6>(*this)),
-      form7_(std::make_unique<side::Form7>()) {}
+      form7_(std::make_unique<windows::Form7>()) {}
 
 // Windows go in the reverse order of creation, without running their unload handlers.
 Forms::~Forms() {

@@ -7,11 +7,11 @@
 namespace hotkeys {
 class Form3;
 }
-namespace side {
+namespace windows {
 class Form2;
 class Form5;
 class Form7;
-}  // namespace side
+}  // namespace windows
 
 namespace app {
 
@@ -26,19 +26,19 @@ class Forms {
     Forms& operator=(const Forms&) = delete;
 
     Form1& form1() { return *form1_; }
-    side::Form2& form2() { return *form2_; }
+    windows::Form2& form2() { return *form2_; }
     hotkeys::Form3& form3() { return *form3_; }
-    side::Form5& form5() { return *form5_; }
+    windows::Form5& form5() { return *form5_; }
     Form6& form6() { return *form6_; }
-    side::Form7& form7() { return *form7_; }
+    windows::Form7& form7() { return *form7_; }
 
   private:
     std::unique_ptr<Form1> form1_;
-    std::unique_ptr<side::Form2> form2_;
+    std::unique_ptr<windows::Form2> form2_;
     std::unique_ptr<hotkeys::Form3> form3_;
-    std::unique_ptr<side::Form5> form5_;
+    std::unique_ptr<windows::Form5> form5_;
     std::unique_ptr<Form6> form6_;
-    std::unique_ptr<side::Form7> form7_;
+    std::unique_ptr<windows::Form7> form7_;
 };
 
 }  // namespace app

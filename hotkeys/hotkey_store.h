@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "hotkeys/hotkey_field.h"
+#include "hotkeys/rkhotkey.h"
 
 namespace hotkeys {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "hotkeys/hotkey_store.h"
-#include "hotkeys/module5_win.h"
+#include "hotkeys/settings_file_win.h"
 #include "hotkeys/user_settings_win.h"
 #include "runtime/dispatch_guard.h"
 #include "runtime/form_error.h"

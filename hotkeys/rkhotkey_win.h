@@ -1,6 +1,6 @@
 #pragma once
 // RKHotKey: the hotkey field. One edit box that fills the control turns key presses into a combination
-// (hotkey_field.h); a hidden "#32770" window owns the combination's system-wide registration; the
+// (rkhotkey.h); a hidden "#32770" window owns the combination's system-wide registration; the
 // combination is kept in an INI file or in the per-user settings store.
 
 #include <windows.h>
@@ -12,10 +12,10 @@
 #include <set>
 #include <string>
 
-#include "hotkeys/hotkey_field.h"
+#include "hotkeys/rkhotkey.h"
 #include "hotkeys/hotkey_properties.h"
 #include "hotkeys/hotkey_store.h"
-#include "hotkeys/module4_win.h"
+#include "hotkeys/hotkey_hooks_win.h"
 #include "runtime/form_win.h"
 #include "runtime/property_bag.h"
 #include "runtime/text_win.h"

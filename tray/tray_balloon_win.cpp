@@ -11,7 +11,7 @@
 #include "runtime/text_win.h"
 #include "tray/notify_text.h"
 
-namespace Module6 {
+namespace tray::Module6 {
 
 namespace {
 
@@ -65,4 +65,4 @@ std::span<const uint8_t> BalloonRecordForTesting() {
     return {reinterpret_cast<const uint8_t*>(&g_record), NOTIFYICONDATAA_V2_SIZE};
 }
 
-}  // namespace Module6
+}  // namespace tray::Module6

@@ -9,7 +9,7 @@ namespace rt {
 class Form;
 }
 
-namespace Module6 {
+namespace tray::Module6 {
 
 // Adds the icon of `window` (identifier 1) with a balloon; never modifies or deletes.
 void ShowTrayBalloon(rt::Form& window, std::wstring_view text, std::wstring_view title, std::wstring_view tip);
@@ -20,4 +20,4 @@ void RemoveTrayBalloons();
 // The record as last sent, byte for byte.
 std::span<const uint8_t> BalloonRecordForTesting();
 
-}  // namespace Module6
+}  // namespace tray::Module6

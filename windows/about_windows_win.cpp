@@ -1,4 +1,4 @@
-#include "windows/side_windows_win.h"
+#include "windows/about_windows_win.h"
 
 #include <windows.h>
 
@@ -8,9 +8,10 @@
 #include "runtime/system_win.h"
 #include "runtime/text_win.h"
 #include "windows/feedback_address.h"
+#include "windows/site.h"
 #include "windows/site_win.h"
 
-namespace side {
+namespace windows {
 
 namespace {
 
@@ -160,4 +161,4 @@ bool Form2::OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     return ColourRedLabels(msg, wp, lp, {&Label6}, result);
 }
 
-}  // namespace side
+}  // namespace windows

@@ -1,6 +1,6 @@
 #include "windows/feedback_address.h"
 
-namespace side {
+namespace windows {
 
 namespace {
 bool IsUnreserved(unsigned char c) {
@@ -31,4 +31,4 @@ std::u16string FeedbackPathAndQuery(std::string_view contact936, std::string_vie
            PercentEncode(content936);
 }
 
-}  // namespace side
+}  // namespace windows

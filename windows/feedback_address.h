@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace side {
+namespace windows {
 
 inline constexpr char16_t kFeedbackPath[] = u"/feedback/index.asp";
 
@@ -16,4 +16,4 @@ std::u16string PercentEncode(std::string_view bytes);
 // "/feedback/index.asp?name=<contact>&pass=<content>" from the code page 936 bytes of both texts.
 std::u16string FeedbackPathAndQuery(std::string_view contact936, std::string_view content936);
 
-}  // namespace side
+}  // namespace windows

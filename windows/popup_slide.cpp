@@ -1,6 +1,6 @@
 #include "windows/popup_slide.h"
 
-namespace side {
+namespace windows {
 
 PopupSlide::PopupSlide(int screenHeight, int height)
     : screenHeight_(screenHeight), height_(height), top_(screenHeight + height) {}
@@ -19,4 +19,4 @@ bool PopupSlide::Sink() {
     return top_ >= screenHeight_;
 }
 
-}  // namespace side
+}  // namespace windows

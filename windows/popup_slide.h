@@ -4,7 +4,7 @@
 // sinks 60 twips per tick until its top reaches that edge. Both motions may run at once (closed while
 // still rising): each tick is applied as it comes.
 
-namespace side {
+namespace windows {
 
 inline constexpr int kRiseTwips = 50;
 inline constexpr int kSinkTwips = 60;
@@ -28,4 +28,4 @@ class PopupSlide {
     int top_;
 };
 
-}  // namespace side
+}  // namespace windows

@@ -1,6 +1,6 @@
 #include "windows/site.h"
 
-namespace side {
+namespace windows {
 
 namespace {
 bool IsPlainHost(std::u16string_view host) {
@@ -30,4 +30,4 @@ std::u16string SiteAddress(std::u16string_view host, std::u16string_view path) {
     return u"http://" + std::u16string(SiteHostOrDefault(host)) + std::u16string(path);
 }
 
-}  // namespace side
+}  // namespace windows

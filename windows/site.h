@@ -4,7 +4,10 @@
 #include <string>
 #include <string_view>
 
-namespace side {
+namespace windows {
+
+// The maker's web site as the windows name it.
+inline constexpr wchar_t kSiteName[] = L"Vorlim之家";
 
 inline constexpr char16_t kDefaultSiteHost[] = u"www.vorlim.example";
 
@@ -14,4 +17,4 @@ std::u16string SiteAddress(std::u16string_view host, std::u16string_view path);
 // The host SiteAddress uses: `host` when it is a plain name, the default otherwise.
 std::u16string_view SiteHostOrDefault(std::u16string_view host);
 
-}  // namespace side
+}  // namespace windows

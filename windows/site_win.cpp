@@ -6,7 +6,7 @@
 #include "runtime/system_win.h"
 #include "runtime/text_win.h"
 
-namespace side {
+namespace windows {
 
 std::wstring SiteHost() {
     const std::wstring folder = rt::ProgramFolder();
@@ -25,4 +25,4 @@ bool OpenInBrowser(const std::wstring& address, rt::BrowserWindow window) {
     return rt::Browsers().Start(kBrowser, address, window) || rt::Browsers().OpenDefault(address, window);
 }
 
-}  // namespace side
+}  // namespace windows

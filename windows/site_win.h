@@ -5,7 +5,7 @@
 
 #include "runtime/system_win.h"
 
-namespace side {
+namespace windows {
 
 // The host that "setting.ini" names ([Site] Host), or the default when it is not a plain host name.
 std::wstring SiteHost();
@@ -16,4 +16,4 @@ std::wstring SitePage(const std::wstring& path);
 // False when neither started.
 bool OpenInBrowser(const std::wstring& address, rt::BrowserWindow window = rt::BrowserWindow::Normal);
 
-}  // namespace side
+}  // namespace windows

@@ -1,12 +1,13 @@
-#include "windows/side_windows_win.h"
+#include "windows/sponsor_windows_win.h"
 
 #include <windows.h>
 
 #include "resources/resource_ids.h"
 #include "runtime/system_win.h"
+#include "windows/site.h"
 #include "windows/site_win.h"
 
-namespace side {
+namespace windows {
 
 namespace {
 
@@ -106,4 +107,4 @@ void Form7::OnLoad() {
     WebBrowser1.Navigate(SitePage(L"/ad/mouse-ad2.html"));
 }
 
-}  // namespace side
+}  // namespace windows

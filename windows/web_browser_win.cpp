@@ -3,7 +3,7 @@
 #include <exdisp.h>
 #include <ole2.h>
 
-namespace side {
+namespace windows {
 
 namespace {
 
@@ -258,4 +258,4 @@ void WebBrowser::OnDestroyed() {
     Release();
 }
 
-}  // namespace side
+}  // namespace windows

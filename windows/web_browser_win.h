@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace side {
+namespace windows {
 
 class BrowserSite;
 
@@ -37,4 +37,4 @@ class WebBrowser : public rt::Control {
     BrowserSite* site_ = nullptr;  // one reference, ours
 };
 
-}  // namespace side
+}  // namespace windows

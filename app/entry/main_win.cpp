@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "app/form1_win.h"
+#include "app/main_window_win.h"
 #include "app/forms_win.h"
 #include "runtime/form_win.h"
 #include "runtime/system_win.h"

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "controls/mtextbox/text_field.h"
+#include "controls/mtextbox/mtextbox.h"
 #include "runtime/form_win.h"
 #include "runtime/handles_win.h"
 #include "runtime/painted_control_win.h"

@@ -22,12 +22,13 @@
 #include <thread>
 #include <vector>
 
-#include "app/form1_win.h"
+#include "app/main_window_win.h"
 #include "app/forms_win.h"
 #include "runtime/system_win.h"
 #include "runtime/timer_service_win.h"
 #include "runtime/timer_win.h"
-#include "windows/side_windows_win.h"
+#include "windows/about_windows_win.h"
+#include "windows/sponsor_windows_win.h"
 
 namespace {
 

@@ -26,16 +26,16 @@ TEST(PercentEncode, OnlyUnreservedBytesStay) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing_support::Utf8(c.encoded));
-        EXPECT_EQ(side::PercentEncode(c.bytes), c.encoded);
+        EXPECT_EQ(windows::PercentEncode(c.bytes), c.encoded);
     }
 }
 
 TEST(FeedbackPathAndQuery, NameThenPassAndNothingElse) {
-    EXPECT_EQ(side::FeedbackPathAndQuery("me@x.example", "hi there"),
+    EXPECT_EQ(windows::FeedbackPathAndQuery("me@x.example", "hi there"),
               u"/feedback/index.asp?name=me%40x.example&pass=hi%20there");
-    EXPECT_EQ(side::FeedbackPathAndQuery("", ""), u"/feedback/index.asp?name=&pass=");
+    EXPECT_EQ(windows::FeedbackPathAndQuery("", ""), u"/feedback/index.asp?name=&pass=");
     // Whatever the texts hold, the address keeps exactly two keys and one "?".
-    const std::u16string hostile = side::FeedbackPathAndQuery("a&name=b", "c?d&pass=e#f");
+    const std::u16string hostile = windows::FeedbackPathAndQuery("a&name=b", "c?d&pass=e#f");
     EXPECT_EQ(hostile, u"/feedback/index.asp?name=a%26name%3Db&pass=c%3Fd%26pass%3De%23f");
     EXPECT_EQ(std::count(hostile.begin(), hostile.end(), u'&'), 1);
     EXPECT_EQ(std::count(hostile.begin(), hostile.end(), u'?'), 1);
@@ -44,7 +44,7 @@ TEST(FeedbackPathAndQuery, NameThenPassAndNothingElse) {
 
 TEST(FeedbackPathAndQuery, LongTextsGrowThreeFold) {
     const std::string content(10000, '\xb0');
-    const std::u16string got = side::FeedbackPathAndQuery("q", content);
+    const std::u16string got = windows::FeedbackPathAndQuery("q", content);
     const std::u16string prefix = u"/feedback/index.asp?name=q&pass=";
     ASSERT_EQ(got.size(), prefix.size() + 30000);
     EXPECT_EQ(got.substr(0, prefix.size()), prefix);

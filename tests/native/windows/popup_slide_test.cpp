@@ -10,7 +10,7 @@ namespace {
 constexpr int kScreen = 1024 * 15, kHeight = 3375;
 
 TEST(PopupSlide, RisesFiftyPerTickAndRestsFlush) {
-    side::PopupSlide slide(kScreen, kHeight);
+    windows::PopupSlide slide(kScreen, kHeight);
     EXPECT_EQ(slide.top(), kScreen + kHeight);
     EXPECT_FALSE(slide.Rise());
     EXPECT_EQ(slide.top(), kScreen + kHeight - 50);
@@ -24,7 +24,7 @@ TEST(PopupSlide, RisesFiftyPerTickAndRestsFlush) {
 }
 
 TEST(PopupSlide, LastRiseClampsToTheRestingTop) {
-    side::PopupSlide slide(1000, 130);  // 260 to climb: the sixth tick stops at 870 instead of 830
+    windows::PopupSlide slide(1000, 130);  // 260 to climb: the sixth tick stops at 870 instead of 830
     std::vector<int> tops;
     bool rested = false;
     while (!rested) {
@@ -35,7 +35,7 @@ TEST(PopupSlide, LastRiseClampsToTheRestingTop) {
 }
 
 TEST(PopupSlide, SinksSixtyPerTickUntilTheTopReachesTheEdge) {
-    side::PopupSlide slide(kScreen, kHeight);
+    windows::PopupSlide slide(kScreen, kHeight);
     while (!slide.Rise()) {
     }
     int ticks = 0;
@@ -50,7 +50,7 @@ TEST(PopupSlide, SinksSixtyPerTickUntilTheTopReachesTheEdge) {
 }
 
 TEST(PopupSlide, ClosedWhileRisingDriftsDownTenPerPair) {
-    side::PopupSlide slide(kScreen, kHeight);
+    windows::PopupSlide slide(kScreen, kHeight);
     for (int i = 0; i < 100; ++i)
         slide.Rise();
     const int start = slide.top();
@@ -63,7 +63,7 @@ TEST(PopupSlide, ClosedWhileRisingDriftsDownTenPerPair) {
 }
 
 TEST(PopupSlide, ClosedBeforeItShowsGoesAtTheFirstSink) {
-    side::PopupSlide slide(kScreen, kHeight);
+    windows::PopupSlide slide(kScreen, kHeight);
     slide.Rise();
     EXPECT_TRUE(slide.Sink());
 }

@@ -7,11 +7,12 @@
 namespace {
 
 TEST(SiteAddress, OnlyPlainHostsAreUsed) {
-    EXPECT_EQ(side::SiteAddress(u"www.vorlim.example", u"/"), u"http://www.vorlim.example/");
-    EXPECT_EQ(side::SiteAddress(u"localhost:8080", u"/ad/mouse-ad1.html"), u"http://localhost:8080/ad/mouse-ad1.html");
+    EXPECT_EQ(windows::SiteAddress(u"www.vorlim.example", u"/"), u"http://www.vorlim.example/");
+    EXPECT_EQ(windows::SiteAddress(u"localhost:8080", u"/ad/mouse-ad1.html"),
+              u"http://localhost:8080/ad/mouse-ad1.html");
     for (const char16_t* bad : {u"", u"evil.example/x?", u"a b", u"x\" -new", u"host:", u"host:99999a", u".lead",
                                 u"-lead", u"file://c:", u"例子.example"})
-        EXPECT_EQ(side::SiteAddress(bad, u"/"), u"http://www.vorlim.example/") << testing_support::Utf8(bad);
+        EXPECT_EQ(windows::SiteAddress(bad, u"/"), u"http://www.vorlim.example/") << testing_support::Utf8(bad);
 }
 
 }  // namespace

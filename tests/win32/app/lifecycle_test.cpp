@@ -2,15 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "app/form1_win.h"
-#include "app/form6_win.h"
+#include "app/main_window_win.h"
+#include "app/floating_box_win.h"
 #include "app/forms_win.h"
-#include "hotkeys/form3_win.h"
+#include "hotkeys/hotkey_window_win.h"
 #include "runtime/single_instance_win.h"
 #include "runtime/timer_service_win.h"
 #include "tray/tray_test_support.h"
 #include "win32_test_support.h"
-#include "windows/side_windows_win.h"
+#include "windows/about_windows_win.h"
+#include "windows/sponsor_windows_win.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <iterator>
 
-#include "hotkeys/module5_win.h"
+#include "hotkeys/settings_file_win.h"
 #include "win32_test_support.h"
 
 namespace hotkey_testing {
@@ -59,11 +59,11 @@ TempProgramFolder::TempProgramFolder(const wchar_t* suffix) {
             std::to_wstring(++counter) + suffix;
     if (!path_.empty() && path_.back() == L'\\') path_.pop_back();
     CreateDirectoryW(path_.c_str(), nullptr);
-    Module5::SetProgramFolderForTesting(path_);
+    hotkeys::Module5::SetProgramFolderForTesting(path_);
 }
 
 TempProgramFolder::~TempProgramFolder() {
-    Module5::SetProgramFolderForTesting({});
+    hotkeys::Module5::SetProgramFolderForTesting({});
     RemoveTree(path_);
 }
 

@@ -322,7 +322,7 @@ TEST_F(Field, HiddenWindowIsAHookedDialogWindow) {
     EXPECT_FALSE(IsWindowVisible(window));
     EXPECT_EQ(GetParent(window), nullptr);
     EXPECT_NE(window, other.hotKeyWindow());
-    EXPECT_EQ(GetPropA(window, "Object"), static_cast<Module4::HotKeyTarget*>(&field));
+    EXPECT_EQ(GetPropA(window, "Object"), static_cast<hotkeys::Module4::HotKeyTarget*>(&field));
     EXPECT_NE(GetPropA(field.txtHotKey(), "WinProc"), nullptr);
 }
 

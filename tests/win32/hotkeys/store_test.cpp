@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "hotkey_test_support.h"
-#include "hotkeys/module5_win.h"
+#include "hotkeys/settings_file_win.h"
 #include "hotkeys/user_settings_win.h"
 #include "runtime/text_win.h"
 #include "win32_test_support.h"
@@ -40,26 +40,26 @@ class Store : public testing::Test {
 };
 
 TEST_F(Store, IniPathIsTheProgramFolderAndTheName) {
-    Module5::SetProgramFolderForTesting({});
-    Module5::ResolveIniPath(L"setting.ini");
-    EXPECT_EQ(Module5::iniFilePath(), rt::ProgramFolder() + L"\\setting.ini");
-    Module5::SetProgramFolderForTesting(L"C:\\");
-    Module5::ResolveIniPath(L"setting.ini");
-    EXPECT_EQ(Module5::iniFilePath(), L"C:\\setting.ini");
-    Module5::SetProgramFolderForTesting(folder.path());
+    hotkeys::Module5::SetProgramFolderForTesting({});
+    hotkeys::Module5::ResolveIniPath(L"setting.ini");
+    EXPECT_EQ(hotkeys::Module5::iniFilePath(), rt::ProgramFolder() + L"\\setting.ini");
+    hotkeys::Module5::SetProgramFolderForTesting(L"C:\\");
+    hotkeys::Module5::ResolveIniPath(L"setting.ini");
+    EXPECT_EQ(hotkeys::Module5::iniFilePath(), L"C:\\setting.ini");
+    hotkeys::Module5::SetProgramFolderForTesting(folder.path());
 }
 
 TEST_F(Store, ReadsDistinguishAnEmptyValueFromAMissingOne) {
     folder.Write(L"setting.ini",
                  "[RKHotKey]\r\nEmpty=\r\nLong=" + std::string(300, 'x') + "\r\nWide=" + kNone + "\r\n");
-    Module5::ResolveIniPath(L"setting.ini");
-    EXPECT_EQ(Module5::ReadIniString(L"RKHotKey", L"Empty", L"无"), L"");
-    EXPECT_EQ(Module5::ReadIniString(L"RKHotKey", L"Missing", L"无"), L"无");
-    EXPECT_EQ(Module5::ReadIniString(L"Other", L"Empty", L"0"), L"0");
-    EXPECT_EQ(Module5::ReadIniString(L"RKHotKey", L"Long", L""), std::wstring(254, L'x'));
-    EXPECT_EQ(Module5::ReadIniString(L"RKHotKey", L"Wide", L""), L"无");
-    Module5::ResolveIniPath(L"nothing-here.ini");
-    EXPECT_EQ(Module5::ReadIniString(L"RKHotKey", L"Empty", L"无"), L"无");
+    hotkeys::Module5::ResolveIniPath(L"setting.ini");
+    EXPECT_EQ(hotkeys::Module5::ReadIniString(L"RKHotKey", L"Empty", L"无"), L"");
+    EXPECT_EQ(hotkeys::Module5::ReadIniString(L"RKHotKey", L"Missing", L"无"), L"无");
+    EXPECT_EQ(hotkeys::Module5::ReadIniString(L"Other", L"Empty", L"0"), L"0");
+    EXPECT_EQ(hotkeys::Module5::ReadIniString(L"RKHotKey", L"Long", L""), std::wstring(254, L'x'));
+    EXPECT_EQ(hotkeys::Module5::ReadIniString(L"RKHotKey", L"Wide", L""), L"无");
+    hotkeys::Module5::ResolveIniPath(L"nothing-here.ini");
+    EXPECT_EQ(hotkeys::Module5::ReadIniString(L"RKHotKey", L"Empty", L"无"), L"无");
 }
 
 TEST_F(Store, SavedFieldsWriteTheirKeysInTheAnsiCodePageAndLoadBack) {
@@ -188,7 +188,7 @@ TEST_F(Store, PerUserStoreKeepsTheSameKeys) {
 TEST_F(Store, DesignerSettingResolvesThePath) {
     FieldsForm form(rt::PropertyBag{}, hotkeys::Hosting::Designer);
     form.RKHotKey1.SetINIFileName(L"designed.ini");
-    EXPECT_EQ(Module5::iniFilePath(), folder.File(L"designed.ini"));
+    EXPECT_EQ(hotkeys::Module5::iniFilePath(), folder.File(L"designed.ini"));
     form.RKHotKey1.SetRegKeyName(L"Other");
     form.RKHotKey1.SetSettingLocation(2);
     EXPECT_EQ(form.RKHotKey1.RegKeyName(), L"Other");
@@ -220,11 +220,11 @@ TEST_F(Store, FileBytesAreCodePage936BothWays) {
     EXPECT_NE(file.find("RKHotKey2Text=" + kNone + "\r\n"), std::string::npos) << file;
     EXPECT_NE(file.find("RKHotKey1Text=Ctrl + " + kNone + "\r\n"), std::string::npos) << file;
 
-    ASSERT_TRUE(Module5::CanHold(L"键丂"));
-    Module5::WriteIniString(L"RKHotKey", L"Other", L"键丂");
+    ASSERT_TRUE(hotkeys::Module5::CanHold(L"键丂"));
+    hotkeys::Module5::WriteIniString(L"RKHotKey", L"Other", L"键丂");
     EXPECT_NE(folder.Read(L"setting.ini").find("Other=\xBC\xFC\x81\x40\r\n"), std::string::npos);
-    EXPECT_EQ(Module5::ReadIniString(L"RKHotKey", L"Other", L""), L"键丂");
-    EXPECT_EQ(Module5::ReadIniString(L"RKHotKey", L"Missing", L"无"), L"无");
+    EXPECT_EQ(hotkeys::Module5::ReadIniString(L"RKHotKey", L"Other", L""), L"键丂");
+    EXPECT_EQ(hotkeys::Module5::ReadIniString(L"RKHotKey", L"Missing", L"无"), L"无");
 }
 
 TEST_F(Store, ValuesAreCutAt254BytesNeverInsideACharacter) {
@@ -235,17 +235,17 @@ TEST_F(Store, ValuesAreCutAt254BytesNeverInsideACharacter) {
                 s += kNone;
             return s;
         }() + "\r\n");
-    Module5::ResolveIniPath(L"setting.ini");
-    const std::wstring value = Module5::ReadIniString(L"RKHotKey", L"Odd", L"");
+    hotkeys::Module5::ResolveIniPath(L"setting.ini");
+    const std::wstring value = hotkeys::Module5::ReadIniString(L"RKHotKey", L"Odd", L"");
     EXPECT_EQ(value, L"x" + std::wstring(126, L'无')) << "253 bytes: the 254th would split a character";
 }
 
 TEST_F(Store, TextTheFileCannotHoldIsNeverWrittenAsQuestionMarks) {
     // Thai letters: code page 936 has none of them.
     const std::wstring thai = L"Ctrl + \u0E44";
-    EXPECT_FALSE(Module5::CanHold(thai));
-    Module5::IniFileStore store(L"setting.ini");
-    Module5::WriteIniString(L"RKHotKey", L"Other", thai);
+    EXPECT_FALSE(hotkeys::Module5::CanHold(thai));
+    hotkeys::Module5::IniFileStore store(L"setting.ini");
+    hotkeys::Module5::WriteIniString(L"RKHotKey", L"Other", thai);
     hotkeys::SaveHotKey(store, u"RKHotKey1", hotkeys::HotKeyCombination{rt::ToU16(thai), 'A', 2});
     const std::string file = folder.Read(L"setting.ini");
     EXPECT_EQ(file.find('?'), std::string::npos) << file;
@@ -267,7 +267,7 @@ TEST(StoreFolder, AProgramFolderNamedOutsideTheSystemCodePageKeepsTheHotKeys) {
         EXPECT_EQ(Fields(form.RKHotKey1), (Stored{L"Ctrl + 无", VK_F5, 2}));
         form.RKHotKey2.SaveSettings();
     }
-    EXPECT_EQ(Module5::iniFilePath(), folder.File(L"setting.ini"));
+    EXPECT_EQ(hotkeys::Module5::iniFilePath(), folder.File(L"setting.ini"));
     EXPECT_NE(folder.Read(L"setting.ini").find("RKHotKey2Text=" + kNone + "\r\n"), std::string::npos);
 }
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "tray/onsystray_win.h"
+#include "tray/systray_win.h"
 
 namespace testing_support {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "win32_test_support.h"
-#include "windows/side_windows_win.h"
+#include "windows/about_windows_win.h"
 
 namespace {
 
@@ -29,13 +29,13 @@ TEST(FeedbackAddress, ValuesAreCodePage936BytesPercentEncoded) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
-        EXPECT_EQ(side::FeedbackAddress(c.contact, c.content), std::wstring(kFeedbackBase) + c.query);
+        EXPECT_EQ(windows::FeedbackAddress(c.contact, c.content), std::wstring(kFeedbackBase) + c.query);
     }
 }
 
 TEST(FeedbackAddress, TenThousandCharactersArriveWhole) {
     const std::wstring content(10000, L'中');
-    const std::wstring address = side::FeedbackAddress(L"q", content);
+    const std::wstring address = windows::FeedbackAddress(L"q", content);
     const std::wstring head = std::wstring(kFeedbackBase) + L"name=q&pass=";
     ASSERT_EQ(address.size(), head.size() + 10000 * 6);
     EXPECT_EQ(address.substr(0, head.size()), head);
@@ -46,15 +46,15 @@ class Feedback : public testing::Test {
   protected:
     MessageRecorder messages;
     BrowserRecorder browser;
-    side::Form2 form2;
-    side::Form4& form4 = form2.form4();
+    windows::Form2 form2;
+    windows::Form4& form4 = form2.form4();
 };
 
 TEST_F(Feedback, SubmitOutcomes) {
-    const ShownMessage incomplete{side::kIncompleteText, L"错误", rt::MessageIcon::Information};
+    const ShownMessage incomplete{windows::kIncompleteText, L"错误", rt::MessageIcon::Information};
     const ShownMessage thanks{L"谢谢您的意见，我们会尽快处理的!", L"谢谢", rt::MessageIcon::Exclamation};
     const ShownMessage noBrowser{L"无法启动浏览器，反馈没有发送出去！", L"错误", rt::MessageIcon::Information};
-    const std::wstring initialAddress = side::FeedbackAddress(L"输入您的Email或QQ", L"输入反馈内容");
+    const std::wstring initialAddress = windows::FeedbackAddress(L"输入您的Email或QQ", L"输入反馈内容");
     const ShownMessage tooLong{L"反馈的信息太长，请删减后再提交！", L"错误", rt::MessageIcon::Information};
     const std::wstring tenThousandLetters(10000, L'a'), tenThousandChinese(10000, L'中');
     const struct {
@@ -95,7 +95,7 @@ TEST_F(Feedback, SubmitOutcomes) {
         EXPECT_EQ(messages.shown, std::vector<ShownMessage>{c.message});
         ASSERT_EQ(browser.starts.size(), c.starts);
         ASSERT_EQ(browser.defaults.size(), c.defaults);
-        const std::wstring address = side::FeedbackAddress(contact, content);
+        const std::wstring address = windows::FeedbackAddress(contact, content);
         if (c.starts) {
             EXPECT_EQ(browser.starts[0], std::make_pair(std::wstring(kIExplore), address));
         }
@@ -111,7 +111,7 @@ TEST_F(Feedback, SubmitOutcomes) {
     }
     form4.Unload();
     form4.Show();
-    EXPECT_EQ(side::FeedbackAddress(form4.Text1.Text(), form4.Text2.Text()), initialAddress);
+    EXPECT_EQ(windows::FeedbackAddress(form4.Text1.Text(), form4.Text2.Text()), initialAddress);
 }
 
 // The window's class, styles and client size in pixels at 96 DPI, as the user sees them.

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "app/form1_win.h"
+#include "app/main_window_win.h"
 #include "app/forms_win.h"
 #include "win32_test_support.h"
-#include "windows/side_windows_win.h"
+#include "windows/about_windows_win.h"
+#include "windows/site.h"
+#include "windows/sponsor_windows_win.h"
 
 #include <vector>
 
@@ -34,7 +36,7 @@ class Sponsor : public testing::Test {
     InputRecorder input;
     MessageRecorder messages;
     BrowserRecorder browser;
-    side::Form5 form5;
+    windows::Form5 form5;
 };
 
 TEST_F(Sponsor, StartsAFullHeightBelowTheRightEdge) {
@@ -49,7 +51,7 @@ TEST_F(Sponsor, StartsAFullHeightBelowTheRightEdge) {
     EXPECT_TRUE(GetWindowLongW(form5.existingHwnd(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW) << "not in the taskbar";
     EXPECT_EQ(SendMessageW(form5.existingHwnd(), WM_GETICON, ICON_BIG, 0), 0);
     EXPECT_EQ(form5.Image1.toolTip(), L"关闭");
-    EXPECT_EQ(form5.Label1.Caption(), side::kSiteName);
+    EXPECT_EQ(form5.Label1.Caption(), windows::kSiteName);
     EXPECT_GT(form5.ucAniGIF1.FrameCount(), 1) << "its stored picture plays";
 }
 
@@ -180,7 +182,7 @@ class Search : public testing::Test {
     BrowserRecorder browser;
     app::Forms forms;
     app::Form1& form1 = forms.form1();
-    side::Form7& form7 = forms.form7();
+    windows::Form7& form7 = forms.form7();
 };
 
 TEST_F(Search, SearchImageShowsOneWindowAndBringsItForward) {
@@ -225,7 +227,7 @@ TEST_F(Search, SearchImageShowsOneWindowAndBringsItForward) {
 
 TEST_F(Search, ShutDownWhileThePopupSlidesLeavesNoTimer) {
     form1.Show();
-    side::Form5& form5 = forms.form5();
+    windows::Form5& form5 = forms.form5();
     ASSERT_TRUE(form5.IsLoaded());
     form5.Image1.onClick();  // both timers now
     EXPECT_TRUE(form5.Timer1.Running());

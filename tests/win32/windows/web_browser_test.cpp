@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "win32_test_support.h"
-#include "windows/side_windows_win.h"
+#include "windows/sponsor_windows_win.h"
 
 namespace {
 
@@ -190,7 +190,7 @@ class BrowserHost : public testing::Test {
 };
 
 TEST_F(BrowserHost, NavigatesOnceWithThePageAddressOnly) {
-    side::Form7 form7;
+    windows::Form7 form7;
     form7.Show();
     ASSERT_TRUE(form7.WebBrowser1.HasControl());
     EXPECT_EQ(g_journal.navigateArguments, std::vector<std::wstring>{L"http://www.vorlim.example/ad/mouse-ad2.html"});
@@ -210,11 +210,11 @@ TEST_F(BrowserHost, NavigatesOnceWithThePageAddressOnly) {
     form7.Unload();
     EXPECT_EQ(g_journal.calls, (std::vector<std::string>{"InPlaceDeactivate", "Close", "SetClientSite(null)"}));
     EXPECT_EQ(g_journal.alive, 0);
-    EXPECT_EQ(side::WebBrowser::LiveSites(), 0);
+    EXPECT_EQ(windows::WebBrowser::LiveSites(), 0);
 }
 
 TEST_F(BrowserHost, SponsorPopupShowsTheFirstPage) {
-    side::Form5 form5;
+    windows::Form5 form5;
     form5.Show();
     EXPECT_EQ(g_journal.navigateArguments, std::vector<std::wstring>{L"http://www.vorlim.example/ad/mouse-ad1.html"});
     form5.Unload();
@@ -222,7 +222,7 @@ TEST_F(BrowserHost, SponsorPopupShowsTheFirstPage) {
 }
 
 TEST_F(BrowserHost, FiftyOpenAndCloseCyclesLeaveNothingBehind) {
-    side::Form7 form7;
+    windows::Form7 form7;
     for (int i = 0; i < 50; ++i) {
         form7.Show();
         SendMessageW(form7.hwnd(), WM_CLOSE, 0, 0);
@@ -230,7 +230,7 @@ TEST_F(BrowserHost, FiftyOpenAndCloseCyclesLeaveNothingBehind) {
     }
     EXPECT_EQ(g_journal.navigateArguments.size(), 50u) << "every load navigates again";
     EXPECT_EQ(g_journal.alive, 0);
-    EXPECT_EQ(side::WebBrowser::LiveSites(), 0);
+    EXPECT_EQ(windows::WebBrowser::LiveSites(), 0);
     EXPECT_EQ(g_journal.site, nullptr);
 }
 
@@ -240,7 +240,7 @@ TEST_F(BrowserHost, WithoutAControlTheRectangleStaysEmptyAndTheWindowWorks) {
         g_journal = {};
         g_journal.createFails = createFails;
         g_journal.activationFails = !createFails;
-        side::Form7 form7;
+        windows::Form7 form7;
         form7.Show();
         EXPECT_TRUE(form7.IsVisible());
         EXPECT_FALSE(form7.WebBrowser1.HasControl());
@@ -250,7 +250,7 @@ TEST_F(BrowserHost, WithoutAControlTheRectangleStaysEmptyAndTheWindowWorks) {
         EXPECT_TRUE(g_journal.navigateArguments.empty());
         EXPECT_EQ(g_journal.alive, 0) << "a control that would not activate is let go at once";
         EXPECT_EQ(g_journal.site, nullptr);
-        EXPECT_EQ(side::WebBrowser::LiveSites(), 0);
+        EXPECT_EQ(windows::WebBrowser::LiveSites(), 0);
         EXPECT_EQ(form7.Label1.Caption(), L"在此您可以轻松使用谷歌搜索");
         SendMessageW(form7.hwnd(), WM_CLOSE, 0, 0);
         EXPECT_FALSE(form7.IsLoaded());
@@ -260,12 +260,12 @@ TEST_F(BrowserHost, WithoutAControlTheRectangleStaysEmptyAndTheWindowWorks) {
 
 TEST_F(BrowserHost, FormDestroyedWithoutUnloadStillReleasesTheControl) {
     {
-        side::Form7 form7;
+        windows::Form7 form7;
         form7.Show();
         EXPECT_EQ(g_journal.alive, 1);
     }
     EXPECT_EQ(g_journal.alive, 0);
-    EXPECT_EQ(side::WebBrowser::LiveSites(), 0);
+    EXPECT_EQ(windows::WebBrowser::LiveSites(), 0);
 }
 
 BOOL CALLBACK CountWindow(HWND, LPARAM count) {
@@ -284,7 +284,7 @@ int ThreadWindows() {
 TEST(SystemBrowser, OpensAndClosesWithoutLeaks) {
     InputRecorder input;
     MessageRecorder messages;
-    side::Form7 form7;
+    windows::Form7 form7;
     form7.Show();
     PumpMessages();
     const bool hasControl = form7.WebBrowser1.HasControl();
@@ -301,7 +301,7 @@ TEST(SystemBrowser, OpensAndClosesWithoutLeaks) {
         SendMessageW(form7.hwnd(), WM_CLOSE, 0, 0);
         PumpMessages();
     }
-    EXPECT_EQ(side::WebBrowser::LiveSites(), 0);
+    EXPECT_EQ(windows::WebBrowser::LiveSites(), 0);
     EXPECT_LE(ThreadWindows(), windows);
     EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), gdi + 10);
     EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), user + 10);

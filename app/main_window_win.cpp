@@ -1,19 +1,20 @@
-#include "app/form1_win.h"
+#include "app/main_window_win.h"
 
 #include <chrono>
 #include <variant>
 
 #include "app/click_rules.h"
-#include "app/form6_win.h"
+#include "app/floating_box_win.h"
 #include "app/forms_win.h"
 #include "windows/site_win.h"
-#include "hotkeys/form3_win.h"
+#include "hotkeys/hotkey_window_win.h"
 #include "resources/resource_ids.h"
 #include "runtime/single_instance_win.h"
 #include "runtime/system_win.h"
 #include "runtime/text_win.h"
 #include "tray/tray_balloon_win.h"
-#include "windows/side_windows_win.h"
+#include "windows/about_windows_win.h"
+#include "windows/sponsor_windows_win.h"
 
 namespace app {
 
@@ -98,7 +99,7 @@ Form1::Form1(Forms& forms)
     Label7.onClick = [this] { forms_.form3().Show(); };
     Image2.onClick = [this] { forms_.form2().Show(); };
     Image4.onClick = [this] { forms_.form7().Show(); };
-    Image1.onClick = [] { side::OpenInBrowser(side::SitePage(L"/")); };
+    Image1.onClick = [] { windows::OpenInBrowser(windows::SitePage(L"/")); };
     Timer1.onTick = [this] { Timer1Tick(); };
     Timer2.onTick = [this] { Timer2Tick(); };
     Timer3.onTick = [this] { Timer3Tick(); };
@@ -260,7 +261,7 @@ void Form1::LockCursor(rt::Form& noticeWindow) {
         return;
     }
     Timer3.SetEnabled(true);
-    Module6::ShowTrayBalloon(noticeWindow, kLockNotice, kLockNoticeTitle, kLockNoticeTip);
+    tray::Module6::ShowTrayBalloon(noticeWindow, kLockNotice, kLockNoticeTitle, kLockNoticeTip);
 }
 
 void Form1::Timer3Tick() {

@@ -1,7 +1,7 @@
 #pragma once
-// What a hotkey field does with the keys pressed in it and with its registration, without a window.
-// The Win32 shell turns edit-box messages into KeyDown/KeyUp calls and supplies the system's side
-// (key names, the edit box, RegisterHotKey, message boxes) through HotKeyFieldHost.
+// RKHotKey without its window: what a hotkey field does with the keys pressed in it and with its registration, without
+// a window. The Win32 shell turns edit-box messages into KeyDown/KeyUp calls and supplies the system's side (key names,
+// the edit box, RegisterHotKey, message boxes) through HotKeyFieldHost.
 
 #include <bitset>
 #include <cstdint>

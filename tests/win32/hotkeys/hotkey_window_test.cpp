@@ -1,10 +1,10 @@
-#include "hotkeys/form3_win.h"
+#include "hotkeys/hotkey_window_win.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "app/form1_win.h"
+#include "app/main_window_win.h"
 #include "app/forms_win.h"
 #include "hotkey_test_support.h"
 #include "tray/tray_balloon_win.h"
@@ -48,7 +48,7 @@ class SettingsWindow : public testing::Test {
                      "RKHotKey3Text=Ctrl + Alt + F11\r\nRKHotKey3KeyCode=122\r\nRKHotKey3ModKeyCode=3\r\n");
         form1.Load();
     }
-    ~SettingsWindow() override { Module6::RemoveTrayBalloons(); }
+    ~SettingsWindow() override { tray::Module6::RemoveTrayBalloons(); }
 
     hotkey_testing::TempProgramFolder folder;
     InputRecorder input;
@@ -260,7 +260,7 @@ TEST_F(SettingsWindow, LockHotKeyNeedsBothCoordinatesAndNotifiesForThisWindow) {
     form1.mTextBox2.SetText(L"20");
     Chord({VK_CONTROL, VK_MENU, VK_F11});
     ASSERT_TRUE(WaitUntil([&] { return form1.Timer3.Enabled(); }));
-    const auto record = Module6::BalloonRecordForTesting();
+    const auto record = tray::Module6::BalloonRecordForTesting();
     ASSERT_GE(record.size(), 24u);
     uintptr_t hwnd = 0, icon = 0;
     std::memcpy(&hwnd, record.data() + 4, sizeof(uint32_t));

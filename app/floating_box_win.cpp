@@ -1,7 +1,7 @@
-#include "app/form6_win.h"
+#include "app/floating_box_win.h"
 
 #include "app/click_rules.h"
-#include "app/form1_win.h"
+#include "app/main_window_win.h"
 #include "app/forms_win.h"
 #include "resources/resource_ids.h"
 #include "runtime/system_win.h"

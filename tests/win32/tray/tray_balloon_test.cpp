@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/form1_win.h"
+#include "app/main_window_win.h"
 #include "app/forms_win.h"
 #include "runtime/text_win.h"
 #include "win32_test_support.h"
@@ -41,7 +41,7 @@ TEST(TrayBalloon, LockFillsTheExtendedRecordByteForByte) {
     form1.mTextBox2.SetText(L"2");
     form1.LockCursor();
 
-    const auto r = Module6::BalloonRecordForTesting();
+    const auto r = tray::Module6::BalloonRecordForTesting();
     ASSERT_EQ(r.size(), 488u);
     EXPECT_EQ(U32(r, 0), 488u);
     EXPECT_EQ(U32(r, 4), reinterpret_cast<uintptr_t>(form1.hwnd()));
@@ -57,22 +57,22 @@ TEST(TrayBalloon, LockFillsTheExtendedRecordByteForByte) {
     EXPECT_EQ(U32(r, 416), 12000u);                        // uTimeout
     EXPECT_EQ(Bytes(r, 420, 64), Field(L"温馨提示", 64));  // szInfoTitle
     EXPECT_EQ(U32(r, 484), 1u);                            // dwInfoFlags
-    Module6::RemoveTrayBalloons();
+    tray::Module6::RemoveTrayBalloons();
 }
 
 TEST(TrayBalloon, LongTextsAreCutToEndInANul) {
     testing_support::InputRecorder input;
     app::Forms forms;
     std::wstring longTitle(40, L'温');  // 80 ANSI bytes for a 64-byte field
-    Module6::ShowTrayBalloon(forms.form1(), std::wstring(300, L'a'), longTitle, std::wstring(200, L'b'));
-    const auto r = Module6::BalloonRecordForTesting();
+    tray::Module6::ShowTrayBalloon(forms.form1(), std::wstring(300, L'a'), longTitle, std::wstring(200, L'b'));
+    const auto r = tray::Module6::BalloonRecordForTesting();
     EXPECT_EQ(Bytes(r, 24, 128), std::string(127, 'b') + '\0');
     EXPECT_EQ(Bytes(r, 160, 256), std::string(255, 'a') + '\0');
     // 31 whole characters fit before the NUL; the 64th byte is a blank, never half a character.
     EXPECT_EQ(Bytes(r, 420, 62), rt::ToAnsi(std::wstring(31, L'温')));
     EXPECT_EQ(r[420 + 62], 0);
     EXPECT_EQ(r[420 + 63], ' ');
-    Module6::RemoveTrayBalloons();
+    tray::Module6::RemoveTrayBalloons();
 }
 
 #endif

@@ -1,5 +1,5 @@
 #pragma once
-// The framed input field without its window: the painted frame, the hover ring's rule, the layout of the
+// mTextBox, the framed input field, without its window: the painted frame, the hover ring's rule, the layout of the
 // inner text box and the stored properties.
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "hotkeys/form3_win.h"
+#include "hotkeys/hotkey_window_win.h"
 
 #include "resources/resource_ids.h"
 #include "runtime/system_win.h"

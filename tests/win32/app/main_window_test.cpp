@@ -1,4 +1,4 @@
-#include "app/form1_win.h"
+#include "app/main_window_win.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "app/form6_win.h"
+#include "app/floating_box_win.h"
 #include "app/forms_win.h"
 #include "win32_test_support.h"
 

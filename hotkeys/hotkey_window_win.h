@@ -1,5 +1,5 @@
 #pragma once
-// The hotkey settings window: three hotkey fields, their switches, and the actions they trigger.
+// Form3, the hotkey settings window: three hotkey fields, their switches, and the actions they trigger.
 
 #include "controls/teskbutton/teskbutton_win.h"
 #include "hotkeys/hotkey_actions.h"

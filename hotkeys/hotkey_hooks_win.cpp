@@ -1,8 +1,8 @@
-#include "hotkeys/module4_win.h"
+#include "hotkeys/hotkey_hooks_win.h"
 
 #include "runtime/dispatch_guard.h"
 
-namespace Module4 {
+namespace hotkeys::Module4 {
 
 namespace {
 
@@ -73,4 +73,4 @@ LRESULT CALLBACK EditBoxWndProc(HWND edit, UINT message, WPARAM wParam, LPARAM l
     return CallPrevious(edit, message, wParam, lParam);
 }
 
-}  // namespace Module4
+}  // namespace hotkeys::Module4

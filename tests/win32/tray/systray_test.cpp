@@ -1,4 +1,4 @@
-#include "tray/onsystray_win.h"
+#include "tray/systray_win.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #pragma once
-// The INI file of the hotkey fields. Its bytes are code page 936 whatever the system's code page: the
+// Module5, the INI file of the hotkey fields. Its bytes are code page 936 whatever the system's code page: the
 // texts are converted with code page 936 at this boundary, both ways, and the path goes to the wide
 // profile functions, so a program folder of any name works.
 
@@ -8,7 +8,7 @@
 
 #include "hotkeys/hotkey_store.h"
 
-namespace Module5 {
+namespace hotkeys::Module5 {
 
 // The file that ReadIniString and WriteIniString use, shared by every field.
 const std::wstring& iniFilePath();
@@ -35,4 +35,4 @@ class IniFileStore : public hotkeys::SettingsStore {
     bool Holds(std::u16string_view text) const override;
 };
 
-}  // namespace Module5
+}  // namespace hotkeys::Module5

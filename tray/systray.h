@@ -1,5 +1,5 @@
 #pragma once
-// The tray icon's numbers: icon identifiers and the callback's mouse messages.
+// OnSystray's numbers: icon identifiers and the callback's mouse messages.
 
 #include <cstdint>
 #include <string_view>

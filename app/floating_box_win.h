@@ -1,5 +1,5 @@
 #pragma once
-// The floating box: a small translucent topmost window that mirrors the main window's labels and
+// Form6, the floating box: a small translucent topmost window that mirrors the main window's labels and
 // starts and stops clicking.
 
 #include "runtime/form_win.h"

@@ -1,4 +1,4 @@
-#include "tray/systray_rules.h"
+#include "tray/systray.h"
 
 #include "tests/common/tray/notify_record32.h"
 

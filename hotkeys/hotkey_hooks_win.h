@@ -1,11 +1,11 @@
 #pragma once
-// Window hooks of the hotkey field: its hidden hotkey window and its edit box. Each hook keeps the
+// Module4, the window hooks of the hotkey field: its hidden hotkey window and its edit box. Each hook keeps the
 // procedure it replaced in the window property "WinProc", so any number of windows can be hooked. A
 // hooked window keeps its character set (the edit box stays a Unicode window).
 
 #include <windows.h>
 
-namespace Module4 {
+namespace hotkeys::Module4 {
 
 // What a hotkey window reports a WM_HOTKEY to.
 class HotKeyTarget {
@@ -49,4 +49,4 @@ class EditBoxHook {
     HWND edit_;
 };
 
-}  // namespace Module4
+}  // namespace hotkeys::Module4

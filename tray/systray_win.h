@@ -11,7 +11,7 @@
 #include "runtime/form_win.h"
 #include "runtime/property_bag.h"
 #include "tray/systray_properties.h"
-#include "tray/systray_rules.h"
+#include "tray/systray.h"
 
 namespace tray {
 

@@ -1,4 +1,4 @@
-#include "hotkeys/module5_win.h"
+#include "hotkeys/settings_file_win.h"
 
 #include <windows.h>
 
@@ -7,7 +7,7 @@
 
 #include "runtime/text_win.h"
 
-namespace Module5 {
+namespace hotkeys::Module5 {
 
 namespace {
 
@@ -130,4 +130,4 @@ bool IniFileStore::Holds(std::u16string_view text) const {
     return CanHold(rt::ToWide(text));
 }
 
-}  // namespace Module5
+}  // namespace hotkeys::Module5

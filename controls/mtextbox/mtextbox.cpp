@@ -1,4 +1,4 @@
-#include "controls/mtextbox/text_field.h"
+#include "controls/mtextbox/mtextbox.h"
 
 namespace mtextbox {
 

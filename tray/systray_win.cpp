@@ -1,4 +1,4 @@
-#include "tray/onsystray_win.h"
+#include "tray/systray_win.h"
 
 #include "runtime/system_win.h"
 #include "runtime/text_win.h"

@@ -1,4 +1,4 @@
-#include "hotkeys/hotkey_field.h"
+#include "hotkeys/rkhotkey.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tray/systray_rules.h"
+#include "tray/systray.h"
 
 namespace tray {
 

@@ -1,4 +1,4 @@
-#include "hotkeys/module4_win.h"
+#include "hotkeys/hotkey_hooks_win.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 namespace {
 
-struct CountingTarget : Module4::HotKeyTarget {
+struct CountingTarget : hotkeys::Module4::HotKeyTarget {
     void RaiseEvents() override { ++raised; }
     int raised = 0;
 };
@@ -22,10 +22,11 @@ TEST(HotKeyWindowHook, RaisesOnWmHotKeyAndKeepsTheDialogBehaviourOtherwise) {
     const LONG_PTR original = GetWindowLongPtrA(hooked.hwnd, GWLP_WNDPROC);
     CountingTarget target;
     {
-        Module4::HotKeyWindowHook hook(hooked.hwnd, &target);
-        EXPECT_EQ(GetPropA(hooked.hwnd, "Object"), static_cast<Module4::HotKeyTarget*>(&target));
+        hotkeys::Module4::HotKeyWindowHook hook(hooked.hwnd, &target);
+        EXPECT_EQ(GetPropA(hooked.hwnd, "Object"), static_cast<hotkeys::Module4::HotKeyTarget*>(&target));
         EXPECT_EQ(reinterpret_cast<LONG_PTR>(GetPropA(hooked.hwnd, "WinProc")), original);
-        EXPECT_EQ(GetWindowLongPtrA(hooked.hwnd, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&Module4::HotKeyWndProc));
+        EXPECT_EQ(GetWindowLongPtrA(hooked.hwnd, GWLP_WNDPROC),
+                  reinterpret_cast<LONG_PTR>(&hotkeys::Module4::HotKeyWndProc));
 
         // Any identifier and key data raise the event, and the answer is 0.
         EXPECT_EQ(SendMessageA(hooked.hwnd, WM_HOTKEY, 1, MAKELPARAM(MOD_CONTROL, VK_F5)), 0);
@@ -62,7 +63,7 @@ TEST(EditBoxHook, SwallowsTheContextMenuOnEachHookedBox) {
     SetWindowLongPtrW(b, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(InnerProc));
     const LONG_PTR inner = GetWindowLongPtrA(a, GWLP_WNDPROC);
     {
-        Module4::EditBoxHook hookA(a), hookB(b);
+        hotkeys::Module4::EditBoxHook hookA(a), hookB(b);
         EXPECT_NE(GetPropA(a, "WinProc"), nullptr);
         for (HWND edit : {a, b}) {
             g_lastInner = 0;

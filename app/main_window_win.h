@@ -1,5 +1,5 @@
 #pragma once
-// The main window: click engine, cursor tools, window options and the program's lifecycle.
+// Form1, the main window: click engine, cursor tools, window options and the program's lifecycle.
 
 #include <cstdint>
 #include <string>
@@ -10,7 +10,7 @@
 #include "hotkeys/hotkey_actions.h"
 #include "runtime/form_win.h"
 #include "runtime/timer_win.h"
-#include "tray/onsystray_win.h"
+#include "tray/systray_win.h"
 
 namespace app {
 

@@ -1,22 +1,14 @@
 #pragma once
-// The side windows: About (Form2) with its feedback window (Form4), the sponsor popup (Form5) and the
-// web search popup (Form7).
+// Form2, the About window, with its feedback window Form4.
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "controls/anigif/anigif_view_win.h"
 #include "controls/teskbutton/teskbutton_win.h"
 #include "runtime/form_win.h"
-#include "runtime/timer_win.h"
-#include "windows/popup_slide.h"
-#include "windows/web_browser_win.h"
 
-namespace side {
-
-// The maker's web site as the windows name it.
-inline constexpr wchar_t kSiteName[] = L"Vorlim之家";
+namespace windows {
 
 // A frame (group box) with a caption; controls "inside" it are the form's own, placed over it.
 class Frame : public rt::Control {
@@ -93,49 +85,4 @@ class Form2 : public rt::Form {
     Form4 form4_;
 };
 
-//--- Form5: sponsor popup
-
-// Rises from below the bottom-right corner of the screen at start-up, sinks away after its close image.
-class Form5 : public rt::Form, public rt::PaintedWindow {
-  public:
-    Form5();
-
-    rt::Label Label1;
-    rt::Image Image1;  // close
-    anigif::ucAniGIF ucAniGIF1;
-    rt::Label Label2, Label3, Label4;
-    rt::Image Image2;  // visit the web site
-    WebBrowser WebBrowser1;
-    rt::FormTimer Timer1;  // slide in
-    rt::FormTimer Timer2;  // slide out
-
-    // The frame Shape1, in twips.
-    static constexpr rt::TwipsRect kShape1{0, 0, 3615, 3375};
-
-    void PaintContent(base::PixelSurface& surface, const base::Rect& rect) override;
-
-  protected:
-    void OnLoad() override;
-    void OnUnload() override;
-    bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
-
-  private:
-    void Place();
-
-    std::optional<PopupSlide> slide_;
-};
-
-//--- Form7: web search popup
-
-class Form7 : public rt::Form {
-  public:
-    Form7();
-
-    WebBrowser WebBrowser1;
-    rt::Label Label1;
-
-  protected:
-    void OnLoad() override;
-};
-
-}  // namespace side
+}  // namespace windows
