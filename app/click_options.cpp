@@ -1,0 +1,118 @@
+#include "app/click_options.h"
+
+#include <cmath>
+
+#include "base/number.h"
+#include "hotkeys/hotkey_store.h"
+
+namespace app {
+
+namespace {
+
+std::u16string_view Trimmed(std::u16string_view text) {
+    const auto blank = [](char16_t c) { return c == u' ' || c == u'\t'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+char16_t Lower(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+}
+
+bool SameIgnoringCase(std::u16string_view a, std::u16string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Lower(a[i]) != Lower(b[i])) return false;
+    return true;
+}
+
+constexpr ClickButton kButtons[] = {ClickButton::Left, ClickButton::Right, ClickButton::Middle};
+
+}  // namespace
+
+const std::array<NumberOptionInfo, 5>& NumberOptions() {
+    static const std::array<NumberOptionInfo, 5> kOptions = {{
+        {NumberOption::Count, u"Count", u"点击次数", 0, 100'000'000, &ClickOptions::count},
+        {NumberOption::Seconds, u"Seconds", u"点击时间", 0, 86'400, &ClickOptions::seconds},
+        {NumberOption::Jitter, u"JitterMs", u"间隔随机", 0, 1000, &ClickOptions::jitterMs},
+        {NumberOption::Scatter, u"ScatterPx", u"位置随机", 0, 100, &ClickOptions::scatterPx},
+        {NumberOption::Hold, u"HoldMs", u"按住时间", 0, 1000, &ClickOptions::holdMs},
+    }};
+    return kOptions;
+}
+
+std::optional<int32_t> ParseOptionNumber(std::u16string_view text, int32_t min, int32_t max) {
+    const auto value = base::ParseDecimal(text);
+    if (!value || *value != std::floor(*value) || *value < min || *value > max) return std::nullopt;
+    return static_cast<int32_t>(*value);
+}
+
+std::optional<ClickButton> ParseClickButton(std::u16string_view text) {
+    text = Trimmed(text);
+    for (const ClickButton button : kButtons)
+        if (SameIgnoringCase(text, ClickButtonName(button))) return button;
+    return std::nullopt;
+}
+
+std::u16string_view ClickButtonName(ClickButton button) {
+    switch (button) {
+        case ClickButton::Right: return u"Right";
+        case ClickButton::Middle: return u"Middle";
+        case ClickButton::Left: break;
+    }
+    return u"Left";
+}
+
+ClickOptions LoadClickOptions(hotkeys::SettingsStore& store) {
+    ClickOptions options;
+    if (const auto button = ParseClickButton(store.Read(kClickSection, u"Button", u""))) options.button = *button;
+    for (const NumberOptionInfo& info : NumberOptions())
+        if (const auto value = ParseOptionNumber(store.Read(kClickSection, info.key, u""), info.min, info.max))
+            options.*info.field = *value;
+    return options;
+}
+
+void SaveClickOptions(hotkeys::SettingsStore& store, const ClickOptions& options) {
+    store.Write(kClickSection, u"Button", ClickButtonName(options.button));
+    for (const NumberOptionInfo& info : NumberOptions())
+        store.Write(kClickSection, info.key, base::ToDecimal16(options.*info.field));
+}
+
+std::optional<FieldProblem> CheckOptionField(const NumberOptionInfo& info, std::u16string_view text) {
+    if (text.empty()) return FieldProblem{u"请输入" + std::u16string(info.label) + u"！", u"错误"};
+    if (ParseOptionNumber(text, info.min, info.max)) return std::nullopt;
+    return FieldProblem{std::u16string(info.label) + u"应该设置在" + base::ToDecimal16(info.min) + u"-" +
+                            base::ToDecimal16(info.max) + u"范围内！",
+                        u"范围错误"};
+}
+
+std::u16string OptionsSummary(const ClickOptions& options) {
+    std::u16string summary;
+    const auto add = [&summary](std::u16string part) {
+        if (!summary.empty()) summary += u" · ";
+        summary += part;
+    };
+    if (options.button == ClickButton::Right) add(u"右键");
+    if (options.button == ClickButton::Middle) add(u"中键");
+    if (options.count) add(base::ToDecimal16(options.count) + u" 次后停止");
+    if (options.seconds) add(base::ToDecimal16(options.seconds) + u" 秒后停止");
+    if (options.jitterMs) add(u"间隔 ±" + base::ToDecimal16(options.jitterMs) + u" 毫秒");
+    if (options.scatterPx) add(u"位置 ±" + base::ToDecimal16(options.scatterPx) + u" 像素");
+    if (options.holdMs) add(u"按住 " + base::ToDecimal16(options.holdMs) + u" 毫秒");
+    return summary;
+}
+
+ButtonFlags FlagsFor(ClickButton button) {
+    // MOUSEEVENTF_LEFTDOWN/UP, RIGHTDOWN/UP, MIDDLEDOWN/UP
+    switch (button) {
+        case ClickButton::Right: return {0x0008, 0x0010};
+        case ClickButton::Middle: return {0x0020, 0x0040};
+        case ClickButton::Left: break;
+    }
+    return {0x0002, 0x0004};
+}
+
+}  // namespace app

@@ -1,0 +1,71 @@
+#pragma once
+// The click options: which button a click uses, when a run stops by itself, and how much the interval,
+// the point and the press may vary. Kept in the [Click] section of the settings file; every option
+// is off by default, and then the clicks are exactly the plain ones.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace hotkeys {
+class SettingsStore;
+}
+
+namespace app {
+
+enum class ClickButton { Left, Right, Middle };
+
+struct ClickOptions {
+    ClickButton button = ClickButton::Left;
+    int32_t count = 0;      // stop after this many ticks of a run; 0: no limit
+    int32_t seconds = 0;    // stop this long after a run started; 0: no limit
+    int32_t jitterMs = 0;   // each interval drawn within +-jitter of the typed one
+    int32_t scatterPx = 0;  // while locked, each click within +-scatter pixels of the point
+    int32_t holdMs = 0;     // time between press and release
+
+    bool IsDefault() const { return *this == ClickOptions{}; }
+    friend bool operator==(const ClickOptions&, const ClickOptions&) = default;
+};
+
+inline constexpr char16_t kClickSection[] = u"Click";
+
+// The whole-number options, in the order of the options window.
+enum class NumberOption { Count, Seconds, Jitter, Scatter, Hold };
+struct NumberOptionInfo {
+    NumberOption option;
+    const char16_t* key;    // in the settings file
+    const char16_t* label;  // in the options window and its messages
+    int32_t min, max;
+    int32_t ClickOptions::*field;
+};
+const std::array<NumberOptionInfo, 5>& NumberOptions();
+
+// A stored whole number: blanks around it allowed, no fraction; nullopt outside [min, max].
+std::optional<int32_t> ParseOptionNumber(std::u16string_view text, int32_t min, int32_t max);
+// "Left", "Right", "Middle" in any case, blanks around allowed.
+std::optional<ClickButton> ParseClickButton(std::u16string_view text);
+std::u16string_view ClickButtonName(ClickButton button);  // "Left", "Right", "Middle"
+
+// Every key read anew; a missing, empty or unreadable value gives that option's default.
+ClickOptions LoadClickOptions(hotkeys::SettingsStore& store);
+// All six keys, as the options window saves them.
+void SaveClickOptions(hotkeys::SettingsStore& store, const ClickOptions& options);
+
+// The options window's check of one typed field, in the manner of the frequency check.
+struct FieldProblem {
+    std::u16string text, title;
+};
+std::optional<FieldProblem> CheckOptionField(const NumberOptionInfo& info, std::u16string_view text);
+
+// What the start button's tip says while an option is on ("右键 · 100 次后停止"); empty at defaults.
+std::u16string OptionsSummary(const ClickOptions& options);
+
+// The mouse_event flags of a press and of a release of the button.
+struct ButtonFlags {
+    uint32_t down, up;
+};
+ButtonFlags FlagsFor(ClickButton button);
+
+}  // namespace app

@@ -1,0 +1,59 @@
+#include "app/click_run.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace app {
+
+void StopRule::Begin(int64_t nowUs, int32_t count, int32_t seconds) {
+    startUs_ = nowUs;
+    count_ = std::max(count, 0);
+    limitUs_ = int64_t{std::max(seconds, 0)} * 1'000'000;
+    ticks_ = 0;
+}
+
+bool StopRule::CountTick() {
+    ++ticks_;
+    return count_ > 0 && ticks_ >= count_;
+}
+
+int32_t StopRule::MsUntilTimeLimit(int64_t nowUs) const {
+    if (limitUs_ <= 0) return 0;
+    const int64_t left = startUs_ + limitUs_ - nowUs;
+    return static_cast<int32_t>(std::clamp<int64_t>((left + 999) / 1000, 1, limitUs_ / 1000));
+}
+
+int32_t DrawInterval(int32_t interval, int32_t jitter, ClickRandom& random) {
+    const int32_t j = std::clamp(jitter, 0, std::max(interval - 1, 0));
+    if (j == 0) return interval;
+    return std::uniform_int_distribution<int32_t>(interval - j, interval + j)(random);
+}
+
+Coordinate DrawScatter(Coordinate at, int32_t px, ClickRandom& random) {
+    if (px <= 0) return at;
+    std::uniform_int_distribution<int32_t> offset(-px, px);
+    const auto move = [](int32_t v, int32_t d) {
+        return static_cast<int32_t>(std::clamp<int64_t>(int64_t{v} + d, std::numeric_limits<int32_t>::min(),
+                                                        std::numeric_limits<int32_t>::max()));
+    };
+    const int32_t dx = offset(random), dy = offset(random);
+    return {move(at.x, dx), move(at.y, dy)};
+}
+
+std::vector<ClickStep> PlanTick(ClickButton button, bool doubleClick, int32_t holdMs, int32_t shortestIntervalMs) {
+    const ButtonFlags flags = FlagsFor(button);
+    const int clicks = doubleClick ? 2 : 1;
+    const bool hold = holdMs > 0 && int64_t{holdMs} * clicks < shortestIntervalMs;
+    std::vector<ClickStep> steps;
+    for (int i = 0; i < clicks; ++i) {
+        if (hold) {
+            steps.push_back({flags.down, holdMs});
+            steps.push_back({flags.up, 0});
+        } else {
+            steps.push_back({flags.down | flags.up, 0});
+        }
+    }
+    return steps;
+}
+
+}  // namespace app

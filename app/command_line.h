@@ -1,0 +1,53 @@
+#pragma once
+// The program's command line: options for this run (nothing is saved), the usage text, and the form in
+// which a second start hands its arguments to the running copy.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "app/click_options.h"
+#include "app/click_rules.h"
+
+namespace app {
+
+struct CommandLine {
+    bool help = false;
+    std::optional<std::u16string> interval;  // the frequency text, already checked
+    std::optional<ClickButton> button;
+    std::optional<bool> doubleClick;
+    std::optional<int32_t> count, seconds, jitterMs, scatterPx, holdMs;
+    std::optional<Coordinate> lock, move;
+    enum class Action { None, Start, Stop } action = Action::None;
+    bool tray = false;
+
+    // The options in effect: the saved ones with this command line's values over them.
+    ClickOptions Over(ClickOptions saved) const;
+};
+
+// An unknown option, or a missing or wrong value: which option, and what it accepts.
+struct CommandLineError {
+    enum class Kind { Unknown, BadValue, Conflict, TakesNoValue } kind;
+    std::u16string option;
+    std::u16string detail;  // BadValue: what it accepts; Conflict: the other option
+};
+
+// The arguments after the program's name. "--name value" and "--name=value"; names in any case.
+std::variant<CommandLine, CommandLineError> ParseCommandLine(const std::vector<std::u16string>& args);
+
+// The message for a refused command line.
+std::u16string CommandLineErrorText(const CommandLineError& error);
+std::u16string UsageText();
+
+// WM_COPYDATA's dwData for handed-over arguments ("VLM1").
+inline constexpr uint32_t kHandOffTag = 0x564C4D31;
+// Each argument followed by a NUL, as UTF-16.
+std::vector<char16_t> EncodeHandOff(const std::vector<std::u16string>& args);
+// The arguments back, or nullopt for anything not made by EncodeHandOff (odd size, no final NUL,
+// too long or too many arguments).
+std::optional<std::vector<std::u16string>> DecodeHandOff(const void* data, size_t bytes);
+
+}  // namespace app

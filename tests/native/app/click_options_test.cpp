@@ -1,0 +1,118 @@
+#include "app/click_options.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "hotkeys/hotkey_store.h"
+#include "tests/common/printable.h"
+
+namespace {
+
+using app::ClickButton;
+using app::ClickOptions;
+
+class MemoryStore : public hotkeys::SettingsStore {
+  public:
+    std::u16string Read(std::u16string_view section, std::u16string_view key, std::u16string_view fallback) override {
+        const auto it = values.find(std::u16string(section) + u"/" + std::u16string(key));
+        return it == values.end() ? std::u16string(fallback) : it->second;
+    }
+    void Write(std::u16string_view section, std::u16string_view key, std::u16string_view value) override {
+        values[std::u16string(section) + u"/" + std::u16string(key)] = value;
+        ++writes;
+    }
+    bool Holds(std::u16string_view) const override { return true; }
+    std::map<std::u16string, std::u16string> values;
+    int writes = 0;
+};
+
+TEST(ClickOptionsStore, EachStoredValueReadsOrFallsBackToItsDefault) {
+    const struct {
+        const char16_t* key;
+        const char16_t* value;
+        ClickOptions expected;
+    } cases[] = {
+        {u"Button", u"Right", {.button = ClickButton::Right}},
+        {u"Button", u" middle ", {.button = ClickButton::Middle}},
+        {u"Button", u"LEFT", {}},
+        {u"Button", u"Rightish", {}},
+        {u"Button", u"", {}},
+        {u"Count", u"100000000", {.count = 100'000'000}},
+        {u"Count", u"100000001", {}},
+        {u"Count", u"-1", {}},
+        {u"Count", u"2.5", {}},
+        {u"Count", u" 7 ", {.count = 7}},
+        {u"Count", u"", {}},
+        {u"Count", u"1e3", {}},
+        {u"Seconds", u"86400", {.seconds = 86400}},
+        {u"Seconds", u"86401", {}},
+        {u"JitterMs", u"1000", {.jitterMs = 1000}},
+        {u"JitterMs", u"1001", {}},
+        {u"ScatterPx", u"100", {.scatterPx = 100}},
+        {u"ScatterPx", u"101", {}},
+        {u"HoldMs", u"0", {}},
+        {u"HoldMs", u"1000", {.holdMs = 1000}},
+        {u"HoldMs", u"abc", {}},
+        {u"Unknown", u"5", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing_support::Utf8(c.key) + "=" + testing_support::Utf8(c.value));
+        MemoryStore store;
+        store.values[std::u16string(u"Click/") + c.key] = c.value;
+        EXPECT_EQ(app::LoadClickOptions(store), c.expected);
+        EXPECT_EQ(store.writes, 0);  // reading never writes a default back
+    }
+    MemoryStore other;
+    other.values[u"RKHotKey/Count"] = u"5";  // only the [Click] section counts
+    EXPECT_TRUE(app::LoadClickOptions(other).IsDefault());
+}
+
+TEST(ClickOptionsStore, SaveWritesAllKeysAsShownAndReadsBack) {
+    MemoryStore store;
+    const ClickOptions options{ClickButton::Middle, 500, 60, 20, 5, 30};
+    app::SaveClickOptions(store, options);
+    EXPECT_EQ(store.values, (std::map<std::u16string, std::u16string>{{u"Click/Button", u"Middle"},
+                                                                      {u"Click/Count", u"500"},
+                                                                      {u"Click/Seconds", u"60"},
+                                                                      {u"Click/JitterMs", u"20"},
+                                                                      {u"Click/ScatterPx", u"5"},
+                                                                      {u"Click/HoldMs", u"30"}}));
+    EXPECT_EQ(app::LoadClickOptions(store), options);
+}
+
+TEST(ClickOptionsWindow, FieldChecksNameTheFieldAndItsRange) {
+    const auto& count = app::NumberOptions()[0];
+    const auto& hold = app::NumberOptions()[4];
+    EXPECT_FALSE(app::CheckOptionField(count, u"0"));
+    EXPECT_FALSE(app::CheckOptionField(hold, u" 1000"));
+    const auto empty = app::CheckOptionField(count, u"");
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->text, u"请输入点击次数！");
+    EXPECT_EQ(empty->title, u"错误");
+    for (const char16_t* bad : {u"100000001", u"-1", u"1.5", u"x", u" "}) {
+        const auto problem = app::CheckOptionField(count, bad);
+        ASSERT_TRUE(problem) << testing_support::Utf8(bad);
+        EXPECT_EQ(problem->text, u"点击次数应该设置在0-100000000范围内！");
+        EXPECT_EQ(problem->title, u"范围错误");
+    }
+    EXPECT_EQ(app::CheckOptionField(hold, u"1001")->text, u"按住时间应该设置在0-1000范围内！");
+}
+
+TEST(ClickOptionsSummary, SaysWhatDiffersFromTheDefaults) {
+    EXPECT_EQ(app::OptionsSummary({}), u"");
+    EXPECT_EQ(app::OptionsSummary({.button = ClickButton::Right, .count = 100}), u"右键 · 100 次后停止");
+    EXPECT_EQ(app::OptionsSummary({ClickButton::Middle, 0, 60, 20, 5, 30}),
+              u"中键 · 60 秒后停止 · 间隔 ±20 毫秒 · 位置 ±5 像素 · 按住 30 毫秒");
+    EXPECT_FALSE(ClickOptions{.holdMs = 1}.IsDefault());
+}
+
+TEST(ClickButtonFlags, PressAndReleaseOfEachButton) {
+    EXPECT_EQ(app::FlagsFor(ClickButton::Left).down | app::FlagsFor(ClickButton::Left).up, 6u);
+    EXPECT_EQ(app::FlagsFor(ClickButton::Right).down, 0x8u);
+    EXPECT_EQ(app::FlagsFor(ClickButton::Right).up, 0x10u);
+    EXPECT_EQ(app::FlagsFor(ClickButton::Middle).down, 0x20u);
+    EXPECT_EQ(app::FlagsFor(ClickButton::Middle).up, 0x40u);
+}
+
+}  // namespace

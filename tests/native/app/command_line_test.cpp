@@ -1,0 +1,132 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/common/printable.h"
+
+namespace {
+
+using app::CommandLine;
+using app::CommandLineError;
+using Args = std::vector<std::u16string>;
+
+std::string Joined(const Args& args) {
+    std::string out;
+    for (const auto& a : args)
+        out += testing_support::Utf8(a) + " ";
+    return out;
+}
+
+TEST(ParseCommandLine, GoodValuesAndBounds) {
+    const auto parse = [](const Args& args) {
+        const auto parsed = app::ParseCommandLine(args);
+        EXPECT_TRUE(std::holds_alternative<CommandLine>(parsed)) << Joined(args);
+        return std::holds_alternative<CommandLine>(parsed) ? std::get<CommandLine>(parsed) : CommandLine{};
+    };
+    EXPECT_FALSE(parse({}).help);
+    EXPECT_TRUE(parse({u"--help"}).help);
+    EXPECT_TRUE(parse({u"/?"}).help);
+    EXPECT_TRUE(parse({u"-h"}).help);
+    EXPECT_EQ(parse({u"--interval", u"1"}).interval, u"1");
+    EXPECT_EQ(parse({u"--interval=5000"}).interval, u"5000");
+    EXPECT_EQ(parse({u"--interval", u"2.5"}).interval, u"2.5");
+    EXPECT_EQ(parse({u"--BUTTON", u"Right"}).button, app::ClickButton::Right);
+    EXPECT_EQ(parse({u"--button=middle"}).button, app::ClickButton::Middle);
+    EXPECT_EQ(parse({u"--double"}).doubleClick, true);
+    EXPECT_EQ(parse({u"--single"}).doubleClick, false);
+    EXPECT_EQ(parse({u"--count", u"100000000"}).count, 100'000'000);
+    EXPECT_EQ(parse({u"--count", u"0"}).count, 0);
+    EXPECT_EQ(parse({u"--seconds", u"86400"}).seconds, 86400);
+    EXPECT_EQ(parse({u"--jitter", u"1000"}).jitterMs, 1000);
+    EXPECT_EQ(parse({u"--scatter", u"100"}).scatterPx, 100);
+    EXPECT_EQ(parse({u"--hold", u"1000"}).holdMs, 1000);
+    const auto lock = parse({u"--lock", u"-5,1080"}).lock;
+    ASSERT_TRUE(lock);
+    EXPECT_EQ(lock->x, -5);
+    EXPECT_EQ(lock->y, 1080);
+    EXPECT_EQ(parse({u"--move=3,4"}).move->y, 4);
+    EXPECT_EQ(parse({u"--start"}).action, CommandLine::Action::Start);
+    EXPECT_EQ(parse({u"--stop"}).action, CommandLine::Action::Stop);
+    EXPECT_TRUE(parse({u"--tray"}).tray);
+    EXPECT_EQ(parse({u"--count", u"3", u"--count", u"4"}).count, 4);  // the last one counts
+
+    const auto all = parse({u"--button", u"right", u"--count", u"500", u"--hold", u"20", u"--interval", u"100",
+                            u"--double", u"--lock", u"10,20", u"--start", u"--tray"});
+    const app::ClickOptions saved{app::ClickButton::Middle, 7, 8, 9, 10, 11};
+    EXPECT_EQ(all.Over(saved), (app::ClickOptions{app::ClickButton::Right, 500, 8, 9, 10, 20}));
+    EXPECT_EQ(CommandLine{}.Over(saved), saved);
+}
+
+TEST(ParseCommandLine, WrongInputNamesTheOption) {
+    using Kind = CommandLineError::Kind;
+    const struct {
+        Args args;
+        Kind kind;
+        const char16_t* option;
+    } cases[] = {
+        {{u"--frobnicate"}, Kind::Unknown, u"--frobnicate"},
+        {{u"start"}, Kind::Unknown, u"start"},
+        {{u"-start"}, Kind::Unknown, u"-start"},
+        {{u"--interval"}, Kind::BadValue, u"--interval"},
+        {{u"--interval", u"0"}, Kind::BadValue, u"--interval"},
+        {{u"--interval", u"5001"}, Kind::BadValue, u"--interval"},
+        {{u"--interval", u""}, Kind::BadValue, u"--interval"},
+        {{u"--button", u"4"}, Kind::BadValue, u"--button"},
+        {{u"--button"}, Kind::BadValue, u"--button"},
+        {{u"--count", u"100000001"}, Kind::BadValue, u"--count"},
+        {{u"--count", u"-1"}, Kind::BadValue, u"--count"},
+        {{u"--count", u"1.5"}, Kind::BadValue, u"--count"},
+        {{u"--count", u"--start"}, Kind::BadValue, u"--count"},
+        {{u"--seconds", u"86401"}, Kind::BadValue, u"--seconds"},
+        {{u"--jitter", u"1001"}, Kind::BadValue, u"--jitter"},
+        {{u"--scatter", u"101"}, Kind::BadValue, u"--scatter"},
+        {{u"--hold", u"x"}, Kind::BadValue, u"--hold"},
+        {{u"--lock", u"100"}, Kind::BadValue, u"--lock"},
+        {{u"--lock", u"1,2,3"}, Kind::BadValue, u"--lock"},
+        {{u"--move", u"2147483648,0"}, Kind::BadValue, u"--move"},
+        {{u"--lock", u"1,2", u"--move", u"1,2"}, Kind::Conflict, u"--move"},
+        {{u"--double", u"--single"}, Kind::Conflict, u"--single"},
+        {{u"--stop", u"--start"}, Kind::Conflict, u"--start"},
+        {{u"--start=1"}, Kind::TakesNoValue, u"--start"},
+        {{u"--interval", u"10", u"--bogus"}, Kind::Unknown, u"--bogus"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Joined(c.args));
+        const auto parsed = app::ParseCommandLine(c.args);
+        ASSERT_TRUE(std::holds_alternative<CommandLineError>(parsed));
+        const auto& error = std::get<CommandLineError>(parsed);
+        EXPECT_EQ(error.kind, c.kind);
+        EXPECT_EQ(error.option, c.option);
+        EXPECT_NE(app::CommandLineErrorText(error).find(c.option), std::u16string::npos);
+    }
+    const auto count = std::get<CommandLineError>(app::ParseCommandLine({u"--count", u"x"}));
+    EXPECT_EQ(app::CommandLineErrorText(count),
+              u"选项 --count 缺少值或值不对：它接受0 到 100000000 的整数。\n\n用法见 vorlim.exe --help");
+}
+
+TEST(HandOff, RoundTripsAndRefusesAnythingElse) {
+    const Args args{u"--interval", u"100", u"", u"--lock=-5,6", u"中文"};
+    const std::vector<char16_t> bytes = app::EncodeHandOff(args);
+    const size_t size = bytes.size() * sizeof(char16_t);
+    EXPECT_EQ(app::DecodeHandOff(bytes.data(), size), args);
+
+    EXPECT_FALSE(app::DecodeHandOff(nullptr, 4));
+    EXPECT_FALSE(app::DecodeHandOff(bytes.data(), 0));
+    EXPECT_FALSE(app::DecodeHandOff(bytes.data(), size - 1));                 // odd size
+    EXPECT_FALSE(app::DecodeHandOff(bytes.data(), size - sizeof(char16_t)));  // no final NUL
+    const std::vector<char16_t> huge(16 * 1024 + 1, u'\0');
+    EXPECT_FALSE(app::DecodeHandOff(huge.data(), huge.size() * sizeof(char16_t)));
+    const std::vector<char16_t> many(65, u'\0');  // 65 empty arguments
+    EXPECT_FALSE(app::DecodeHandOff(many.data(), many.size() * sizeof(char16_t)));
+    EXPECT_EQ(app::DecodeHandOff(many.data(), 64 * sizeof(char16_t))->size(), 64u);
+}
+
+TEST(Usage, ShowsEveryOption) {
+    const std::u16string usage = app::UsageText();
+    for (const char16_t* option :
+         {u"--interval", u"--button", u"--double", u"--single", u"--count", u"--seconds", u"--jitter", u"--scatter",
+          u"--hold", u"--lock", u"--move", u"--start", u"--stop", u"--tray"})
+        EXPECT_NE(usage.find(option), std::u16string::npos) << testing_support::Utf8(option);
+}
+
+}  // namespace
