@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "runtime/dispatch_guard.h"
+#include "runtime/local_file_path.h"
 
 namespace rt {
 
@@ -27,6 +28,20 @@ bool StartsWithNoCase(const std::wstring& text, const wchar_t* prefix) {
         if (i >= text.size() || std::towlower(text[i]) != std::towlower(prefix[i])) return false;
     }
     return true;
+}
+
+// A path on a drive of this machine, in full.
+bool OnLocalDrive(const std::wstring& path) {
+    std::wstring full(MAX_PATH, L'\0');
+    DWORD n = GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (n >= full.size()) {
+        full.resize(n);
+        n = GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    }
+    if (n < 3 || n >= full.size() || full[1] != L':' || full[2] != L'\\') return false;
+    const wchar_t root[] = {full[0], L':', L'\\', L'\0'};
+    const UINT type = GetDriveTypeW(root);
+    return type != DRIVE_REMOTE && type != DRIVE_NO_ROOT_DIR && type != DRIVE_UNKNOWN;
 }
 
 }  // namespace
@@ -68,10 +83,13 @@ std::wstring AsyncRead::FilePathOf(const std::wstring& target) {
     return path;
 }
 
-bool AsyncRead::Start(const std::wstring& target, size_t maxBytes) {
+bool AsyncRead::Start(const std::wstring& target, size_t maxBytes, const std::function<bool(size_t)>& admit) {
     Cancel();
     const std::wstring path = FilePathOf(target);
-    if (path.empty()) return false;
+    if (!IsLocalFilePath(path) || !OnLocalDrive(path)) return false;
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)))
+        return false;
     if (!window_) {
         static const ATOM atom = [] {
             WNDCLASSW wc{};
@@ -90,8 +108,19 @@ bool AsyncRead::Start(const std::wstring& target, size_t maxBytes) {
                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (file_.get() == INVALID_HANDLE_VALUE) file_.release();
     if (!file_) return false;
-    bytes_.clear();
-    maxBytes_ = maxBytes;
+    LARGE_INTEGER size{};
+    if (GetFileType(file_.get()) != FILE_TYPE_DISK || !GetFileSizeEx(file_.get(), &size) || size.QuadPart < 0 ||
+        static_cast<uint64_t>(size.QuadPart) > maxBytes || (admit && !admit(static_cast<size_t>(size.QuadPart)))) {
+        file_.reset();
+        return false;
+    }
+    expected_ = static_cast<size_t>(size.QuadPart);
+    try {
+        bytes_.reserve(expected_);
+    } catch (const std::exception&) {
+        file_.reset();
+        return false;
+    }
     PostMessageW(window_.get(), kReadMessage, 0, 0);
     return true;
 }
@@ -113,19 +142,17 @@ LRESULT CALLBACK AsyncRead::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 void AsyncRead::ReadChunk() {
     if (!file_) return;  // cancelled since the message was posted
-    if (bytes_.size() >= maxBytes_) return Finish(false);
     const size_t old = bytes_.size();
-    const DWORD want = static_cast<DWORD>(std::min<size_t>(kChunk, maxBytes_ - old + 1));
     DWORD got = 0;
-    try {
-        bytes_.resize(old + want);
-    } catch (const std::exception&) {
-        return Finish(false);
+    if (old == expected_) {
+        // The size the file had when it opened: a byte more means it grew meanwhile.
+        uint8_t more = 0;
+        return Finish(ReadFile(file_.get(), &more, 1, &got, nullptr) && got == 0);
     }
-    if (!ReadFile(file_.get(), bytes_.data() + old, want, &got, nullptr)) return Finish(false);
+    const DWORD want = static_cast<DWORD>(std::min<size_t>(kChunk, expected_ - old));
+    bytes_.resize(old + want);  // within the capacity reserved at the start
+    if (!ReadFile(file_.get(), bytes_.data() + old, want, &got, nullptr) || got == 0) return Finish(false);
     bytes_.resize(old + got);
-    if (bytes_.size() > maxBytes_) return Finish(false);
-    if (got == 0) return Finish(true);
     PostMessageW(window_.get(), kReadMessage, 0, 0);
 }
 

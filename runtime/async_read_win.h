@@ -1,7 +1,8 @@
 #pragma once
 // Asynchronous reads of a file for controls: the read advances one chunk per posted message, so the caller
 // returns at once, the GUI thread keeps serving its windows, and the outcome arrives later on the same thread.
-// Targets are file paths and file: addresses ("file:///C:/pictures/a.gif", %-escapes decoded).
+// Targets are file paths and file: addresses ("file:///C:/pictures/a.gif", %-escapes decoded) of local regular
+// files: devices (CON), pipes, network paths and paths with an embedded NUL are refused, so no read can block.
 
 #include <windows.h>
 
@@ -22,8 +23,9 @@ class AsyncRead {
     ~AsyncRead();
 
     // Starts reading `target` (cancelling a read in progress). False when it cannot start: an address that is
-    // not a file, a file that cannot be opened. `maxBytes` bounds what is read; a longer file fails.
-    bool Start(const std::wstring& target, size_t maxBytes);
+    // not a local file, a file that cannot be opened, larger than `maxBytes`, or whose size `admit` refuses
+    // (it is asked before the buffer, exactly the file's size, is allocated). A file that grows meanwhile fails.
+    bool Start(const std::wstring& target, size_t maxBytes, const std::function<bool(size_t)>& admit = {});
     void Cancel();
     bool Busy() const { return static_cast<bool>(file_); }
 
@@ -42,7 +44,7 @@ class AsyncRead {
     UniqueWindow window_;
     UniqueKernelHandle file_;
     std::vector<uint8_t> bytes_;
-    size_t maxBytes_ = 0;
+    size_t expected_ = 0;
 };
 
 }  // namespace rt

@@ -6,6 +6,7 @@
 #include <limits>
 #include <new>
 #include <stdexcept>
+#include <utility>
 
 #include "base/number.h"
 #include "controls/anigif/gif_compose.h"
@@ -108,46 +109,22 @@ void DrawScaled(base::PixelSurface& surface, const base::Rect& dest, int32_t sw,
 
 }  // namespace
 
-//--- Memory
-
-bool MemoryLedger::Reserve(int64_t bytes) {
-    if (bytes < 0 || bytes > limit_ - inUse_) return false;
-    inUse_ += bytes;
-    return true;
-}
-
-void MemoryLedger::Release(int64_t bytes) {
-    inUse_ = std::max<int64_t>(0, inUse_ - bytes);
-}
-
-MemoryLedger& MemoryLedger::Process() {
-    static MemoryLedger ledger(kProcessMemoryBudget);
-    return ledger;
-}
-
-int64_t BookkeepingBytes(const GifImage& image, size_t gifBytes) {
-    const int64_t tables = int64_t{image.colorTables.Columns()} * ColorTables::kRows * 4;
-    // The tables twice: CacheColorTables may copy them all.
-    return static_cast<int64_t>(image.frames.capacity() * sizeof(FrameRecord)) +
-           static_cast<int64_t>(image.imageBlocks.capacity() * sizeof(ImageBlock)) + 2 * tables +
-           static_cast<int64_t>(gifBytes);
-}
-
 //--- Loading
 
 AniGifView::AniGifView(ViewHost& host, Hosting hosting, ViewBudget budget)
-    : host_(host), hosting_(hosting), budget_(budget) {}
+    : host_(host), hosting_(hosting), budget_(budget), gifBytes_(budget.process), held_(budget.process) {}
 
 AniGifView::~AniGifView() {
     Release();
-    if (budget_.process) budget_.process->Release(gifBytesReserved_);
 }
 
 bool AniGifView::Reserve(int64_t bytes) {
-    if (bytes < 0 || bytes > budget_.view - reserved_ - gifBytesReserved_) return false;
-    if (budget_.process && !budget_.process->Reserve(bytes)) return false;
-    reserved_ += bytes;
-    return true;
+    return held_.Grow(bytes, budget_.view - gifBytes_.bytes());
+}
+
+int64_t AniGifView::Room() const {
+    const int64_t room = budget_.view - gifBytes_.bytes() - held_.bytes();
+    return budget_.process ? std::min(room, budget_.process->Available()) : room;
 }
 
 void AniGifView::Release() {
@@ -157,52 +134,61 @@ void AniGifView::Release() {
     currentFrame_ = 0;
     composedFrame_ = 0;
     decodePending_ = false;
-    if (budget_.process) budget_.process->Release(reserved_);
-    reserved_ = 0;
+    endsStopped_ = false;
+    held_.Reset();
+}
+
+void AniGifView::DropGifData() {
+    std::vector<uint8_t>().swap(gifData_);  // `= {}` would keep the capacity
+    gifBytes_.Reset();
 }
 
 void AniGifView::Reset() {
     Release();
-    gifData_.clear();
-    gifData_.shrink_to_fit();
-    if (budget_.process) budget_.process->Release(gifBytesReserved_);
-    gifBytesReserved_ = 0;
+    DropGifData();
 }
 
 int32_t AniGifView::Load(std::vector<uint8_t> gifData) {
+    return Load(std::move(gifData), Reservation(budget_.process));
+}
+
+int32_t AniGifView::Load(size_t size, const std::function<bool(std::span<uint8_t>)>& fill) {
+    // The image shown now goes first, so old and new never take the budget together.
+    Reset();
+    Reservation held(budget_.process);
+    std::vector<uint8_t> bytes;
+    if (size == 0 || static_cast<uint64_t>(size) > static_cast<uint64_t>(budget_.view) ||
+        !held.Grow(static_cast<int64_t>(size)) || !TryAllocate([&] { bytes.resize(size); }) || !fill(bytes))
+        return Load(std::vector<uint8_t>{});
+    return Load(std::move(bytes), std::move(held));
+}
+
+int32_t AniGifView::Load(std::vector<uint8_t> gifData, Reservation held) {
     int32_t frames = 0;
-    try {
-        frames = LoadImage(std::move(gifData));
-    } catch (const std::bad_alloc&) {
-        frames = 0;
-    } catch (const std::length_error&) {
-        frames = 0;
-    }
+    if (!TryAllocate([&] { frames = LoadImage(std::move(gifData), std::move(held)); })) frames = 0;
     if (frames == 0) Reset();
     host_.Repaint(base::Rect{0, 0, std::numeric_limits<int>::max(), std::numeric_limits<int>::max()});
     return frames;
 }
 
-int32_t AniGifView::LoadImage(std::vector<uint8_t>&& gifData) {
-    Release();
-    if (budget_.process) budget_.process->Release(gifBytesReserved_);
-    gifBytesReserved_ = 0;
-    gifData_ = std::move(gifData);
+int32_t AniGifView::LoadImage(std::vector<uint8_t>&& gifData, Reservation&& held) {
+    Reset();
     loops_ = 0;
     scaleX_ = scaleY_ = 0;
-    if (gifData_.empty()) return 0;
-    // The bytes count against the view as long as it holds them.
-    const int64_t gifBytes = static_cast<int64_t>(gifData_.size());
-    if (gifBytes > budget_.view || (budget_.process && !budget_.process->Reserve(gifBytes))) return 0;
-    gifBytesReserved_ = gifBytes;
+    if (gifData.empty()) return 0;
+    // The bytes count against the view, at their capacity, as long as it holds them.
+    const int64_t capacity = static_cast<int64_t>(gifData.capacity());
+    gifData_ = std::move(gifData);
+    gifBytes_ = std::move(held);
+    if (capacity > budget_.view ||
+        (gifBytes_.bytes() < capacity && !gifBytes_.Grow(capacity - gifBytes_.bytes(), budget_.view)))
+        return 0;
 
-    if (ParseGif(gifData_, image_) != GifStatus::kOk) return 0;
-    if (!Reserve(BookkeepingBytes(image_, 0))) return 0;
+    if (ParseGif(gifData_, image_, Room()) != GifStatus::kOk) return 0;
+    if (!Reserve(image_.BookkeepingBytes())) return 0;
     const BitmapPlan plan = PlanBitmaps(image_, designTime(), CompositeUse::kAsNeeded);
-    int64_t room = budget_.view - reserved_ - gifBytesReserved_;
-    if (budget_.process) room = std::min(room, budget_.process->Available());
-    if (CreateBitmaps(image_, plan, room) != GifStatus::kOk) return 0;
-    if (!Reserve(plan.TotalBytes())) return 0;
+    if (plan.TotalBytes() > Room() || !Reserve(plan.TotalBytes())) return 0;
+    if (CreateBitmaps(image_, plan, plan.TotalBytes()) != GifStatus::kOk) return 0;
 
     loops_ = image_.loops;
     DecodeFrames(gifData_, image_, 0, 1);
@@ -213,7 +199,7 @@ int32_t AniGifView::LoadImage(std::vector<uint8_t>&& gifData) {
 
     const int32_t n = FrameCount();
     if (designTime()) {
-        FinishDecoding();
+        FinishDecoding(LoadEnd::kAsLoaded);
     } else if (delayAnimation_ == 0 || n == 1) {
         DecodeRemaining();
     } else {
@@ -233,31 +219,52 @@ int32_t AniGifView::LoadImage(std::vector<uint8_t>&& gifData) {
 void AniGifView::DecodeRemaining() {
     DecodeFrames(gifData_, image_, 1, image_.frames.size());
     image_.loadedTable = -1;
-    FinishDecoding();
+    FinishDecoding(LoadEnd::kAsLoaded);
 }
 
-void AniGifView::FinishDecoding() {
+void AniGifView::FinishDecoding(LoadEnd end) {
     decodePending_ = false;
     image_.imageBlocks.clear();
     image_.imageBlocks.shrink_to_fit();
     ApplyMirror(image_, mirrored_, 0, designTime(), false);
     if (!Running()) return;
-    gifData_.clear();
-    gifData_.shrink_to_fit();
-    if (budget_.process) budget_.process->Release(gifBytesReserved_);
-    gifBytesReserved_ = 0;
-    if (delayAnimation_ & 2) {
-        RaiseFrameChanged(1, false);
-    } else {
-        counter_ = loops_;
-        StartFrameTimer(TimerMode::kAnimation);
+    DropGifData();
+    counter_ = loops_;
+    // A command given meanwhile decides what follows; only a pause remembers how the load would have ended.
+    if (end == LoadEnd::kLeftToCaller) {
+        endsStopped_ = (delayAnimation_ & 2) != 0;
+        return;
     }
+    EndLoad();
+}
+
+void AniGifView::EndLoad() {
+    if (delayAnimation_ & 2)
+        RaiseFrameChanged(1, false);
+    else
+        StartFrameTimer(TimerMode::kAnimation);
+}
+
+void AniGifView::CompletePendingLoad() {
+    if (!decodePending_) return;
+    FinishPendingDecode();
+    endsStopped_ = false;
+    EndLoad();
+}
+
+int32_t AniGifView::PauseForChange() {
+    CompletePendingLoad();
+    const int32_t action = action_;
+    SetAction(kPause);
+    return action;
 }
 
 void AniGifView::FinishPendingDecode() {
     if (!decodePending_) return;
     StopFrameTimer();
-    DecodeRemaining();
+    DecodeFrames(gifData_, image_, 1, image_.frames.size());
+    image_.loadedTable = -1;
+    FinishDecoding(LoadEnd::kLeftToCaller);
 }
 
 //--- Playback
@@ -311,14 +318,11 @@ void AniGifView::OnFrameTimer() {
         // At or below 0 the loops have run out, also when Loops was raised from 0 while playing.
         if (--counter_ <= 0) continuing = false;
     }
-    if (!continuing) {
-        timerMode_ = TimerMode::kNone;
-        action_ = kStopped;
-    }
+    // The last frame's timer goes off before the handler runs, so a handler that plays or restarts keeps its timer.
+    if (!continuing) StopFrameTimer();
     ShowFrame(currentFrame_);
     RaiseFrameChanged(previous, true);
     if (!continuing) {
-        host_.StopTimer();
         host_.RaiseLoopsEnded();
         return;
     }
@@ -338,6 +342,7 @@ void AniGifView::OnDeferredDecodeTimer() {
 
 void AniGifView::SetAction(int32_t command) {
     if (!Loaded() || designTime()) return;
+    if (command != kPause) endsStopped_ = false;
     switch (command) {
         case kStop:
         case kRestart:
@@ -353,7 +358,6 @@ void AniGifView::SetAction(int32_t command) {
         case kPause:
             if (action_ == kStopped) break;
             FinishPendingDecode();
-            if (action_ == kStopped) break;
             StopFrameTimer();
             action_ = kPaused;
             break;
@@ -374,23 +378,34 @@ void AniGifView::OnHide() {
 }
 
 void AniGifView::OnShow() {
-    if (action_ == kPaused) StartFrameTimer(TimerMode::kAnimation);
+    if (action_ != kPaused) return;
+    // Hidden while its load was still decoding: the load ends now as it would have.
+    if (std::exchange(endsStopped_, false)) {
+        action_ = kStopped;
+        RaiseFrameChanged(1, false);
+        return;
+    }
+    StartFrameTimer(TimerMode::kAnimation);
 }
 
 void AniGifView::RaiseFrameChanged(int32_t frame, bool fromTimer) {
     host_.RaiseFrameChanged(frame, fromTimer);
 }
 
+int32_t AbsoluteLoops(int32_t loops) {
+    return ClampToInt32(std::llabs(int64_t{loops}));
+}
+
 void AniGifView::SetLoops(int32_t loops) {
-    const int32_t value = ClampToInt32(std::llabs(int64_t{loops}));
+    const int32_t value = AbsoluteLoops(loops);
     if (value == loops_) return;
     loops_ = value;
     host_.PropertyChanged(u"Loops");
 }
 
 void AniGifView::LoadLoops(int32_t loops) {
-    loops_ = loops;
-    counter_ = loops;
+    loops_ = AbsoluteLoops(loops);
+    counter_ = loops_;
 }
 
 int32_t AniGifView::LoopsRemaining() const {
@@ -445,9 +460,8 @@ void AniGifView::FitToImage() {
 
 void AniGifView::SetStretch(int32_t stretch) {
     if (stretch < 0 || stretch > 4 || stretch == stretch_) return;
-    const int32_t action = action_;
     stretch_ = stretch;
-    SetAction(kPause);
+    const int32_t action = PauseForChange();
     OnResize();
     SetAction(action);
     if (action != kPlaying) Refresh();
@@ -459,10 +473,11 @@ void AniGifView::SetMirrored(int32_t mirrored) {
     if (!Loaded()) {
         mirrored_ = mirrored;
     } else if (mirrored != mirrored_) {
-        const int32_t action = action_;
-        SetAction(kPause);  // also finishes a pending decode, so every frame is flipped alike
-        ApplyMirror(image_, mirrored_, mirrored, designTime(), Running());
+        const int32_t action = PauseForChange();  // every frame decoded first, so all are flipped alike
+        ApplyMirror(image_, mirrored_, mirrored, designTime(), false);
         mirrored_ = mirrored;
+        // Composed again from the flipped frames: what a frame restores (disposal 3) was saved unflipped.
+        RebuildComposite();
         if (action == kPlaying)
             SetAction(kPlay);
         else
@@ -520,6 +535,7 @@ base::Rect AniGifView::FrameClientRect(int32_t frame) const {
 
 void AniGifView::RebuildComposite() {
     composedFrame_ = 0;
+    SyncComposite(nullptr);
 }
 
 void AniGifView::SyncComposite(std::vector<base::Rect>* changed) {
@@ -648,8 +664,7 @@ void AniGifView::DrawSingleFrame(base::PixelSurface& surface) {
 
 bool AniGifView::GetPalette(int32_t frameIndex, std::vector<uint32_t>& colors) {
     if (!Loaded() || frameIndex < 0) return false;
-    const bool playing = action_ == kPlaying;
-    if (playing) SetAction(kPause);
+    const bool playing = PauseForChange() == kPlaying;
     const bool ok = anigif::GetPalette(image_, frameIndex, colors);
     if (playing) SetAction(kPlay);
     return ok;
@@ -657,8 +672,7 @@ bool AniGifView::GetPalette(int32_t frameIndex, std::vector<uint32_t>& colors) {
 
 bool AniGifView::SetPalette(int32_t frameIndex, std::span<const uint32_t> colors) {
     if (!Loaded() || colors.empty() || frameIndex < 0) return false;
-    const bool playing = action_ == kPlaying;
-    if (playing) SetAction(kPause);
+    const bool playing = PauseForChange() == kPlaying;
     const bool ok = anigif::SetPalette(image_, frameIndex, colors);
     if (playing) {
         SetAction(kPlay);  // the new colours come with the next frame
@@ -674,17 +688,20 @@ bool AniGifView::CacheColorTables() {
 }
 
 bool AniGifView::RestoreColorTables(bool releaseSnapshot) {
-    return anigif::RestoreColorTables(image_, releaseSnapshot);
+    if (!anigif::RestoreColorTables(image_, releaseSnapshot)) return false;
+    // No repaint, but the next one shows the restored colours.
+    RebuildComposite();
+    return true;
 }
 
-std::vector<uint8_t> AniGifView::EncodeCurrentFrame() const {
-    if (!Loaded()) return {};
-    try {
-        return EncodeFramePicture(image_, static_cast<size_t>(currentFrame_ - 1));
-    } catch (const std::bad_alloc&) {
-    } catch (const std::length_error&) {
-    }
-    return {};
+std::vector<uint8_t> AniGifView::EncodeCurrentFrame(Reservation& held) const {
+    const size_t frame = static_cast<size_t>(currentFrame_ - 1);
+    if (!Loaded() || !image_.FrameInStrip(frame)) return {};
+    const size_t bound = EncodedSizeBound(image_.frames[frame]);
+    std::vector<uint8_t> bytes;
+    if (!held.Grow(static_cast<int64_t>(bound)) || !TryAllocate([&] { bytes = EncodeFramePicture(image_, frame); }))
+        return {};
+    return bytes;
 }
 
 }  // namespace anigif

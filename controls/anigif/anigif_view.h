@@ -7,12 +7,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include "base/pixel_surface.h"
 #include "controls/anigif/gif_image.h"
+#include "controls/anigif/gif_memory.h"
 
 namespace anigif {
 
@@ -38,36 +40,6 @@ class ViewHost {
     virtual void RaiseLoopsEnded() = 0;
 };
 
-// Memory of every view in the process, so two views fit a 32-bit address space together.
-//
-// A 32-bit process has 2 GiB of address space, shared with the program, the system's and Wine's libraries,
-// heaps, stacks and GDI's bitmaps; after some use the largest free block is a few hundred MiB at best, and the
-// strip and the composite each need one block. 64 MiB per view holds a long animation (about 60 million
-// decoded pixels: a hundred 800 x 600 frames) and two views at their limit take 128 MiB, a small part of the
-// space. The process limit refuses a third large image rather than risking an allocation failure elsewhere.
-inline constexpr int64_t kViewMemoryBudget = int64_t{64} << 20;
-inline constexpr int64_t kProcessMemoryBudget = int64_t{128} << 20;
-
-class MemoryLedger {
-  public:
-    explicit MemoryLedger(int64_t limit) : limit_(limit) {}
-    // Takes `bytes` when they fit; false (taking nothing) otherwise.
-    bool Reserve(int64_t bytes);
-    void Release(int64_t bytes);
-    int64_t InUse() const { return inUse_; }
-    int64_t Available() const { return limit_ - inUse_; }
-
-    // The process's ledger; single GUI thread, so no lock.
-    static MemoryLedger& Process();
-
-  private:
-    int64_t limit_;
-    int64_t inUse_ = 0;
-};
-
-// What a view holds for an image beyond the pixels: the records, the tables and their snapshot, the GIF bytes.
-int64_t BookkeepingBytes(const GifImage& image, size_t gifBytes);
-
 enum class Hosting { kRunning, kDesigner };
 
 enum ActionState : int32_t { kStopped = 0, kPlaying = 1, kPaused = 2 };
@@ -90,6 +62,12 @@ class AniGifView {
     // Loads the GIF bytes (LoadGifData): the frame count, 0 when they do not make a usable image within the
     // memory budget (the view is then empty).
     int32_t Load(std::vector<uint8_t> gifData);
+    // Loads `size` bytes that `fill` writes into the buffer it is given (false: they could not be had). The image
+    // shown now is let go, and the bytes reserved, before the buffer is allocated.
+    int32_t Load(size_t size, const std::function<bool(std::span<uint8_t>)>& fill);
+    // Loads bytes read elsewhere whose memory `held` has reserved in ledger() already.
+    int32_t Load(std::vector<uint8_t> gifData, Reservation held);
+    MemoryLedger* ledger() const { return budget_.process; }
     // Stops playback and frees everything (ResetView); the GIF bytes too.
     void Reset();
     // The bytes the image came from: kept at design time, discarded at run time once every frame is decoded.
@@ -97,7 +75,7 @@ class AniGifView {
     bool designTime() const { return hosting_ == Hosting::kDesigner; }
     const GifImage& image() const { return image_; }
     // Memory this view holds in the process ledger.
-    int64_t reservedBytes() const { return reserved_ + gifBytesReserved_; }
+    int64_t reservedBytes() const { return gifBytes_.bytes() + held_.bytes(); }
 
     //--- Playback
     int32_t Action() const { return action_; }
@@ -154,8 +132,9 @@ class AniGifView {
     bool CacheColorTables();
     bool RestoreColorTables(bool releaseSnapshot);
 
-    //--- The frame on show as a single-image GIF89a; empty while nothing is loaded or on failure.
-    std::vector<uint8_t> EncodeCurrentFrame() const;
+    //--- The frame on show as a single-image GIF89a; empty while nothing is loaded or on failure. `held` takes the
+    // memory it needs first (in ledger()), and keeps it for as long as the caller holds the picture.
+    std::vector<uint8_t> EncodeCurrentFrame(Reservation& held) const;
 
     // Before a write of a design-time picture: the control takes exactly the image size (Stretch 4 for the
     // moment) at scale 1.
@@ -172,13 +151,24 @@ class AniGifView {
     void OnFrameTimer();
     void OnDeferredDecodeTimer();
     void DecodeRemaining();
-    void FinishDecoding();
+    // How the load goes on once every frame is decoded: as DelayAnimation says, or as a command given meanwhile.
+    enum class LoadEnd { kAsLoaded, kLeftToCaller };
+    void FinishDecoding(LoadEnd end);
+    void EndLoad();
+    // Decodes what the deferred decoding still holds; the caller's command decides what follows.
     void FinishPendingDecode();
+    // Decodes it and ends the load as DelayAnimation says.
+    void CompletePendingLoad();
+    // Pauses around a change of the picture; the Action to give afterwards.
+    int32_t PauseForChange();
     void RaiseFrameChanged(int32_t frame, bool fromTimer);
 
-    int32_t LoadImage(std::vector<uint8_t>&& gifData);
+    int32_t LoadImage(std::vector<uint8_t>&& gifData, Reservation&& held);
     void Release();
+    void DropGifData();
     bool Reserve(int64_t bytes);
+    // What this view may still take: its own budget less what it holds, within what the process has left.
+    int64_t Room() const;
     void ComputeLayout();
 
     // Brings the composite to the frame on show and repaints what changed.
@@ -197,12 +187,13 @@ class AniGifView {
 
     std::vector<uint8_t> gifData_;
     GifImage image_;
-    int64_t reserved_ = 0;
-    int64_t gifBytesReserved_ = 0;
+    Reservation gifBytes_;  // the GIF bytes, while held
+    Reservation held_;      // everything else of the image
 
     int32_t action_ = kStopped;
     TimerMode timerMode_ = TimerMode::kNone;
     bool decodePending_ = false;
+    bool endsStopped_ = false;  // paused before its load could end stopped (DelayAnimation 2, 3)
     int32_t currentFrame_ = 0;
     int32_t composedFrame_ = 0;  // the frame the composite shows, 0 for none
     int32_t loops_ = 0;

@@ -100,6 +100,7 @@ ucAniGIF::ucAniGIF(rt::Form& form, rt::TwipsRect rect, rt::PropertyBag stored, H
     timer_.onTick = [this] { OnTick(); };
     remote_.onComplete = [this](std::vector<uint8_t>&& bytes) { OnRemoteRead(std::move(bytes)); };
     remote_.onFailure = [this] {
+        remoteBytes_.Reset();
         if (events.RemoteLoadFailure) events.RemoteLoadFailure();
     };
 }
@@ -110,6 +111,7 @@ ucAniGIF::~ucAniGIF() {
 
 void ucAniGIF::Teardown() {
     remote_.Cancel();
+    remoteBytes_.Reset();
     view_.Reset();
     if (subclassedForm_ && IsWindow(subclassedForm_))
         RemoveWindowSubclass(subclassedForm_, FormProc, reinterpret_cast<UINT_PTR>(this));
@@ -365,9 +367,10 @@ void ucAniGIF::WriteProperties(rt::PropertyBag& bag) const {
 
 GifPicture ucAniGIF::AnimatedGIF() {
     EnsureLoaded();
-    std::vector<uint8_t> bytes = view_.EncodeCurrentFrame();
+    Reservation held(view_.ledger());
+    std::vector<uint8_t> bytes = view_.EncodeCurrentFrame(held);
     if (bytes.empty()) return {};
-    return GifPicture::FromBytes(std::move(bytes));
+    return GifPicture::FromBytes(std::move(bytes), std::move(held));
 }
 
 void ucAniGIF::SetAnimatedGIF(const GifPicture* picture) {
@@ -554,44 +557,38 @@ void ucAniGIF::ResizeForStretch() {
     if (s == kStretchProportional || s == kStretchShrinkOnly || s == kStretchActualSize) view_.OnResize();
 }
 
-bool ucAniGIF::LoadAnimatedGIF_File(const std::wstring& fileName) {
-    EnsureLoaded();
-    std::vector<uint8_t> bytes;
-    rt::UniqueKernelHandle file(CreateFileW(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                            FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (file.get() == INVALID_HANDLE_VALUE) file.release();
-    LARGE_INTEGER size{};
-    // A file larger than a view may hold is not read at all.
-    if (file && GetFileSizeEx(file.get(), &size) && size.QuadPart > 0 && size.QuadPart <= kViewMemoryBudget) {
-        try {
-            bytes.resize(static_cast<size_t>(size.QuadPart));
-            DWORD got = 0;
-            if (!ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr) ||
-                got != bytes.size())
-                bytes.clear();
-        } catch (const std::exception&) {
-            bytes.clear();
-        }
-    }
-    file.reset();
-    if (view_.Load(std::move(bytes)) == 0) return false;
+bool ucAniGIF::Loaded(int32_t frames) {
+    if (frames == 0) return false;
     ResizeForStretch();
     return true;
 }
 
+bool ucAniGIF::LoadAnimatedGIF_File(const std::wstring& fileName) {
+    EnsureLoaded();
+    rt::UniqueKernelHandle file(CreateFileW(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                            FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file.get() == INVALID_HANDLE_VALUE) file.release();
+    LARGE_INTEGER size{};
+    // A file larger than a view may hold is not read at all; the view sizes the buffer once it may.
+    const size_t bytes =
+        file && GetFileSizeEx(file.get(), &size) && size.QuadPart > 0 && size.QuadPart <= kViewMemoryBudget
+            ? static_cast<size_t>(size.QuadPart)
+            : 0;
+    return Loaded(view_.Load(bytes, [&](std::span<uint8_t> out) {
+        DWORD got = 0;
+        return ReadFile(file.get(), out.data(), static_cast<DWORD>(out.size()), &got, nullptr) && got == out.size();
+    }));
+}
+
 bool ucAniGIF::LoadAnimatedGIF_Array(std::span<const uint8_t> bytes) {
     EnsureLoaded();
-    std::vector<uint8_t> data;
-    if (static_cast<int64_t>(bytes.size()) <= kViewMemoryBudget) {
-        try {
-            data.assign(bytes.begin(), bytes.end());
-        } catch (const std::exception&) {
-            data.clear();
-        }
-    }
-    if (view_.Load(std::move(data)) == 0) return false;
-    ResizeForStretch();
-    return true;
+    // The view's own bytes (kept at design time) go with the image they are replaced with: copied first.
+    if (!bytes.empty() && bytes.data() == view_.gifData().data())
+        return Loaded(view_.Load(std::vector<uint8_t>(bytes.begin(), bytes.end())));
+    return Loaded(view_.Load(bytes.size(), [&](std::span<uint8_t> out) {
+        std::copy(bytes.begin(), bytes.end(), out.begin());
+        return true;
+    }));
 }
 
 bool ucAniGIF::LoadAnimatedGIF_Array(std::span<const std::byte> bytes) {
@@ -602,8 +599,13 @@ bool ucAniGIF::LoadAnimatedGIF_Array(std::span<const std::byte> bytes) {
 void ucAniGIF::LoadAnimatedGIF_Remote(const std::wstring& pathOrAddress) {
     EnsureLoaded();
     if (pathOrAddress.empty()) return;
-    if (!remote_.Start(pathOrAddress, static_cast<size_t>(kViewMemoryBudget)) && events.RemoteLoadFailure)
-        events.RemoteLoadFailure();
+    // The bytes are counted from the start of the read: the image shown now stays until they have arrived.
+    remoteBytes_ = Reservation(view_.ledger());
+    const auto admit = [this](size_t size) { return remoteBytes_.Grow(static_cast<int64_t>(size)); };
+    if (!remote_.Start(pathOrAddress, static_cast<size_t>(kViewMemoryBudget), admit)) {
+        remoteBytes_.Reset();
+        if (events.RemoteLoadFailure) events.RemoteLoadFailure();
+    }
 }
 
 void ucAniGIF::OnRemoteRead(std::vector<uint8_t>&& bytes) {
@@ -619,8 +621,11 @@ void ucAniGIF::OnRemoteRead(std::vector<uint8_t>&& bytes) {
     float height = static_cast<float>(PixelsToTwips(bytes[8] | (bytes[9] << 8), form().dpiY()));
     bool cancel = false;
     if (events.RemoteLoadComplete) events.RemoteLoadComplete(width, height, cancel);
-    if (cancel || !window_) return;  // the image shown now stays
-    if (view_.Load(std::move(bytes)) > 0) ResizeForStretch();
+    if (cancel || !window_) {
+        remoteBytes_.Reset();
+        return;  // the image shown now stays
+    }
+    Loaded(view_.Load(std::move(bytes), std::move(remoteBytes_)));
 }
 
 bool ucAniGIF::GetPalette(int32_t frameIndex, std::vector<uint32_t>& colors) {

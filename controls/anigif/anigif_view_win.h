@@ -147,6 +147,8 @@ class ucAniGIF : public rt::Control, public rt::PaintedWindow, private ViewHost 
     static LRESULT CALLBACK FormProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
     void LoadStoredProperties();
     void ResizeForStretch();
+    // After a load by a method: whether it loaded; the control takes the image's size as Stretch says.
+    bool Loaded(int32_t frames);
     void OnTick();
     void OnRemoteRead(std::vector<uint8_t>&& bytes);
     bool OnMouse(const rt::MouseEvent& mouse);
@@ -159,6 +161,7 @@ class ucAniGIF : public rt::Control, public rt::PaintedWindow, private ViewHost 
     AniGifView view_;
     rt::FormTimer timer_;
     rt::AsyncRead remote_;
+    Reservation remoteBytes_;  // the bytes of the read in progress
     HWND window_ = nullptr;
     HWND subclassedForm_ = nullptr;
     bool enabled_ = true;

@@ -4,9 +4,8 @@
 #include <cstddef>
 #include <limits>
 #include <memory>
-#include <new>
-#include <stdexcept>
 
+#include "controls/anigif/gif_memory.h"
 #include "controls/anigif/gif_reader.h"
 
 namespace anigif {
@@ -78,10 +77,8 @@ GifStatus CreateBitmaps(GifImage& image, const BitmapPlan& plan, int64_t memoryB
     if (!FitsInMemory(plan.stripBytes) || !FitsInMemory(plan.compositeBytes) || !FitsInMemory(plan.TotalBytes()))
         return GifStatus::kOverBudget;
 
-    // Within the budget an allocation can still fail in a crowded 32-bit address space; a size beyond what a
-    // vector can hold (length_error) is the same refusal.
-    bool allocated = false;
-    try {
+    // Within the budget an allocation can still fail in a crowded 32-bit address space.
+    const bool allocated = TryAllocate([&] {
         FrameStrip& strip = image.frameStrip;
         strip.width = plan.stripWidth;
         strip.height = plan.stripHeight;
@@ -99,10 +96,7 @@ GifStatus CreateBitmaps(GifImage& image, const BitmapPlan& plan, int64_t memoryB
             c.saved.resize(static_cast<size_t>(plan.compositeBytes / 4 - pixels));
             c.used.reserve(Composite::kMaxUsedRects);
         }
-        allocated = true;
-    } catch (const std::bad_alloc&) {
-    } catch (const std::length_error&) {
-    }
+    });
     if (!allocated) {
         image.frameStrip = FrameStrip{};
         image.composite = Composite{};
@@ -140,7 +134,7 @@ void DecodeFrames(std::span<const uint8_t> gifData, GifImage& image, size_t firs
 }
 
 GifStatus LoadGif(std::span<const uint8_t> gifData, GifImage& image, const LoadOptions& options) {
-    GifStatus status = ParseGif(gifData, image);
+    GifStatus status = ParseGif(gifData, image, options.memoryBudget);
     if (status == GifStatus::kOk) {
         const BitmapPlan plan = PlanBitmaps(image, options.designTime, options.composite);
         status = CreateBitmaps(image, plan, options.memoryBudget);

@@ -130,13 +130,22 @@ void PutWord(std::vector<uint8_t>& out, int32_t value) {
 
 }  // namespace
 
+size_t EncodedSizeBound(const FrameRecord& f) {
+    const size_t pixels = static_cast<size_t>(f.width) * static_cast<size_t>(f.height);
+    // A code per pixel at most, a clear code each time the table fills, the first clear and the end code, each
+    // at most 12 bits; a size byte per sub-block of 254; 801 bytes before the data, 2 after.
+    const size_t codes = pixels + pixels / (kCodeLimit - kFirstFreeCode) + 4;
+    const size_t data = (codes * 12 + 7) / 8;
+    return 801 + data + data / kPacketData + 1 + 2;
+}
+
 std::vector<uint8_t> EncodeFramePicture(const GifImage& image, size_t frame) {
     if (!image.FrameInStrip(frame)) return {};
     const FrameRecord& f = image.frames[frame];
 
     std::vector<uint8_t> out;
     // The frame is in the strip, so its area is within the memory budget.
-    out.reserve(static_cast<size_t>(f.width) * static_cast<size_t>(f.height) + 801);
+    out.reserve(EncodedSizeBound(f));
     for (char c : {'G', 'I', 'F', '8', '9', 'a'})
         out.push_back(static_cast<uint8_t>(c));
     PutWord(out, f.width);

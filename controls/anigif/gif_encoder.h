@@ -15,5 +15,7 @@ namespace anigif {
 // terminator and the trailer. The pixels are the frame as stored (mirroring included, no composition).
 // Empty when the strip does not hold the frame.
 std::vector<uint8_t> EncodeFramePicture(const GifImage& image, size_t frame);
+// The most bytes EncodeFramePicture writes for a frame of this size: what it allocates, once.
+size_t EncodedSizeBound(const FrameRecord& frame);
 
 }  // namespace anigif

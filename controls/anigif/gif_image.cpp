@@ -15,7 +15,16 @@ const char* StatusName(GifStatus status) {
 }
 
 void ColorTables::EnsureColumns(int32_t columns) {
-    if (columns > Columns()) cells_.resize(static_cast<size_t>(columns) * kRows, 0);
+    if (columns <= Columns()) return;
+    cells_.reserve(CapacityAfter(columns) * kRows);
+    cells_.resize(static_cast<size_t>(columns) * kRows, 0);
+}
+
+size_t ColorTables::CapacityAfter(int32_t columns) const {
+    size_t capacity = CapacityColumns();
+    while (capacity < static_cast<size_t>(columns))
+        capacity = GrownCapacity(capacity);
+    return capacity;
 }
 
 int32_t ColorTables::Count(int32_t column) const {
@@ -33,6 +42,15 @@ std::span<uint32_t> ColorTables::Colors(int32_t column) {
 
 std::span<const uint32_t> ColorTables::Colors(int32_t column) const {
     return {cells_.data() + static_cast<size_t>(column) * kRows, 256};
+}
+
+int64_t BookkeepingBytes(size_t frames, size_t blocks, size_t tableColumns) {
+    return static_cast<int64_t>(frames * sizeof(FrameRecord) + blocks * sizeof(ImageBlock)) +
+           2 * static_cast<int64_t>(tableColumns) * ColorTables::kRows * 4;
+}
+
+int64_t GifImage::BookkeepingBytes() const {
+    return anigif::BookkeepingBytes(frames.capacity(), imageBlocks.capacity(), colorTables.CapacityColumns());
 }
 
 bool GifImage::FrameInStrip(size_t i) const {

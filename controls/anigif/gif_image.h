@@ -54,7 +54,11 @@ class ColorTables {
     ColorTables() : cells_(kRows, 0) {}
 
     int32_t Columns() const { return static_cast<int32_t>(cells_.size() / kRows); }
+    // Columns the storage holds without growing.
+    size_t CapacityColumns() const { return cells_.capacity() / kRows; }
+    // The storage grows by doubling, so what it will hold is known before it grows (CapacityAfter).
     void EnsureColumns(int32_t columns);
+    size_t CapacityAfter(int32_t columns) const;
     // 0 for a column that does not exist.
     int32_t Count(int32_t column) const;
     void SetCount(int32_t column, int32_t count);
@@ -110,6 +114,15 @@ struct ColorTableSnapshot {
     ColorTables colorTables;
 };
 
+// The growth of the record lists while parsing: doubling, from 16.
+inline size_t GrownCapacity(size_t capacity) {
+    return capacity < 8 ? 16 : 2 * capacity;
+}
+
+// What an image holds beyond its pixels, at the capacities its containers have: the frame records, the image
+// blocks, and the colour tables twice (a CacheColorTables snapshot may copy them all).
+int64_t BookkeepingBytes(size_t frames, size_t blocks, size_t tableColumns);
+
 struct GifImage {
     std::vector<FrameRecord> frames;
     std::vector<ImageBlock> imageBlocks;  // one per frame; only needed until every frame is decoded
@@ -127,6 +140,7 @@ struct GifImage {
     std::optional<ColorTableSnapshot> snapshot;
 
     int32_t FrameCount() const { return static_cast<int32_t>(frames.size()); }
+    int64_t BookkeepingBytes() const;
     // Whether frame i's rectangle lies inside the strip (a design-time strip holds frame 1 only).
     bool FrameInStrip(size_t i) const;
 };

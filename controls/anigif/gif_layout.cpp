@@ -45,8 +45,10 @@ bool ComputeLayout(int32_t stretch,
             scaleY = static_cast<float>(ratioY);
             return true;
         case kStretchActualSize:
-            width = imageWidth;
-            height = imageHeight;
+            // The image's offsets can make it 65535 pixels wide: the control (and its paint buffer) stops at
+            // the largest size a screen has.
+            width = std::min(imageWidth, kMaxClientSide);
+            height = std::min(imageHeight, kMaxClientSide);
             break;
         default: return false;
     }

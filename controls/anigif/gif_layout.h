@@ -15,6 +15,9 @@ enum Stretch : int32_t {
     kStretchActualSize = 4,    // scale 1; the control takes exactly the image size
 };
 
+// The most pixels each way the image makes the control take (Stretch 4): a 4096 x 4096 paint buffer is 64 MiB.
+inline constexpr int32_t kMaxClientSide = 4096;
+
 // `width` and `height` are the control's client size in pixels, in and out; `imageWidth` and `imageHeight` the
 // image's (overallWidth, overallHeight). Rounding is to the nearest integer, halves to even. Returns false and
 // changes nothing for an empty image or a mode outside 0..4.

@@ -9,13 +9,16 @@
 namespace anigif {
 
 GifPicture::GifPicture(GifPicture&& other) noexcept
-    : bytes_(std::move(other.bytes_)), picture_(std::exchange(other.picture_, nullptr)) {}
+    : bytes_(std::move(other.bytes_)),
+      picture_(std::exchange(other.picture_, nullptr)),
+      held_(std::move(other.held_)) {}
 
 GifPicture& GifPicture::operator=(GifPicture&& other) noexcept {
     if (this != &other) {
         if (picture_) picture_->Release();
         bytes_ = std::move(other.bytes_);
         picture_ = std::exchange(other.picture_, nullptr);
+        held_ = std::move(other.held_);
     }
     return *this;
 }
@@ -24,9 +27,12 @@ GifPicture::~GifPicture() {
     if (picture_) picture_->Release();
 }
 
-GifPicture GifPicture::FromBytes(std::vector<uint8_t> bytes) {
+GifPicture GifPicture::FromBytes(std::vector<uint8_t> bytes, Reservation held) {
     GifPicture out;
-    if (bytes.empty() || bytes.size() > 0x7FFFFFFF) return out;
+    if (bytes.size() <= 10 || bytes.size() > 0x7FFFFFFF) return out;
+    // The logical screen is the picture's size.
+    const int64_t pixels = int64_t{bytes[6] | (bytes[7] << 8)} * (bytes[8] | (bytes[9] << 8));
+    if (!held.Grow(static_cast<int64_t>(bytes.size()) + 4 * pixels)) return out;
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
     if (!memory) return out;
     if (void* p = GlobalLock(memory)) {
@@ -45,6 +51,7 @@ GifPicture GifPicture::FromBytes(std::vector<uint8_t> bytes) {
     if (FAILED(hr) || !picture) return out;
     out.picture_ = static_cast<IPicture*>(picture);
     out.bytes_ = std::move(bytes);
+    out.held_ = std::move(held);
     return out;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/pixel_surface.h"
+#include "controls/anigif/gif_memory.h"
 
 namespace anigif {
 
@@ -21,8 +22,10 @@ class GifPicture {
     GifPicture& operator=(const GifPicture&) = delete;
     ~GifPicture();
 
-    // Loads the bytes with OleLoadPicture from a memory stream; an empty picture when it refuses them.
-    static GifPicture FromBytes(std::vector<uint8_t> bytes);
+    // Loads the bytes with OleLoadPicture from a memory stream; an empty picture when it refuses them or when
+    // `held` cannot take the memory the picture needs (its copy for the loader and its pixels, 4 bytes each).
+    // The picture keeps `held`, with what the bytes had reserved in it already.
+    static GifPicture FromBytes(std::vector<uint8_t> bytes, Reservation held = Reservation(&MemoryLedger::Process()));
 
     explicit operator bool() const { return picture_ != nullptr; }
     IPicture* get() const { return picture_; }
@@ -35,6 +38,7 @@ class GifPicture {
   private:
     std::vector<uint8_t> bytes_;
     IPicture* picture_ = nullptr;
+    Reservation held_;
 };
 
 }  // namespace anigif

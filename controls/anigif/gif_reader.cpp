@@ -124,14 +124,29 @@ bool ReadGraphicControl(GifCursor& in, FrameRecord& pending, bool anyFrame) {
     return true;
 }
 
-enum class ImageResult { kKept, kEndWalk, kNoTable };
+enum class ImageResult { kKept, kEndWalk, kNoTable, kOverBudget };
+
+// Grows the containers a new frame (and its table in `column`, 0 for none) needs, unless that takes the
+// bookkeeping beyond `limit`.
+bool MakeRoom(GifImage& image, int32_t column, int64_t limit) {
+    auto next = [](size_t size, size_t capacity) { return size < capacity ? capacity : GrownCapacity(capacity); };
+    const size_t frames = next(image.frames.size(), image.frames.capacity());
+    const size_t blocks = next(image.imageBlocks.size(), image.imageBlocks.capacity());
+    const size_t columns = image.colorTables.CapacityAfter(column + 1);
+    if (BookkeepingBytes(frames, blocks, columns) > limit) return false;
+    image.frames.reserve(frames);
+    image.imageBlocks.reserve(blocks);
+    image.colorTables.EnsureColumns(column + 1);
+    return true;
+}
 
 ImageResult ReadImage(GifCursor& in,
                       size_t dataSize,
                       bool hasGlobalTable,
                       int32_t& localTables,
                       FrameRecord& pending,
-                      GifImage& image) {
+                      GifImage& image,
+                      int64_t limit) {
     ImageBlock block;
     block.descriptorPos = in.pos - 1;
     FrameRecord& f = pending;
@@ -140,6 +155,7 @@ ImageResult ReadImage(GifCursor& in,
         !in.ReadByte(packed)) {
         return ImageResult::kEndWalk;
     }
+    if (!MakeRoom(image, packed & 0x80 ? localTables + 1 : 0, limit)) return ImageResult::kOverBudget;
     if (packed & 0x80) {
         f.colorTable = localTables + 1;
         if (!in.ReadColorTable(image.colorTables, f.colorTable, TableSize(packed))) return ImageResult::kEndWalk;
@@ -164,7 +180,7 @@ ImageResult ReadImage(GifCursor& in,
 
 }  // namespace
 
-GifStatus ParseGif(std::span<const uint8_t> gifData, GifImage& image) {
+GifStatus ParseGif(std::span<const uint8_t> gifData, GifImage& image, int64_t bookkeepingLimit) {
     image = GifImage{};
     GifCursor in(gifData);
     if (!SignatureIsGif(in)) return GifStatus::kNotGif;
@@ -197,10 +213,11 @@ GifStatus ParseGif(std::span<const uint8_t> gifData, GifImage& image) {
             continue;
         }
         if (introducer == kImageSeparator) {
-            const ImageResult result = ReadImage(in, gifData.size(), hasGlobalTable, localTables, pending, image);
-            if (result == ImageResult::kNoTable) {
+            const ImageResult result =
+                ReadImage(in, gifData.size(), hasGlobalTable, localTables, pending, image, bookkeepingLimit);
+            if (result == ImageResult::kNoTable || result == ImageResult::kOverBudget) {
                 image = GifImage{};
-                return GifStatus::kNoColorTable;
+                return result == ImageResult::kNoTable ? GifStatus::kNoColorTable : GifStatus::kOverBudget;
             }
             if (result == ImageResult::kEndWalk) break;
             continue;

@@ -10,8 +10,10 @@ namespace anigif {
 
 // Replaces `image` with what the walk finds. The walk ends quietly at the end of the data, at a trailer or any
 // other unknown introducer, or at the frame limit; the images completed before that are the result.
-// kOk means at least one frame. Pixels are not decoded here (see gif_decoder.h).
-GifStatus ParseGif(std::span<const uint8_t> gifData, GifImage& image);
+// kOk means at least one frame. Pixels are not decoded here (see gif_decoder.h). The records and tables may take
+// `bookkeepingLimit` bytes (GifImage::BookkeepingBytes); a file that asks for more is refused (kOverBudget)
+// before they grow beyond it.
+GifStatus ParseGif(std::span<const uint8_t> gifData, GifImage& image, int64_t bookkeepingLimit = INT64_MAX);
 
 // Fields of an image descriptor the walk does not keep, read again for decoding and for tools.
 struct ImageDescriptor {

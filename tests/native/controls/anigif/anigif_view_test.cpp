@@ -442,4 +442,132 @@ TEST(AniGifView, DesignTimeKeepsTheBytesShowsFrameOneOnlyAndDrawsTheOutline) {
     EXPECT_EQ(s.GetPixel(3, 0), kBack);  // only frame 1 is decoded at design time
 }
 
+//--- Commands raised from handlers, pending decoding, stored values
+
+TEST(AniGifView, AHandlerThatPlaysOrRestartsOnTheLastWrapKeepsTheTimerRunning) {
+    for (const int32_t command : {anigif::kPlay, anigif::kRestart}) {
+        SCOPED_TRACE(command);
+        Fixture f;
+        f.view.SetDelayAnimation(0);
+        ASSERT_EQ(f.view.Load(Strip({5, 5}, 1)), 2);
+        f.host.onFrameChanged = [&](int32_t) {
+            if (f.view.Action() != anigif::kStopped) return;
+            f.host.onFrameChanged = nullptr;
+            f.view.SetAction(command);
+        };
+        f.Tick();
+        f.Tick();  // the last wrap
+        EXPECT_EQ(f.view.Action(), anigif::kPlaying);
+        EXPECT_TRUE(f.host.running);
+        f.view.SetAction(anigif::kPlay);  // already playing: nothing
+        EXPECT_TRUE(f.host.running);
+    }
+}
+
+TEST(AniGifView, StopOrPauseWhileTheDeferredDecodingIsPendingActsOnceAndShowingResumesTheLoad) {
+    // DelayAnimation 1 plays once decoded; 3 stops on frame 1 with FrameChanged (1, false).
+    for (const int32_t delayAnimation : {1, 3}) {
+        SCOPED_TRACE(delayAnimation);
+        Fixture stop;
+        stop.view.SetDelayAnimation(delayAnimation);
+        ASSERT_EQ(stop.view.Load(Strip({5, 5, 5})), 3);
+        stop.view.SetAction(anigif::kStop);
+        EXPECT_EQ(stop.host.events, (std::vector<std::string>{"F1"}));
+        EXPECT_EQ(stop.view.Action(), anigif::kStopped);
+        EXPECT_FALSE(stop.host.running);
+
+        Fixture pause;
+        pause.view.SetDelayAnimation(delayAnimation);
+        ASSERT_EQ(pause.view.Load(Strip({5, 5, 5})), 3);
+        pause.view.OnHide();
+        EXPECT_EQ(pause.view.Action(), anigif::kPaused);
+        EXPECT_FALSE(pause.host.running);
+        EXPECT_TRUE(pause.host.events.empty());
+        pause.view.OnShow();
+        if (delayAnimation == 1) {
+            EXPECT_EQ(pause.view.Action(), anigif::kPlaying);
+            EXPECT_TRUE(pause.host.running);
+            EXPECT_TRUE(pause.host.events.empty());
+        } else {
+            EXPECT_EQ(pause.view.Action(), anigif::kStopped);
+            EXPECT_FALSE(pause.host.running);
+            EXPECT_EQ(pause.host.events, (std::vector<std::string>{"F1"}));
+        }
+        EXPECT_FALSE(pause.view.decodePending());
+    }
+}
+
+TEST(AniGifView, StoredLoopsTakeTheAbsoluteValueAsWrittenOnesDo) {
+    for (const auto& [stored, loops] : {std::pair{-3, 3}, {INT32_MIN, INT32_MAX}, {7, 7}}) {
+        Fixture f;
+        ASSERT_EQ(f.view.Load(Strip({5, 5})), 2);
+        f.view.LoadLoops(stored);
+        EXPECT_EQ(f.view.Loops(), loops) << stored;
+        EXPECT_EQ(f.view.LoopsRemaining(), loops) << stored;
+    }
+}
+
+//--- Changes to a paused picture
+
+// Three frames over a 4 x 2 canvas, the middle one restoring what it covered (disposal 3), none symmetric.
+std::vector<uint8_t> RestoringAnimation() {
+    GifBuilder b;
+    b.Screen(4, 2).GlobalTable({0x000000, 0xFF0000, 0x00FF00, 0x0000FF});
+    b.Control({.disposal = 1}).Image({.width = 4, .height = 2, .pixels = {1, 2, 3, 0, 0, 1, 1, 2}});
+    b.Control({.disposal = 3}).Image({.width = 2, .height = 2, .pixels = {3, 3, 2, 3}});
+    b.Control({.disposal = 1, .transparent = 0}).Image({.left = 1, .width = 3, .height = 1, .pixels = {2, 0, 1}});
+    b.Control({.disposal = 3}).Image({.left = 2, .top = 1, .width = 2, .height = 1, .pixels = {3, 2}});
+    return b.Trailer().Build();
+}
+
+std::vector<base::Pixel> Pixels(const base::PixelSurface& s) {
+    std::vector<base::Pixel> out;
+    for (int y = 0; y < s.height(); ++y)
+        for (int x = 0; x < s.width(); ++x)
+            out.push_back(s.GetPixel(x, y));
+    return out;
+}
+
+void StepTo(Fixture& f, int32_t frame) {
+    while (f.view.CurrentFrame() != frame)
+        f.view.SetAction(anigif::kStep);
+}
+
+TEST(AniGifView, MirroringAtFrameKThenSteppingShowsWhatAMirroredLoadShowsAtFrameKPlusOne) {
+    for (int32_t mirror = 1; mirror <= 3; ++mirror) {
+        for (int32_t k = 1; k <= 4; ++k) {
+            SCOPED_TRACE(testing::Message() << "mirror " << mirror << " at frame " << k);
+            Fixture changed, loaded;
+            changed.host.width = loaded.host.width = 4;
+            changed.host.height = loaded.host.height = 2;
+            ASSERT_EQ(changed.view.Load(RestoringAnimation()), 4);
+            StepTo(changed, k);
+            changed.view.SetMirrored(mirror);
+            changed.view.SetAction(anigif::kStep);
+            loaded.view.SetMirrored(mirror);
+            ASSERT_EQ(loaded.view.Load(RestoringAnimation()), 4);
+            StepTo(loaded, k % 4 + 1);
+            ASSERT_EQ(changed.view.CurrentFrame(), loaded.view.CurrentFrame());
+            EXPECT_EQ(Pixels(PaintAll(changed)), Pixels(PaintAll(loaded)));
+        }
+    }
+}
+
+TEST(AniGifView, RestoringTheColourTablesOfAPausedViewShowsTheOriginalColoursAgain) {
+    Fixture f;
+    f.host.width = 4, f.host.height = 2;
+    ASSERT_EQ(f.view.Load(RestoringAnimation()), 4);
+    StepTo(f, 3);
+    ASSERT_TRUE(f.view.image().composite.Present());
+    const auto original = Pixels(PaintAll(f));
+    ASSERT_TRUE(f.view.CacheColorTables());
+    ASSERT_TRUE(f.view.SetPalette(0, std::vector<uint32_t>(4, 0x808080)));
+    ASSERT_NE(Pixels(PaintAll(f)), original);
+    ASSERT_TRUE(f.view.RestoreColorTables(true));
+    f.host.repaints.clear();
+    f.view.Refresh();
+    EXPECT_EQ(f.host.repaints.size(), 1u);
+    EXPECT_EQ(Pixels(PaintAll(f)), original);
+}
+
 }  // namespace

@@ -31,6 +31,16 @@ TEST(ComputeLayout, SizesAndScalesByStretchMode) {
     }
 }
 
+TEST(ComputeLayout, ActualSizeNeverMakesTheControlLargerThanAScreen) {
+    // A 1 x 1 frame at 65535, 65535 makes the image 65536 pixels each way.
+    int32_t w = 10, h = 10;
+    float scaleX = 0, scaleY = 0;
+    ASSERT_TRUE(ComputeLayout(anigif::kStretchActualSize, 65536, 300, w, h, scaleX, scaleY));
+    EXPECT_EQ(w, anigif::kMaxClientSide);
+    EXPECT_EQ(h, 300);
+    EXPECT_EQ(scaleX, 1);
+}
+
 TEST(ComputeLayout, ChangesNothingWithoutAnImageOrForAnUnknownMode) {
     for (auto [stretch, imageW, imageH] : {std::tuple{1, 0, 0}, {2, 10, 0}, {5, 10, 10}, {-1, 10, 10}}) {
         int32_t w = 50, h = 60;

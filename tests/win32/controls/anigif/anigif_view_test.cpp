@@ -9,6 +9,7 @@
 #include <cstdarg>
 #include <cstring>
 #include <set>
+#include <stdexcept>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -355,6 +356,52 @@ TEST(AniGifViewWin, TheAsynchronousReadReportsCompletionOrFailureLater) {
     EXPECT_EQ(view.FrameCount(), 9);
     for (const std::wstring& p : {path, sponsor, shortFile, wrong})
         DeleteFileW(p.c_str());
+}
+
+TEST(AniGifViewWin, TheAsynchronousReadOpensOnlyLocalRegularFiles) {
+    ViewForm form({}, 146, 33);
+    ucAniGIF& view = form.ucAniGIF1;
+    std::vector<std::string> events;
+    view.events.RemoteLoadComplete = [&](float&, float&, bool&) { events.push_back("complete"); };
+    view.events.RemoteLoadFailure = [&] { events.push_back("failure"); };
+    const std::wstring path = TempFile(L"vorlim_cut.gif", anigif::GifResource(IDR_GIF_FEEDBACK));
+    // A pipe that nobody writes to: a read of it would wait for ever.
+    rt::UniqueKernelHandle pipe(
+        CreateNamedPipeW(L"\\\\.\\pipe\\vorlim_gif_test", PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE, 1, 0, 0, 0, nullptr));
+    ASSERT_NE(pipe.get(), INVALID_HANDLE_VALUE);
+    for (const std::wstring& target :
+         {L"file:///" + path + L"%00.txt", std::wstring(L"CON"), std::wstring(L"NUL"),
+          std::wstring(L"file:///C:/conin$"), std::wstring(L"\\\\.\\pipe\\vorlim_gif_test"),
+          std::wstring(L"\\\\vorlim-server\\share\\a.gif"), std::wstring(L"file://vorlim-server/share/a.gif")}) {
+        SCOPED_TRACE(std::string(target.begin(), target.end()));
+        events.clear();
+        view.LoadAnimatedGIF_Remote(target);
+        EXPECT_EQ(events, (std::vector<std::string>{"failure"}));  // refused at once
+        PumpMessages();
+        EXPECT_EQ(events, (std::vector<std::string>{"failure"}));
+    }
+    DeleteFileW(path.c_str());
+}
+
+// The program replaces the C++ library's reports of impossible sizes with its own exception type, and so do
+// these tests: a size refusal must still be a refusal.
+TEST(AniGifViewWin, TheLibrarysSizeReportIsARefusalAsTheProgramIsLinked) {
+    auto impossible = [] {
+        std::vector<uint32_t> v;
+        v.reserve(v.max_size() + 1);
+    };
+    bool lengthError = false, other = false;
+    try {
+        impossible();
+    } catch (const std::length_error&) {
+        lengthError = true;
+    } catch (const std::exception&) {
+        other = true;
+    }
+    EXPECT_FALSE(lengthError);  // linked with the program's replacement
+    EXPECT_TRUE(other);
+    EXPECT_FALSE(anigif::TryAllocate(impossible));
+    EXPECT_TRUE(anigif::TryAllocate([] { std::vector<uint32_t>(16); }));
 }
 
 //--- Persistence and the picture of the frame
