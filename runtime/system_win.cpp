@@ -50,9 +50,9 @@ bool Browser::Start(const std::wstring& program, const std::wstring& argument, B
     return true;
 }
 
-bool Browser::OpenDefault(const std::wstring& address, BrowserWindow window) {
+bool Browser::OpenDefault(const std::wstring& address, BrowserWindow window, HWND owner) {
     const auto result = reinterpret_cast<INT_PTR>(
-        ShellExecuteW(nullptr, L"open", address.c_str(), nullptr, nullptr, ShowCommand(window)));
+        ShellExecuteW(owner, L"open", address.c_str(), nullptr, nullptr, ShowCommand(window)));
     return result > 32;
 }
 

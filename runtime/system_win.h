@@ -42,8 +42,8 @@ class Browser {
     virtual ~Browser() = default;
     // Starts `program` with one argument; returns false when it cannot be started.
     virtual bool Start(const std::wstring& program, const std::wstring& argument, BrowserWindow window);
-    // The system's default handler for a web address.
-    virtual bool OpenDefault(const std::wstring& address, BrowserWindow window);
+    // The system's default handler for a web address, its window owned by `owner` (or none).
+    virtual bool OpenDefault(const std::wstring& address, BrowserWindow window, HWND owner = nullptr);
 };
 
 // Ending the process "at once" (no further unloading). A test's stand-in records the call and returns,

@@ -93,7 +93,7 @@ Form4::Form4()
       Label2(*this, {120, 2880, 975, 255}, L"联系方式："),
       Text1(*this, {1200, 2760, 1935, 375}),
       Label4(*this, {3360, 3000, 375, 255}, L"*"),
-      teskbutton1(*this, {2025, 3480, 975, 375}, rt::PropertyBag{{u"buttonstyle", int32_t{2}}, {u"caption", u"提交"}}) {
+      teskbutton1(*this, {2025, 3480, 975, 375}, teskbutton::WindowButtonLayout(u"提交")) {
     teskbutton1.events().Click = [this] { Submit(); };
 }
 

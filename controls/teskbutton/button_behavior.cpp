@@ -59,6 +59,7 @@ ButtonVisualState ButtonBehavior::VisualState() const {
 
 void ButtonBehavior::SetState(ButtonState state, bool redrawAlways) {
     const bool changed = std::exchange(state_, state) != state;
+    if (changed && state == ButtonState::kPressed) host_.HideTooltip();
     if (changed || redrawAlways) host_.Redraw();
 }
 
@@ -124,6 +125,7 @@ void ButtonBehavior::ReleaseOwnCapture() {
 
 void ButtonBehavior::OpenPopupMenu() {
     popupShowing_ = true;
+    host_.HideTooltip();
     host_.ShowPopupMenu();
     if (host_.PointerOverSelf()) {
         // The click that closed the menu must not open it again.
@@ -151,7 +153,7 @@ void ButtonBehavior::OnMouseMove(int16_t, int16_t, float, float) {
         SetState(ButtonState::kPressed);
     } else if (mouseOver_ && state_ != ButtonState::kHot) {
         SetState(ButtonState::kHot, true);
-        host_.ShowTooltip();
+        if (!popupBlocked_) host_.ShowTooltip();
     } else if (!mouseOver_ && state_ != ButtonState::kNormal) {
         SetState(ButtonState::kNormal, true);
     }
@@ -309,6 +311,8 @@ void ButtonBehavior::OnFocus() {
 
 void ButtonBehavior::OnKillFocus() {
     hasFocus_ = mouseDown_ = spacePressed_ = false;
+    // A press held over a focus change would keep the mouse and swallow the next click elsewhere.
+    ReleaseOwnCapture();
     state_ = parentActive_ && mouseOver_ ? ButtonState::kHot : ButtonState::kNormal;
     host_.Redraw();
     if (isDefault_) host_.Redraw();

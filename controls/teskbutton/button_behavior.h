@@ -28,6 +28,8 @@ class ButtonHost {
     virtual void TrackMouseLeave() = 0;
     virtual void ShowHandCursor() {}
     virtual void ShowTooltip() {}
+    // Takes away a tip shown or about to show: none while the button is pressed or its menu is open.
+    virtual void HideTooltip() {}
     // Opens the attached menu (modal) and returns when it has closed.
     virtual void ShowPopupMenu() {}
     // Whether the window under the pointer is the button's own.

@@ -161,11 +161,15 @@ void ButtonProperties::Save(rt::PropertyBag& bag, const rt::FontValue& ambientFo
     bag.Write<int32_t>(u"ColorScheme", l.colorScheme, 0);
 }
 
-void ButtonProperties::SetButtonStyle(int32_t style) {
+void ButtonProperties::SetButtonStyle(int32_t style, bool themesActive) {
     if (style < 0 || style >= kButtonStyleCount) return;
     look.style = static_cast<ButtonStyle>(style);
     DefaultColorScheme();
     ApplyStyleColors();
+    if (look.style == ButtonStyle::kThemed && !themesActive) {
+        SetButtonStyle(2);
+        SetColorScheme(0);
+    }
 }
 
 void ButtonProperties::SetColorScheme(int32_t scheme) {
@@ -182,7 +186,6 @@ void ButtonProperties::SetBackColor(OleColor color) {
 void ButtonProperties::SetMode(int32_t mode) {
     if (mode < 0 || mode > 2) return;
     look.mode = mode;
-    if (mode == 0) look.value = false;
 }
 
 void ButtonProperties::SetValue(bool value) {

@@ -34,7 +34,8 @@ struct ButtonProperties {
     void Save(rt::PropertyBag& bag, const rt::FontValue& ambientFont) const;
 
     // Setters with the side effects on other properties (the caller redraws).
-    void SetButtonStyle(int32_t style);
+    // Without themes style 13 becomes style 2 with its colours, as a stored style 13 does.
+    void SetButtonStyle(int32_t style, bool themesActive = true);
     void SetColorScheme(int32_t scheme);
     void SetBackColor(OleColor color);
     void SetMode(int32_t mode);

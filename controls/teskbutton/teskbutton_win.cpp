@@ -9,6 +9,7 @@
 #include "controls/teskbutton/button_picture_win.h"
 #include "runtime/dispatch_guard.h"
 #include "runtime/input_event_win.h"
+#include "runtime/system_win.h"
 #include "runtime/text_win.h"
 #include "runtime/window_support_win.h"
 
@@ -64,11 +65,8 @@ TeskButton::TeskButton(rt::Form& form, rt::TwipsRect rect, rt::PropertyBag store
       behavior_(*this, ButtonProperties::Load(stored, AmbientFont())) {
     AllButtons().push_back(this);
     ButtonProperties& p = behavior_.properties();
-    // Without a theme the themed style falls back to style 2 with its colours.
-    if (p.look.style == ButtonStyle::kThemed && !themed_) {
-        p.SetButtonStyle(2);
-        p.SetColorScheme(0);
-    }
+    // Without a theme a stored style 13 falls back to style 2 with its colours.
+    if (p.look.style == ButtonStyle::kThemed && !themed_) p.SetButtonStyle(13, false);
 }
 
 TeskButton::~TeskButton() {
@@ -103,7 +101,7 @@ void TeskButton::SetEnabled(bool enabled) {
 }
 
 void TeskButton::SetButtonStyle(int32_t style) {
-    behavior_.properties().SetButtonStyle(style);
+    behavior_.properties().SetButtonStyle(style, themed_);
     ApplyRegion();
     Redraw();
 }
@@ -146,6 +144,72 @@ void TeskButton::UnsetPopupMenu() {
     behavior_.SetPopupMenu(false);
 }
 
+void TeskButton::SetFont(const rt::FontValue& font) {
+    behavior_.properties().look.font = ToFontDesc(font);
+    Redraw();
+}
+
+void TeskButton::SetCaptionAlign(int32_t align) {
+    if (align >= 0 && align <= 2) SetLook(&ButtonLook::captionAlign, align);
+}
+
+void TeskButton::SetCaptionEffects(int32_t effects) {
+    if (effects >= 0 && effects <= 5) SetLook(&ButtonLook::captionEffects, effects);
+}
+
+void TeskButton::LoadPictures() {
+    ButtonProperties& p = behavior_.properties();
+    p.look.pictureNormal = LoadPicture(p.pictureNormal);
+    p.look.pictureHot = LoadPicture(p.pictureHot);
+    p.look.pictureDown = LoadPicture(p.pictureDown);
+}
+
+void TeskButton::SetPictureNormal(int32_t resource) {
+    behavior_.properties().SetPictureNormal(resource);
+    LoadPictures();
+    if (!resource) {
+        regionCorner_ = -1;
+        ApplyRegion();
+    }
+    Redraw();
+}
+
+void TeskButton::SetPictureHot(int32_t resource) {
+    const bool hadNormal = behavior_.properties().pictureNormal != 0;
+    behavior_.properties().SetPictureHot(resource);
+    LoadPictures();
+    if (hadNormal) Redraw();
+}
+
+void TeskButton::SetPictureDown(int32_t resource) {
+    const bool hadNormal = behavior_.properties().pictureNormal != 0;
+    behavior_.properties().SetPictureDown(resource);
+    LoadPictures();
+    if (hadNormal) Redraw();
+}
+
+void TeskButton::SetPictureAlign(int32_t align) {
+    if (align < 0 || align > 8) return;
+    behavior_.properties().look.pictureAlign = align;
+    if (behavior_.properties().pictureNormal) Redraw();
+}
+
+void TeskButton::SetUseMaskColor(bool use) {
+    behavior_.properties().look.useMaskColor = use;
+    if (behavior_.properties().pictureNormal) Redraw();
+}
+
+void TeskButton::SetHandPointer(bool hand) {
+    ButtonProperties& p = behavior_.properties();
+    p.handPointer = hand;
+    if (hand) p.mousePointer = 0;
+    Redraw();
+}
+
+void TeskButton::OpenWebsite(std::wstring_view address) {
+    rt::Browsers().OpenDefault(std::wstring(address), rt::BrowserWindow::Normal, existingHwnd());
+}
+
 void TeskButton::WriteProperties(rt::PropertyBag& bag) const {
     behavior_.properties().Save(bag, AmbientFont());
 }
@@ -157,10 +221,7 @@ HWND TeskButton::CreateWindowFor(HWND parent, int id) {
     const ButtonProperties& p = behavior_.properties();
     HWND h = CreateChild(parent, id, kButtonClass, Caption(), WS_TABSTOP | (p.enabled ? 0 : WS_DISABLED));
     if (!h) return nullptr;
-    ButtonLook& look = behavior_.properties().look;
-    look.pictureNormal = LoadPicture(p.pictureNormal);
-    look.pictureHot = LoadPicture(p.pictureHot);
-    look.pictureDown = LoadPicture(p.pictureDown);
+    LoadPictures();
     // The parent's activation shows and hides the focus look; watched, never consumed.
     parentHook_ = rt::WindowSubclass(parent, ParentProc, kParentSubclassBase + static_cast<UINT_PTR>(id),
                                      reinterpret_cast<DWORD_PTR>(this));
@@ -398,7 +459,16 @@ void TeskButton::ShowPopupMenu() {
     POINT at{place->x, place->y};
     ClientToScreen(h, &at);
     if (menuDefault_) SetMenuDefaultItem(menu_, menuDefault_, FALSE);
-    TrackPopupMenuEx(menu_, place->flags, at.x, at.y, h, nullptr);
+    // The button owns the menu but has no use for its commands: the choice goes to the form, posted so
+    // that its handler runs after the press is over (it may unload the form).
+    const UINT command =
+        static_cast<UINT>(TrackPopupMenuEx(menu_, place->flags | TPM_RETURNCMD, at.x, at.y, h, nullptr));
+    if (command) PostMessageW(GetParent(h), WM_COMMAND, MAKEWPARAM(command, 0), 0);
+}
+
+void TeskButton::ProcessPendingMessages() {
+    // The new look reaches the screen before the click handler runs.
+    if (HWND h = existingHwnd()) UpdateWindow(h);
 }
 
 }  // namespace teskbutton

@@ -42,7 +42,43 @@ class TeskButton : public rt::Control, public rt::PaintedWindow, private ButtonH
     bool Value() const { return behavior_.properties().look.value; }
     void SetValue(bool value);
     void SetToolTip(std::wstring_view text, std::wstring_view title = {}, int32_t icon = 0, int32_t type = 0);
+    void SetTooltipBackColor(OleColor color) { behavior_.properties().tooltipBackColor = color; }
+
+    // The other stored properties; each redraws (ShowFocusRect is only stored). Values outside a
+    // property's range are ignored.
+    void SetFont(const rt::FontValue& font);
+    void SetForeColor(OleColor color) { SetLook(&ButtonLook::foreColor, color); }
+    void SetForeColorHover(OleColor color) { SetLook(&ButtonLook::foreColorHover, color); }
+    void SetCaptionAlign(int32_t align);
+    void SetCaptionEffects(int32_t effects);
+    void SetRightToLeft(bool rightToLeft) { SetLook(&ButtonLook::rightToLeft, rightToLeft); }
+    void SetDropDownSymbol(int32_t symbol) { SetLook(&ButtonLook::dropDownSymbol, symbol); }
+    void SetDropDownSeparator(bool separator) { SetLook(&ButtonLook::dropDownSeparator, separator); }
+    void SetShowFocusRect(bool show) { behavior_.properties().look.showFocusRect = show; }
+    // Pictures are resources of the program (0: none). Without a normal picture, a hot or down one
+    // becomes the normal picture; clearing the normal picture clears all three.
+    void SetPictureNormal(int32_t resource);
+    void SetPictureHot(int32_t resource);
+    void SetPictureDown(int32_t resource);
+    void SetPictureAlign(int32_t align);
+    void SetUseMaskColor(bool use);
+    void SetMaskColor(OleColor color) { SetLook(&ButtonLook::maskColor, color); }
+    void SetPictureEffectOnOver(int32_t effect) { SetLook(&ButtonLook::pictureEffectOnOver, effect); }
+    void SetPictureEffectOnDown(int32_t effect) { SetLook(&ButtonLook::pictureEffectOnDown, effect); }
+    void SetPicturePushOnHover(bool push) { SetLook(&ButtonLook::picturePushOnHover, push); }
+    void SetPictureShadow(bool shadow) { SetLook(&ButtonLook::pictureShadow, shadow); }
+    void SetPictureOpacity(uint8_t opacity) { SetLook(&ButtonLook::pictureOpacity, opacity); }
+    void SetPictureOpacityOnOver(uint8_t opacity) { SetLook(&ButtonLook::pictureOpacityOnOver, opacity); }
+    void SetDisabledPictureMode(int32_t mode) { SetLook(&ButtonLook::disabledPictureMode, mode); }
+    // The system hand over the button instead of its pointer.
+    void SetHandPointer(bool hand);
+    void SetMousePointer(int16_t pointer) { behavior_.properties().mousePointer = pointer; }
+    void SetMouseIcon(int32_t resource) { behavior_.properties().SetMouseIcon(resource); }
+
+    // Opens the address with the system's handler for it, owned by the button, shown normally.
+    void OpenWebsite(std::wstring_view address);
     // A menu opened by a press; Align as PlaceMenu; flags of TrackPopupMenu. The menu stays the caller's.
+    // The chosen item reaches the parent form as WM_COMMAND (item id, lParam 0), as a form's own menus do.
     void SetPopupMenu(HMENU menu, int32_t align, uint32_t flags, UINT defaultItem = 0);
     void UnsetPopupMenu();
     // The persisted properties, each left out when it equals its absent value.
@@ -67,10 +103,19 @@ class TeskButton : public rt::Control, public rt::PaintedWindow, private ButtonH
     void TrackMouseLeave() override;
     void ShowHandCursor() override;
     void ShowTooltip() override;
+    void HideTooltip() override { tooltip_.reset(); }
+    void ProcessPendingMessages() override;
     void ShowPopupMenu() override;
     bool PointerOverSelf() override;
     void MoveFocus(bool forward) override;
     std::vector<ButtonBehavior*> OptionGroup() override;
+
+    template <typename T>
+    void SetLook(T ButtonLook::*property, T value) {
+        behavior_.properties().look.*property = value;
+        Redraw();
+    }
+    void LoadPictures();
 
     static LRESULT CALLBACK ParentProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
     void ApplyRegion(HWND h = nullptr);

@@ -89,7 +89,7 @@ class NoBrowser : public rt::Browser {
     NoBrowser() : previous_(rt::SetBrowser(this)) {}
     ~NoBrowser() override { rt::SetBrowser(previous_); }
     bool Start(const std::wstring&, const std::wstring&, rt::BrowserWindow) override { return true; }
-    bool OpenDefault(const std::wstring&, rt::BrowserWindow) override { return true; }
+    bool OpenDefault(const std::wstring&, rt::BrowserWindow, HWND) override { return true; }
 
   private:
     rt::Browser* previous_;

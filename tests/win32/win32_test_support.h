@@ -93,13 +93,15 @@ class BrowserRecorder : public rt::Browser {
         windows.push_back(window);
         return startSucceeds;
     }
-    bool OpenDefault(const std::wstring& address, rt::BrowserWindow window) override {
+    bool OpenDefault(const std::wstring& address, rt::BrowserWindow window, HWND owner) override {
         defaults.push_back(address);
+        owners.push_back(owner);
         windows.push_back(window);
         return defaultSucceeds;
     }
     std::vector<std::pair<std::wstring, std::wstring>> starts;
     std::vector<std::wstring> defaults;
+    std::vector<HWND> owners;  // of each default start
     std::vector<rt::BrowserWindow> windows;
     bool startSucceeds = true;
     bool defaultSucceeds = true;

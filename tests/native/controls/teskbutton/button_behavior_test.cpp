@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace teskbutton {
@@ -22,15 +23,22 @@ class FakeHost : public ButtonHost {
     }
     bool HasMouseCapture() override { return capture; }
     void TrackMouseLeave() override { ++leaveRequests; }
-    void ShowTooltip() override { ++tooltips; }
-    void ShowPopupMenu() override { ++menus; }
+    void ShowTooltip() override { ++tooltips, tipShown = true; }
+    void HideTooltip() override { tipShown = false; }
+    void ShowPopupMenu() override {
+        ++menus;
+        tipShownWithMenu = tipShownWithMenu || tipShown;
+        // The menu's loop takes the mouse, as TrackPopupMenu does.
+        if (std::exchange(capture, false) && button) button->OnCaptureLost();
+    }
     bool PointerOverSelf() override { return over; }
     void MoveFocus(bool forward) override { focusMoves.push_back(forward ? '+' : '-'); }
     std::vector<ButtonBehavior*> OptionGroup() override { return group; }
 
     ButtonBehavior* button = nullptr;
-    bool over = false, capture = false;
+    bool over = false, capture = false, tipShown = false;
     int redraws = 0, leaveRequests = 0, tooltips = 0, menus = 0;
+    bool tipShownWithMenu = false;
     std::string focusMoves;
     std::vector<ButtonBehavior*> group;
 };
@@ -256,8 +264,16 @@ TEST(ButtonModes, ValueIsKeptOnlyOutsidePushMode) {
     r.button.SetMode(1);
     r.button.SetValue(true);
     EXPECT_TRUE(r.button.properties().look.value);
+    // Back to push mode: the look is normal again, but Value stays what it was.
+    r.button.OnKeyDown(kKeySpace, 0);
     r.button.SetMode(0);
-    EXPECT_FALSE(r.button.properties().look.value);
+    EXPECT_EQ(r.button.buttonState(), ButtonState::kNormal);
+    EXPECT_FALSE(r.button.properties().look.value);  // the Space press toggled it off
+    r.button.SetMode(1);
+    r.button.SetValue(true);
+    r.button.SetMode(0);
+    EXPECT_TRUE(r.button.properties().look.value);
+    EXPECT_FALSE(r.button.VisualState().state == ButtonState::kPressed);
 }
 
 TEST(ButtonFocus, FocusAndActivation) {
@@ -276,6 +292,53 @@ TEST(ButtonFocus, FocusAndActivation) {
     r.MoveTo(10, 10);
     r.button.OnKillFocus();
     EXPECT_EQ(r.button.buttonState(), ButtonState::kHot);
+}
+
+// Space held, then the focus goes elsewhere (Alt+Tab, a window of code): the press is over, and the mouse
+// is free for the next click elsewhere.
+TEST(ButtonFocus, LosingTheFocusMidPressReleasesTheCaptureAndThePressedLook) {
+    for (const bool bySpace : {true, false}) {
+        Rig r;
+        r.button.OnFocus();
+        bySpace ? r.button.OnKeyDown(kKeySpace, 0) : r.Press();
+        ASSERT_TRUE(r.host.capture);
+        r.button.OnKillFocus();
+        EXPECT_FALSE(r.host.capture) << bySpace;
+        EXPECT_NE(r.button.buttonState(), ButtonState::kPressed) << bySpace;
+        r.log.clear();
+        bySpace ? r.button.OnKeyUp(kKeySpace, 0) : r.Release();
+        EXPECT_EQ(r.log, bySpace ? "KeyUp" : "MouseUp") << bySpace;
+    }
+}
+
+TEST(ButtonTooltip, NoTipWhilePressedOrWhileTheMenuIsOpen) {
+    Rig r;
+    r.MoveTo(10, 10);
+    ASSERT_TRUE(r.host.tipShown);
+    r.button.OnMouseDown(kLeft, 0, 10, 10);
+    EXPECT_FALSE(r.host.tipShown) << "pressed by the mouse";
+    r.MoveTo(12, 12);
+    EXPECT_FALSE(r.host.tipShown);
+    r.Release(12, 12);
+    r.MoveTo(100, 10);
+    r.MoveTo(10, 10);
+    ASSERT_TRUE(r.host.tipShown);
+    r.button.OnKeyDown(kKeySpace, 0);
+    EXPECT_FALSE(r.host.tipShown) << "pressed by Space";
+    r.button.OnKeyUp(kKeySpace, 0);
+
+    // The press that opens a menu takes the tip away first; the click that closes the menu over the
+    // button brings no tip back.
+    Rig m;
+    m.button.SetPopupMenu(true);
+    m.MoveTo(10, 10);
+    m.button.OnMouseDown(kLeft, 0, 10, 10);
+    EXPECT_EQ(m.host.menus, 1);
+    EXPECT_FALSE(m.host.tipShownWithMenu);
+    m.button.OnMouseLeave();
+    m.MoveTo(100, 10);
+    m.MoveTo(10, 10);
+    EXPECT_FALSE(m.host.tipShown) << "the menu closed over the button";
 }
 
 TEST(ButtonAccessKey, CaptionRules) {

@@ -119,6 +119,17 @@ TEST(ButtonProperties, StyleAndSchemeColours) {
     EXPECT_EQ(p.look.colorScheme, 1);  // style 13 keeps its scheme and colour
 }
 
+// A stored style 13 already falls back to style 2 without themes; a style 13 set later must as well.
+TEST(ButtonProperties, ThemedStyleSetWithoutThemesTakesStyle2AndItsColours) {
+    for (const bool themes : {false, true}) {
+        ButtonProperties p = ButtonProperties::Load({}, kAmbient);  // style 1, the button face
+        p.SetButtonStyle(13, themes);
+        EXPECT_EQ(p.look.style, themes ? ButtonStyle::kThemed : ButtonStyle{2}) << themes;
+        EXPECT_EQ(p.look.backColor, themes ? SystemColor(kColorBtnFace) : 15199212u) << themes;
+        EXPECT_EQ(p.look.colorScheme, 0) << themes;
+    }
+}
+
 TEST(ButtonProperties, PictureSetters) {
     ButtonProperties p;
     p.SetPictureHot(7);

@@ -4,7 +4,10 @@
 #include <commctrl.h>
 #include <oleacc.h>
 
+#include <functional>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "controls/teskbutton/button_canvas.h"
 #include "controls_test_support.h"
@@ -150,6 +153,136 @@ TEST_F(ButtonTest, TooltipAppearsOverTheButton) {
     ti.lpszText = text;
     SendMessageW(form.button2.tooltipWindow(), TTM_GETTEXTW, 64, reinterpret_cast<LPARAM>(&ti));
     EXPECT_STREQ(text, L"Saves the settings");
+}
+
+// The form hears of a menu item as of its own menus' items: WM_COMMAND with the item's id.
+TEST_F(ButtonTest, MenuItemChosenWithTheKeyboardReachesTheForm) {
+    struct Commands {
+        static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
+            if (msg == WM_COMMAND && lp == 0) reinterpret_cast<std::vector<WORD>*>(data)->push_back(LOWORD(wp));
+            return DefSubclassProc(hwnd, msg, wp, lp);
+        }
+    };
+    std::vector<WORD> commands;
+    SetWindowSubclass(form.hwnd(), Commands::Proc, 1, reinterpret_cast<DWORD_PTR>(&commands));
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING, 41, L"First");
+    AppendMenuW(menu, MF_STRING, 42, L"Second");
+    form.button1.SetPopupMenu(menu, 0, 0);
+    MoveOver(form.button1.hwnd());
+    // The press opens the menu; the keys wait in the queue for the menu's loop.
+    MouseButton(true);
+    for (int vk : {VK_DOWN, VK_DOWN, VK_RETURN})
+        Key(vk, true), Key(vk, false);
+    EXPECT_TRUE(WaitUntil([&] { return !commands.empty(); }));
+    EXPECT_EQ(commands, std::vector<WORD>{42});
+    MouseButton(false);
+    PumpMessages();
+    EXPECT_EQ(form.clicks1, 0);
+    form.button1.UnsetPopupMenu();
+    DestroyMenu(menu);
+    RemoveWindowSubclass(form.hwnd(), Commands::Proc, 1);
+}
+
+// Space held, then the keyboard goes to another button: the first lets the mouse go, so the next click
+// lands where it is aimed and the focus stays there.
+TEST_F(ButtonTest, FocusLeavingMidSpaceFreesTheMouse) {
+    SetFocus(form.button1.hwnd());
+    Key(VK_SPACE, true);
+    ASSERT_TRUE(WaitUntil([&] { return GetCapture() == form.button1.hwnd(); }));
+    SetFocus(form.button2.hwnd());
+    EXPECT_NE(GetCapture(), form.button1.hwnd());
+    EXPECT_NE(form.button1.behavior().buttonState(), teskbutton::ButtonState::kPressed);
+    MoveOver(form.button3.hwnd());
+    MouseButton(true);
+    MouseButton(false);
+    EXPECT_TRUE(WaitUntil([&] { return form.clicks3 == 1; }));
+    EXPECT_EQ(GetFocus(), form.button3.hwnd());
+    Key(VK_SPACE, false);
+    PumpMessages();
+    EXPECT_EQ(form.clicks1, 0);
+}
+
+// The access key toggles the look and paints it before Click runs, so a slow handler shows the new state.
+TEST_F(ButtonTest, AccessKeyPaintsTheToggledLookBeforeClick) {
+    HWND b = form.button2.hwnd();
+    form.button2.SetMode(1);
+    form.button2.SetCaption(L"&Two");
+    PumpMessages();
+    bool pendingPaintAtClick = true, valueAtClick = false;
+    form.button2.events().Click = [&] {
+        pendingPaintAtClick = GetUpdateRect(b, nullptr, FALSE) != FALSE;
+        valueAtClick = form.button2.Value();
+    };
+    SetFocus(form.button1.hwnd());
+    Key(VK_MENU, true);
+    Tap('T');
+    Key(VK_MENU, false);
+    ASSERT_TRUE(WaitUntil([&] { return valueAtClick; }));
+    EXPECT_FALSE(pendingPaintAtClick);
+}
+
+// Every stored property can be set while the program runs: it is stored (and so written with the
+// button's properties) and the button repaints.
+TEST_F(ButtonTest, RunTimeSettersStoreAndRedraw) {
+    teskbutton::TeskButton& b = form.button1;
+    const struct {
+        const char16_t* key;
+        std::function<void()> set;
+        rt::PropertyValue stored;
+    } cases[] = {
+        {u"ForeColor", [&] { b.SetForeColor(0x0000FF); }, uint32_t{0x0000FF}},
+        {u"ForeColorHover", [&] { b.SetForeColorHover(0x00FF00); }, uint32_t{0x00FF00}},
+        {u"Font",
+         [&] {
+             b.SetFont(rt::FontValue{u"Verdana", 12, 700, 1});
+         },
+         rt::FontValue{u"Verdana", 12, 700, 134}},
+        {u"CaptionAlign", [&] { b.SetCaptionAlign(2); }, int32_t{2}},
+        {u"CaptionEffects", [&] { b.SetCaptionEffects(3); }, int32_t{3}},
+        {u"RightToLeft", [&] { b.SetRightToLeft(true); }, true},
+        {u"DropDownSymbol", [&] { b.SetDropDownSymbol(6); }, int32_t{6}},
+        {u"DropDownSeparator", [&] { b.SetDropDownSeparator(true); }, true},
+        {u"PictureNormal", [&] { b.SetPictureNormal(IDI_LOCK); }, int32_t{IDI_LOCK}},
+        {u"PictureHot", [&] { b.SetPictureHot(IDI_ABOUT); }, int32_t{IDI_ABOUT}},
+        {u"PictureDown", [&] { b.SetPictureDown(IDI_SEARCH); }, int32_t{IDI_SEARCH}},
+        {u"PictureAlign", [&] { b.SetPictureAlign(4); }, int32_t{4}},
+        {u"UseMaskColor", [&] { b.SetUseMaskColor(false); }, false},
+        {u"MaskColor", [&] { b.SetMaskColor(0x010203); }, uint32_t{0x010203}},
+        {u"PictureEffectOnOver", [&] { b.SetPictureEffectOnOver(2); }, int32_t{2}},
+        {u"PictureEffectOnDown", [&] { b.SetPictureEffectOnDown(1); }, int32_t{1}},
+        {u"PicturePushOnHover", [&] { b.SetPicturePushOnHover(true); }, true},
+        {u"PictureShadow", [&] { b.SetPictureShadow(true); }, true},
+        {u"PictureOpacity", [&] { b.SetPictureOpacity(100); }, int32_t{100}},
+        {u"PictureOpacityOnOver", [&] { b.SetPictureOpacityOnOver(200); }, int32_t{200}},
+        {u"DisabledPictureMode", [&] { b.SetDisabledPictureMode(1); }, int32_t{1}},
+        {u"HandPointer", [&] { b.SetHandPointer(true); }, true},
+    };
+    HWND h = b.hwnd();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key, c.key + std::char_traits<char16_t>::length(c.key)));
+        ValidateRect(h, nullptr);
+        c.set();
+        EXPECT_TRUE(GetUpdateRect(h, nullptr, FALSE)) << "repaints";
+        rt::PropertyBag bag;
+        b.WriteProperties(bag);
+        ASSERT_TRUE(bag.Contains(c.key));
+        std::visit(
+            [&](const auto& value) {
+                using T = std::decay_t<decltype(value)>;
+                EXPECT_TRUE(bag.Find<T>(c.key) == value);
+            },
+            c.stored);
+    }
+}
+
+TEST_F(ButtonTest, OpenWebsiteOpensTheAddressOwnedByTheButton) {
+    testing_support::BrowserRecorder browser;
+    form.button1.OpenWebsite(L"http://www.vorlim.example/");
+    EXPECT_EQ(browser.defaults, std::vector<std::wstring>{L"http://www.vorlim.example/"});
+    EXPECT_EQ(browser.owners, std::vector<HWND>{form.button1.hwnd()});
+    EXPECT_EQ(browser.windows, std::vector<rt::BrowserWindow>{rt::BrowserWindow::Normal});
+    EXPECT_TRUE(browser.starts.empty());
 }
 
 struct Accessible {
