@@ -3,6 +3,7 @@
 // starts and stops clicking.
 
 #include "runtime/form_win.h"
+#include "runtime/standard_controls_win.h"
 
 namespace app {
 

@@ -9,6 +9,7 @@
 #include "controls/teskbutton/teskbutton_win.h"
 #include "hotkeys/hotkey_actions.h"
 #include "runtime/form_win.h"
+#include "runtime/standard_controls_win.h"
 #include "runtime/timer_win.h"
 #include "tray/systray_win.h"
 

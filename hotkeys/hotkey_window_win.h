@@ -5,6 +5,7 @@
 #include "hotkeys/hotkey_actions.h"
 #include "hotkeys/rkhotkey_win.h"
 #include "runtime/form_win.h"
+#include "runtime/standard_controls_win.h"
 
 namespace hotkeys {
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "runtime/form_win.h"
 #include "hotkeys/hotkey_store.h"
 #include "hotkeys/settings_file_win.h"
 #include "hotkeys/user_settings_win.h"

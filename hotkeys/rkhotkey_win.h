@@ -16,7 +16,8 @@
 #include "hotkeys/hotkey_properties.h"
 #include "hotkeys/hotkey_store.h"
 #include "hotkeys/hotkey_hooks_win.h"
-#include "runtime/form_win.h"
+#include "runtime/control_win.h"
+#include "runtime/handles_win.h"
 #include "runtime/property_bag.h"
 #include "runtime/text_win.h"
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "runtime/dispatch_guard.h"
-#include "runtime/timer_win.h"
 #include "runtime/window_support_win.h"
 
 namespace rt {
@@ -13,8 +12,6 @@ namespace rt {
 namespace {
 
 constexpr wchar_t kFormClass[] = L"VorlimForm";
-constexpr wchar_t kImageClass[] = L"VorlimImage";
-constexpr UINT_PTR kChildSubclassId = 0x564C;  // one subclass per control window
 
 // The window font: SimSun 9 point at the layout's DPI.
 HFONT CreateFormFont(int dpiY) {
@@ -44,34 +41,9 @@ void RegisterClasses(WNDPROC formProc) {
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = kFormClass;
     RegisterClassExW(&wc);
-
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hbrBackground = nullptr;
-    wc.lpszClassName = kImageClass;
-    RegisterClassExW(&wc);
 }
 
 }  // namespace
-
-double TwipsPerPixelX() {
-    return 1440.0 / ScreenDpi(LOGPIXELSX);
-}
-double TwipsPerPixelY() {
-    return 1440.0 / ScreenDpi(LOGPIXELSY);
-}
-int TwipsToPixelsX(int twips) {
-    return MulDiv(twips, ScreenDpi(LOGPIXELSX), 1440);
-}
-int TwipsToPixelsY(int twips) {
-    return MulDiv(twips, ScreenDpi(LOGPIXELSY), 1440);
-}
-
-std::wstring WindowText(HWND hwnd) {
-    if (!hwnd) return {};
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-    text.resize(static_cast<size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
 
 UINT TaskbarCreatedMessage() {
     static const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
@@ -88,122 +60,6 @@ bool TranslateFormKeys(MSG& msg) {
     wchar_t cls[32] = {};
     if (!root || !GetClassNameW(root, cls, 32) || wcscmp(cls, kFormClass) != 0) return false;
     return IsDialogMessageW(root, &msg) != FALSE;
-}
-
-//--- Control
-
-Control::Control(Form& form, TwipsRect rect) : form_(form), rect_(rect) {
-    form.AddControl(this);
-}
-
-Control::~Control() {
-    // Members of a form die before the form's window: unhook so the window no longer calls back.
-    subclass_.reset();
-    form_.RemoveControl(this);
-}
-
-void Control::EnsureLoaded() {
-    form_.Load();
-}
-
-HWND Control::hwnd() {
-    EnsureLoaded();
-    return hwnd_;
-}
-
-RECT Control::PixelRect() const {
-    const int l = form_.ToPixelsX(rect_.left), t = form_.ToPixelsY(rect_.top);
-    return RECT{l, t, l + form_.ToPixelsX(rect_.width), t + form_.ToPixelsY(rect_.height)};
-}
-
-bool Control::Visible() {
-    HWND h = hwnd();
-    return h ? (GetWindowLongW(h, GWL_STYLE) & WS_VISIBLE) != 0 : false;
-}
-
-void Control::SetVisible(bool visible) {
-    if (HWND h = hwnd()) ShowWindow(h, visible ? SW_SHOWNA : SW_HIDE);
-}
-
-bool Control::Enabled() {
-    HWND h = hwnd();
-    return h ? IsWindowEnabled(h) != FALSE : false;
-}
-
-void Control::SetEnabled(bool enabled) {
-    if (HWND h = hwnd()) EnableWindow(h, enabled ? TRUE : FALSE);
-}
-
-HWND Control::CreateChild(HWND parent,
-                          int id,
-                          const wchar_t* cls,
-                          const std::wstring& text,
-                          DWORD style,
-                          DWORD exStyle) {
-    const RECT r = PixelRect();
-    style |= WS_VISIBLE;  // every control starts shown and enabled
-    HWND h =
-        CreateWindowExW(exStyle, cls, text.c_str(), WS_CHILD | style, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                        parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
-    if (h && form_.font()) SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(form_.font()), FALSE);
-    return h;
-}
-
-void Control::Attach(HWND hwnd) {
-    hwnd_ = hwnd;
-    subclass_ = WindowSubclass(hwnd, ChildProc, kChildSubclassId, reinterpret_cast<DWORD_PTR>(this));
-}
-
-void Control::Detach() {
-    subclass_.reset();
-    hwnd_ = nullptr;
-    OnDestroyed();
-}
-
-bool Control::OnChildMessage(UINT, WPARAM, LPARAM, LRESULT&) {
-    return false;
-}
-
-void Control::OnDpiChanged() {
-    if (!hwnd_) return;
-    const RECT r = PixelRect();
-    SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(form_.font()), TRUE);
-}
-
-LRESULT CALLBACK Control::ChildProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
-    auto* self = reinterpret_cast<Control*>(data);
-    return GuardedCall([&] { return self->HandleChildMessage(hwnd, msg, wp, lp); }, LRESULT{0});
-}
-
-LRESULT Control::HandleChildMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    LRESULT result = 0;
-    if (OnChildMessage(msg, wp, lp, result)) return result;
-    if (msg == WM_NCDESTROY) {
-        subclass_.reset();
-        return DefSubclassProc(hwnd, msg, wp, lp);
-    }
-    if (const auto mouse = DecodeMouse(msg, wp, lp)) return OnMouse(hwnd, msg, wp, lp, *mouse);
-    return DefSubclassProc(hwnd, msg, wp, lp);
-}
-
-LRESULT Control::OnMouse(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, const MouseEvent& event) {
-    switch (event.action) {
-        case MouseAction::Down:
-            if (onMouseDown) onMouseDown(event.args);
-            break;
-        case MouseAction::Move:
-            if (onMouseMove) onMouseMove(event.args);
-            break;
-        case MouseAction::Up: {
-            // The control reacts first (a check box has toggled by now), then the handler runs.
-            const LRESULT r = DefSubclassProc(hwnd, msg, wp, lp);
-            if (onMouseUp && hwnd_ == hwnd) onMouseUp(event.args);
-            return r;
-        }
-        case MouseAction::DoubleClick: break;
-    }
-    return DefSubclassProc(hwnd, msg, wp, lp);
 }
 
 //--- Form
@@ -273,8 +129,8 @@ void Form::CreateControls() {
     int id = 100;
     for (Control* c : controls_)
         c->Attach(c->CreateWindowFor(window_.get(), id++));
-    for (FormTimer* t : timers_)
-        t->Restart();
+    for (FormPart* p : parts_)
+        p->FormLoaded();
 }
 
 void Form::AddToolTips() {
@@ -315,8 +171,8 @@ void Form::Unload() {
     }
     for (Control* c : controls_)
         c->Detach();
-    for (FormTimer* t : timers_)
-        t->FormDestroyed();
+    for (FormPart* p : parts_)
+        p->FormDestroyed();
     toolTipWindow_ = nullptr;
     lastFocus_ = nullptr;
     pointers_.clear();
@@ -425,174 +281,6 @@ LRESULT Form::OnDpiChanged(int dpiX, int dpiY, const RECT& suggested) {
 void Form::BroadcastToControls(UINT msg, WPARAM wp, LPARAM lp) {
     for (Control* c : controls_)
         if (c->existingHwnd()) SendMessageW(c->existingHwnd(), msg, wp, lp);
-}
-
-//--- Label
-
-Label::Label(Form& form, TwipsRect rect, std::wstring caption, DWORD align)
-    : Control(form, rect), designCaption_(std::move(caption)), align_(align) {}
-
-HWND Label::CreateWindowFor(HWND parent, int id) {
-    return CreateChild(parent, id, L"STATIC", designCaption_, align_ | SS_NOTIFY | SS_NOPREFIX);
-}
-
-std::wstring Label::Caption() {
-    return WindowText(hwnd());
-}
-
-void Label::SetCaption(std::wstring_view caption) {
-    HWND h = hwnd();
-    if (!h) return;
-    const std::wstring text(caption);
-    SetWindowTextW(h, text.c_str());
-}
-
-void Label::OnCommand(WORD code) {
-    if (code == STN_CLICKED && onClick) onClick();
-}
-
-//--- CheckBox
-
-CheckBox::CheckBox(Form& form, TwipsRect rect, std::wstring caption)
-    : Control(form, rect), caption_(std::move(caption)) {}
-
-HWND CheckBox::CreateWindowFor(HWND parent, int id) {
-    return CreateChild(parent, id, L"BUTTON", caption_, BS_AUTOCHECKBOX | WS_TABSTOP);
-}
-
-int CheckBox::Value() {
-    HWND h = hwnd();
-    return h && SendMessageW(h, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
-}
-
-void CheckBox::SetValue(int value) {
-    HWND h = hwnd();
-    if (!h) return;
-    const int v = value ? 1 : 0;
-    if (Value() == v) return;
-    SendMessageW(h, BM_SETCHECK, v ? BST_CHECKED : BST_UNCHECKED, 0);
-    if (onClick) onClick();
-}
-
-std::wstring CheckBox::Caption() {
-    return caption_;
-}
-
-void CheckBox::OnCommand(WORD code) {
-    // BN_CLICKED comes after an auto check box has toggled, by mouse or by the space bar.
-    if (code == BN_CLICKED && onClick) onClick();
-}
-
-//--- TextBox
-
-TextBox::TextBox(Form& form, TwipsRect rect, DWORD style) : Control(form, rect), style_(style) {}
-
-HWND TextBox::CreateWindowFor(HWND parent, int id) {
-    return CreateChild(parent, id, L"EDIT", L"", style_ | WS_TABSTOP, WS_EX_CLIENTEDGE);
-}
-
-std::wstring TextBox::Text() {
-    return WindowText(hwnd());
-}
-
-void TextBox::SetText(std::wstring_view text) {
-    HWND h = hwnd();
-    if (!h) return;
-    const std::wstring t(text);
-    SetWindowTextW(h, t.c_str());
-}
-
-void TextBox::OnCommand(WORD code) {
-    if (code == EN_CHANGE && onChange) onChange();
-}
-
-//--- PushButton
-
-PushButton::PushButton(Form& form, TwipsRect rect, std::wstring caption)
-    : Control(form, rect), caption_(std::move(caption)) {}
-
-HWND PushButton::CreateWindowFor(HWND parent, int id) {
-    return CreateChild(parent, id, L"BUTTON", caption_, BS_PUSHBUTTON | BS_MULTILINE | WS_TABSTOP);
-}
-
-std::wstring PushButton::Caption() {
-    return caption_;
-}
-
-void PushButton::Click() {
-    if (Enabled() && onClick) onClick();
-}
-
-void PushButton::OnCommand(WORD code) {
-    if (code == BN_CLICKED && onClick) onClick();
-}
-
-//--- Image
-
-Image::Image(Form& form, TwipsRect rect, Kind kind, int resource)
-    : Control(form, rect), kind_(kind), resource_(resource) {}
-
-HWND Image::CreateWindowFor(HWND parent, int id) {
-    const RECT r = PixelRect();
-    if (kind_ == Kind::Icon) {
-        icon_.reset(LoadIconResource(resource_, std::min(r.right - r.left, r.bottom - r.top)));
-    } else {
-        bitmap_.reset(static_cast<HBITMAP>(
-            LoadImageW(Instance(), MAKEINTRESOURCEW(resource_), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
-    }
-    // The window text is the tip, so accessibility tools read what the picture stands for.
-    return CreateChild(parent, id, kImageClass, toolTip(), 0);
-}
-
-void Image::OnDestroyed() {
-    icon_.reset();
-    bitmap_.reset();
-    pressed_ = false;
-}
-
-void Image::PaintContent(base::PixelSurface& surface, const base::Rect& rect) {
-    surface.Fill(rect, base::FromColorRef(GetSysColor(COLOR_BTNFACE)));
-    // The picture itself goes through GDI onto the same pixels, which keeps icons' masks and alpha.
-    const HDC dc = bufferDC();
-    if (icon_) {
-        DrawIconEx(dc, 0, 0, icon_.get(), rect.width(), rect.height(), 0, nullptr, DI_NORMAL);
-    } else if (bitmap_) {
-        BITMAP bm{};
-        GetObjectW(bitmap_.get(), sizeof bm, &bm);
-        MemoryDC mem(dc);
-        SelectedObject keep(mem.get(), bitmap_.get());
-        BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        if (bm.bmBitsPixel == 32)
-            AlphaBlend(dc, 0, 0, rect.width(), rect.height(), mem.get(), 0, 0, bm.bmWidth, bm.bmHeight, blend);
-        else
-            StretchBlt(dc, 0, 0, rect.width(), rect.height(), mem.get(), 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
-    }
-    GdiFlush();
-}
-
-bool Image::OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
-    if (HandlePaintMessage(existingHwnd(), msg, wp, result)) return true;
-    switch (msg) {
-        case WM_LBUTTONDOWN:
-            pressed_ = true;
-            SetCapture(existingHwnd());
-            return false;
-        case WM_CAPTURECHANGED:
-            // Another window took the mouse mid-press (a message box opened): that press is over.
-            if (reinterpret_cast<HWND>(lp) != existingHwnd()) pressed_ = false;
-            return false;
-        case WM_LBUTTONUP: {
-            // A click is a press and a release over the picture.
-            const bool wasPressed = std::exchange(pressed_, false);
-            if (GetCapture() == existingHwnd()) ReleaseCapture();
-            const POINT p{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
-            RECT client;
-            GetClientRect(existingHwnd(), &client);
-            if (wasPressed && PtInRect(&client, p) && onClick) onClick();
-            return false;
-        }
-        default: return false;
-    }
 }
 
 }  // namespace rt

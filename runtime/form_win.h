@@ -5,100 +5,28 @@
 
 #include <windows.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "runtime/control_win.h"
 #include "runtime/handles_win.h"
 #include "runtime/input_event_win.h"
-#include "runtime/painted_control_win.h"
-#include "runtime/subclass_win.h"
 
 namespace rt {
-
-class Form;
-class FormTimer;
-
-// Left, top, width, height in twips.
-struct TwipsRect {
-    int left = 0, top = 0, width = 0, height = 0;
-};
-
-// Twips per pixel of the screen (15 at 96 DPI). A loaded form converts at the DPI of its monitor.
-double TwipsPerPixelX();
-double TwipsPerPixelY();
-int TwipsToPixelsX(int twips);
-int TwipsToPixelsY(int twips);
 
 // Sent by the shell when it starts again; forms pass it on to their controls.
 UINT TaskbarCreatedMessage();
 
-// The whole text of a window (empty for none).
-std::wstring WindowText(HWND hwnd);
-
-//--- Control
-
-class Control {
+// What lives on a form without a window of its own (a form timer): it starts when the form's window has
+// been made and returns to its design state when the window is destroyed.
+class FormPart {
   public:
-    Control(Form& form, TwipsRect rect);
-    Control(const Control&) = delete;
-    Control& operator=(const Control&) = delete;
-    virtual ~Control();
-
-    Form& form() const { return form_; }
-    // The child window; loads the form if needed.
-    HWND hwnd();
-    // Null when the form is not loaded; does not load it.
-    HWND existingHwnd() const { return hwnd_; }
-    TwipsRect designRect() const { return rect_; }
-    // The design rectangle in pixels at the form's DPI.
-    RECT PixelRect() const;
-
-    bool Visible();
-    void SetVisible(bool visible);
-    bool Enabled();
-    void SetEnabled(bool enabled);
-
-    void SetToolTip(std::wstring tip) { toolTip_ = std::move(tip); }
-    const std::wstring& toolTip() const { return toolTip_; }
-    // A custom pointer (cursor resource id) shown over the control.
-    void SetPointer(int cursorResource) { pointerResource_ = cursorResource; }
-    int pointerResource() const { return pointerResource_; }
-
-    MouseHandler onMouseDown, onMouseUp, onMouseMove;
+    virtual void FormLoaded() = 0;
+    virtual void FormDestroyed() = 0;
 
   protected:
-    friend class Form;
-    // Creates the child window (or nothing for a windowless control) when the form loads.
-    virtual HWND CreateWindowFor(HWND parent, int id) = 0;
-    // The form's window is being destroyed: the control returns to its design state.
-    virtual void OnDestroyed() {}
-    virtual void OnCommand(WORD /*code*/) {}
-    // A message of the child window before its own procedure sees it; true when handled.
-    virtual bool OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
-    // The form moved to a monitor of another DPI and has a new font: the control takes its design
-    // rectangle and the font anew.
-    virtual void OnDpiChanged();
-
-    HWND CreateChild(HWND parent, int id, const wchar_t* cls, const std::wstring& text, DWORD style, DWORD exStyle = 0);
-    void EnsureLoaded();
-
-  private:
-    static LRESULT CALLBACK ChildProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
-    LRESULT HandleChildMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-    LRESULT OnMouse(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, const MouseEvent& event);
-    void Attach(HWND hwnd);
-    void Detach();
-
-    Form& form_;
-    TwipsRect rect_;
-    HWND hwnd_ = nullptr;
-    WindowSubclass subclass_;
-    std::wstring toolTip_;
-    int pointerResource_ = 0;
+    ~FormPart() = default;
 };
-
-//--- Form
 
 struct FormDesign {
     std::wstring caption;
@@ -147,11 +75,13 @@ class Form {
 
     MouseHandler onMouseDown, onMouseUp;
 
+  public:
+    // A part registers itself for its lifetime.
+    void AddPart(FormPart* part) { parts_.push_back(part); }
+    void RemovePart(FormPart* part) { std::erase(parts_, part); }
+
   private:
     friend class Control;
-    friend class FormTimer;
-    void AddTimer(FormTimer* timer) { timers_.push_back(timer); }
-    void RemoveTimer(FormTimer* timer) { std::erase(timers_, timer); }
     void RemoveControl(Control* control) { std::erase(controls_, control); }
     static LRESULT CALLBACK WndProc(HWND, UINT, WPARAM, LPARAM);
     LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
@@ -168,7 +98,7 @@ class Form {
 
     FormDesign design_;
     std::vector<Control*> controls_;
-    std::vector<FormTimer*> timers_;
+    std::vector<FormPart*> parts_;
     UniqueWindow window_;
     HWND toolTipWindow_ = nullptr;  // owned by the form window, destroyed with it
     HWND lastFocus_ = nullptr;      // the child that had the keyboard when the window was last active
@@ -178,97 +108,6 @@ class Form {
     std::vector<std::pair<int, UniqueCursor>> pointers_;
     bool loading_ = false;
     bool unloading_ = false;
-};
-
-//--- Standard controls
-
-class Label : public Control {
-  public:
-    Label(Form& form, TwipsRect rect, std::wstring caption = {}, DWORD align = SS_LEFT);
-    std::wstring Caption();
-    void SetCaption(std::wstring_view caption);
-    std::function<void()> onClick;
-
-  protected:
-    HWND CreateWindowFor(HWND parent, int id) override;
-    void OnCommand(WORD code) override;
-
-  private:
-    std::wstring designCaption_;
-    DWORD align_;
-};
-
-class CheckBox : public Control {
-  public:
-    CheckBox(Form& form, TwipsRect rect, std::wstring caption);
-    int Value();
-    // Runs onClick when the value changes, as a user's click would.
-    void SetValue(int value);
-    std::wstring Caption();
-    // Every change of the value, by the user or by code.
-    std::function<void()> onClick;
-
-  protected:
-    HWND CreateWindowFor(HWND parent, int id) override;
-    void OnCommand(WORD code) override;
-
-  private:
-    std::wstring caption_;
-};
-
-class TextBox : public Control {
-  public:
-    TextBox(Form& form, TwipsRect rect, DWORD style = ES_AUTOHSCROLL);
-    std::wstring Text();
-    void SetText(std::wstring_view text);
-    std::function<void()> onChange;
-
-  protected:
-    HWND CreateWindowFor(HWND parent, int id) override;
-    void OnCommand(WORD code) override;
-
-  private:
-    DWORD style_;
-};
-
-// A plain push button with a caption and a click event.
-class PushButton : public Control {
-  public:
-    PushButton(Form& form, TwipsRect rect, std::wstring caption);
-    std::wstring Caption();
-    std::function<void()> onClick;
-    // As a click by the user, only when enabled.
-    void Click();
-
-  protected:
-    HWND CreateWindowFor(HWND parent, int id) override;
-    void OnCommand(WORD code) override;
-
-  private:
-    std::wstring caption_;
-};
-
-// A picture from the resources (an icon or a 32-bit bitmap with alpha), drawn at its own size.
-class Image : public Control, public PaintedWindow {
-  public:
-    enum class Kind { Icon, Bitmap };
-    Image(Form& form, TwipsRect rect, Kind kind, int resource);
-    std::function<void()> onClick;
-
-  protected:
-    HWND CreateWindowFor(HWND parent, int id) override;
-    void OnDestroyed() override;
-    bool OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
-
-  public:
-    void PaintContent(base::PixelSurface& surface, const base::Rect& rect) override;
-
-  private:
-    Kind kind_;
-    int resource_;
-    UniqueIcon icon_;
-    UniqueBitmap bitmap_;
-    bool pressed_ = false;
 };
 
 // The program's icon resources.

@@ -8,12 +8,12 @@ namespace rt {
 
 FormTimer::FormTimer(Form& form, int interval, bool enabled)
     : form_(form), designInterval_(interval), designEnabled_(enabled), enabled_(enabled), interval_(interval) {
-    form.AddTimer(this);
+    form.AddPart(this);
 }
 
 FormTimer::~FormTimer() {
     Stop();
-    form_.RemoveTimer(this);
+    form_.RemovePart(this);
 }
 
 bool FormTimer::Enabled() {

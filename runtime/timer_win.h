@@ -4,11 +4,11 @@
 
 #include <functional>
 
+#include "runtime/form_win.h"
+
 namespace rt {
 
-class Form;
-
-class FormTimer {
+class FormTimer : private FormPart {
   public:
     FormTimer(Form& form, int interval, bool enabled = false);
     FormTimer(const FormTimer&) = delete;
@@ -28,8 +28,8 @@ class FormTimer {
     bool Running() const { return running_; }
 
   private:
-    friend class Form;
-    void FormDestroyed();  // back to the design values
+    void FormLoaded() override { Restart(); }
+    void FormDestroyed() override;  // back to the design values
     void Restart();
     void Stop();
 

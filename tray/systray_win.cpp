@@ -1,5 +1,6 @@
 #include "tray/systray_win.h"
 
+#include "runtime/form_win.h"
 #include "runtime/system_win.h"
 #include "runtime/text_win.h"
 #include "runtime/window_support_win.h"

@@ -8,7 +8,8 @@
 #include <functional>
 #include <string>
 
-#include "runtime/form_win.h"
+#include "runtime/control_win.h"
+#include "runtime/handles_win.h"
 #include "runtime/property_bag.h"
 #include "tray/systray_properties.h"
 #include "tray/systray.h"

@@ -7,6 +7,7 @@
 #include "controls/anigif/anigif_view_win.h"
 #include "controls/teskbutton/teskbutton_win.h"
 #include "runtime/form_win.h"
+#include "runtime/standard_controls_win.h"
 
 namespace windows {
 

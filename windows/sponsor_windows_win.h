@@ -5,6 +5,7 @@
 
 #include "controls/anigif/anigif_view_win.h"
 #include "runtime/form_win.h"
+#include "runtime/standard_controls_win.h"
 #include "runtime/timer_win.h"
 #include "windows/popup_slide.h"
 #include "windows/web_browser_win.h"

@@ -3,7 +3,8 @@
 // ours (client site, in-place site and frame). The program only ever navigates it. Where the control
 // cannot be created (no browser engine) the rectangle stays empty and nothing else happens.
 
-#include "runtime/form_win.h"
+#include "runtime/control_win.h"
+#include "runtime/handles_win.h"
 
 #include <string>
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 
+#include "runtime/form_win.h"
 #include "controls/anigif/gif_layout.h"
 #include "runtime/dispatch_guard.h"
 #include "runtime/window_support_win.h"

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "runtime/form_win.h"
 #include "runtime/dispatch_guard.h"
 #include "runtime/input_event_win.h"
 #include "runtime/system_win.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "controls/mtextbox/mtextbox.h"
-#include "runtime/form_win.h"
+#include "runtime/control_win.h"
 #include "runtime/handles_win.h"
 #include "runtime/painted_control_win.h"
 #include "runtime/property_bag.h"

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "runtime/form_win.h"
 #include "controls/teskbutton/button_canvas.h"
 #include "controls/teskbutton/button_picture_win.h"
 #include "runtime/dispatch_guard.h"

@@ -11,7 +11,7 @@
 #include "controls/teskbutton/button_behavior.h"
 #include "controls/teskbutton/button_properties.h"
 #include "controls/teskbutton/button_theme_win.h"
-#include "runtime/form_win.h"
+#include "runtime/control_win.h"
 #include "runtime/handles_win.h"
 #include "runtime/painted_control_win.h"
 #include "runtime/input_event.h"

@@ -11,6 +11,7 @@
 #include "runtime/dispatch_guard.h"
 #include "runtime/form_error.h"
 #include "runtime/form_win.h"
+#include "runtime/standard_controls_win.h"
 #include "runtime/input_event_win.h"
 #include "runtime/subclass_win.h"
 #include "runtime/timer_win.h"

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "resources/resource_ids.h"
+#include "runtime/form_win.h"
 #include "runtime/text_win.h"
 #include "tests/common/tray/notify_record32.h"
 #include "tray/tray_test_support.h"

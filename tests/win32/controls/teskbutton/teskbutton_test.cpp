@@ -12,6 +12,7 @@
 #include "controls/teskbutton/button_canvas.h"
 #include "controls_test_support.h"
 #include "resources/resource_ids.h"
+#include "runtime/standard_controls_win.h"
 #include "win32_test_support.h"
 
 namespace {

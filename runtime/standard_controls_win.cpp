@@ -1,0 +1,186 @@
+#include "runtime/standard_controls_win.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "runtime/form_win.h"
+#include "runtime/window_support_win.h"
+
+namespace rt {
+
+namespace {
+
+constexpr wchar_t kImageClass[] = L"VorlimImage";
+
+}  // namespace
+
+//--- Label
+
+Label::Label(Form& form, TwipsRect rect, std::wstring caption, DWORD align)
+    : Control(form, rect), designCaption_(std::move(caption)), align_(align) {}
+
+HWND Label::CreateWindowFor(HWND parent, int id) {
+    return CreateChild(parent, id, L"STATIC", designCaption_, align_ | SS_NOTIFY | SS_NOPREFIX);
+}
+
+std::wstring Label::Caption() {
+    return WindowText(hwnd());
+}
+
+void Label::SetCaption(std::wstring_view caption) {
+    HWND h = hwnd();
+    if (!h) return;
+    const std::wstring text(caption);
+    SetWindowTextW(h, text.c_str());
+}
+
+void Label::OnCommand(WORD code) {
+    if (code == STN_CLICKED && onClick) onClick();
+}
+
+//--- CheckBox
+
+CheckBox::CheckBox(Form& form, TwipsRect rect, std::wstring caption)
+    : Control(form, rect), caption_(std::move(caption)) {}
+
+HWND CheckBox::CreateWindowFor(HWND parent, int id) {
+    return CreateChild(parent, id, L"BUTTON", caption_, BS_AUTOCHECKBOX | WS_TABSTOP);
+}
+
+int CheckBox::Value() {
+    HWND h = hwnd();
+    return h && SendMessageW(h, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
+}
+
+void CheckBox::SetValue(int value) {
+    HWND h = hwnd();
+    if (!h) return;
+    const int v = value ? 1 : 0;
+    if (Value() == v) return;
+    SendMessageW(h, BM_SETCHECK, v ? BST_CHECKED : BST_UNCHECKED, 0);
+    if (onClick) onClick();
+}
+
+std::wstring CheckBox::Caption() {
+    return caption_;
+}
+
+void CheckBox::OnCommand(WORD code) {
+    // BN_CLICKED comes after an auto check box has toggled, by mouse or by the space bar.
+    if (code == BN_CLICKED && onClick) onClick();
+}
+
+//--- TextBox
+
+TextBox::TextBox(Form& form, TwipsRect rect, DWORD style) : Control(form, rect), style_(style) {}
+
+HWND TextBox::CreateWindowFor(HWND parent, int id) {
+    return CreateChild(parent, id, L"EDIT", L"", style_ | WS_TABSTOP, WS_EX_CLIENTEDGE);
+}
+
+std::wstring TextBox::Text() {
+    return WindowText(hwnd());
+}
+
+void TextBox::SetText(std::wstring_view text) {
+    HWND h = hwnd();
+    if (!h) return;
+    const std::wstring t(text);
+    SetWindowTextW(h, t.c_str());
+}
+
+void TextBox::OnCommand(WORD code) {
+    if (code == EN_CHANGE && onChange) onChange();
+}
+
+//--- PushButton
+
+PushButton::PushButton(Form& form, TwipsRect rect, std::wstring caption)
+    : Control(form, rect), caption_(std::move(caption)) {}
+
+HWND PushButton::CreateWindowFor(HWND parent, int id) {
+    return CreateChild(parent, id, L"BUTTON", caption_, BS_PUSHBUTTON | BS_MULTILINE | WS_TABSTOP);
+}
+
+std::wstring PushButton::Caption() {
+    return caption_;
+}
+
+void PushButton::Click() {
+    if (Enabled() && onClick) onClick();
+}
+
+void PushButton::OnCommand(WORD code) {
+    if (code == BN_CLICKED && onClick) onClick();
+}
+
+//--- Image
+
+Image::Image(Form& form, TwipsRect rect, Kind kind, int resource)
+    : Control(form, rect), kind_(kind), resource_(resource) {}
+
+HWND Image::CreateWindowFor(HWND parent, int id) {
+    RegisterControlClass(kImageClass, IDC_ARROW, CS_DBLCLKS);
+    const RECT r = PixelRect();
+    if (kind_ == Kind::Icon) {
+        icon_.reset(LoadIconResource(resource_, std::min(r.right - r.left, r.bottom - r.top)));
+    } else {
+        bitmap_.reset(static_cast<HBITMAP>(
+            LoadImageW(Instance(), MAKEINTRESOURCEW(resource_), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+    }
+    // The window text is the tip, so accessibility tools read what the picture stands for.
+    return CreateChild(parent, id, kImageClass, toolTip(), 0);
+}
+
+void Image::OnDestroyed() {
+    icon_.reset();
+    bitmap_.reset();
+    pressed_ = false;
+}
+
+void Image::PaintContent(base::PixelSurface& surface, const base::Rect& rect) {
+    surface.Fill(rect, base::FromColorRef(GetSysColor(COLOR_BTNFACE)));
+    // The picture itself goes through GDI onto the same pixels, which keeps icons' masks and alpha.
+    const HDC dc = bufferDC();
+    if (icon_) {
+        DrawIconEx(dc, 0, 0, icon_.get(), rect.width(), rect.height(), 0, nullptr, DI_NORMAL);
+    } else if (bitmap_) {
+        BITMAP bm{};
+        GetObjectW(bitmap_.get(), sizeof bm, &bm);
+        MemoryDC mem(dc);
+        SelectedObject keep(mem.get(), bitmap_.get());
+        BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        if (bm.bmBitsPixel == 32)
+            AlphaBlend(dc, 0, 0, rect.width(), rect.height(), mem.get(), 0, 0, bm.bmWidth, bm.bmHeight, blend);
+        else
+            StretchBlt(dc, 0, 0, rect.width(), rect.height(), mem.get(), 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
+    }
+    GdiFlush();
+}
+
+bool Image::OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+    if (HandlePaintMessage(existingHwnd(), msg, wp, result)) return true;
+    switch (msg) {
+        case WM_LBUTTONDOWN:
+            pressed_ = true;
+            SetCapture(existingHwnd());
+            return false;
+        case WM_CAPTURECHANGED:
+            // Another window took the mouse mid-press (a message box opened): that press is over.
+            if (reinterpret_cast<HWND>(lp) != existingHwnd()) pressed_ = false;
+            return false;
+        case WM_LBUTTONUP: {
+            // A click is a press and a release over the picture.
+            const bool wasPressed = std::exchange(pressed_, false);
+            if (GetCapture() == existingHwnd()) ReleaseCapture();
+            const POINT p{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+            RECT client;
+            GetClientRect(existingHwnd(), &client);
+            if (wasPressed && PtInRect(&client, p) && onClick) onClick();
+            return false;
+        }
+        default: return false;
+    }
+}
+
+}  // namespace rt

@@ -1,0 +1,106 @@
+#pragma once
+// The standard controls of a form: Label, CheckBox, TextBox, PushButton (the system's STATIC, BUTTON and
+// EDIT windows) and Image, a picture from the resources.
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "runtime/control_win.h"
+#include "runtime/handles_win.h"
+#include "runtime/painted_control_win.h"
+
+namespace rt {
+
+class Label : public Control {
+  public:
+    Label(Form& form, TwipsRect rect, std::wstring caption = {}, DWORD align = SS_LEFT);
+    std::wstring Caption();
+    void SetCaption(std::wstring_view caption);
+    std::function<void()> onClick;
+
+  protected:
+    HWND CreateWindowFor(HWND parent, int id) override;
+    void OnCommand(WORD code) override;
+
+  private:
+    std::wstring designCaption_;
+    DWORD align_;
+};
+
+class CheckBox : public Control {
+  public:
+    CheckBox(Form& form, TwipsRect rect, std::wstring caption);
+    int Value();
+    // Runs onClick when the value changes, as a user's click would.
+    void SetValue(int value);
+    std::wstring Caption();
+    // Every change of the value, by the user or by code.
+    std::function<void()> onClick;
+
+  protected:
+    HWND CreateWindowFor(HWND parent, int id) override;
+    void OnCommand(WORD code) override;
+
+  private:
+    std::wstring caption_;
+};
+
+class TextBox : public Control {
+  public:
+    TextBox(Form& form, TwipsRect rect, DWORD style = ES_AUTOHSCROLL);
+    std::wstring Text();
+    void SetText(std::wstring_view text);
+    std::function<void()> onChange;
+
+  protected:
+    HWND CreateWindowFor(HWND parent, int id) override;
+    void OnCommand(WORD code) override;
+
+  private:
+    DWORD style_;
+};
+
+// A plain push button with a caption and a click event.
+class PushButton : public Control {
+  public:
+    PushButton(Form& form, TwipsRect rect, std::wstring caption);
+    std::wstring Caption();
+    std::function<void()> onClick;
+    // As a click by the user, only when enabled.
+    void Click();
+
+  protected:
+    HWND CreateWindowFor(HWND parent, int id) override;
+    void OnCommand(WORD code) override;
+
+  private:
+    std::wstring caption_;
+};
+
+// A picture from the resources (an icon or a 32-bit bitmap with alpha), drawn at its own size.
+class Image : public Control, public PaintedWindow {
+  public:
+    enum class Kind { Icon, Bitmap };
+    Image(Form& form, TwipsRect rect, Kind kind, int resource);
+    std::function<void()> onClick;
+
+  protected:
+    HWND CreateWindowFor(HWND parent, int id) override;
+    void OnDestroyed() override;
+    bool OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+
+  public:
+    void PaintContent(base::PixelSurface& surface, const base::Rect& rect) override;
+
+  private:
+    Kind kind_;
+    int resource_;
+    UniqueIcon icon_;
+    UniqueBitmap bitmap_;
+    bool pressed_ = false;
+};
+
+}  // namespace rt
