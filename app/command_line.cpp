@@ -148,7 +148,7 @@ std::u16string CommandLineErrorText(const CommandLineError& error) {
         case CommandLineError::Kind::TakesNoValue: return u"选项 " + error.option + u" 不带值。" + tail;
         case CommandLineError::Kind::BadValue: break;
     }
-    return u"选项 " + error.option + u" 缺少值或值不对：它接受" + error.detail + u"。" + tail;
+    return u"选项 " + error.option + u" 缺少值或值不对，可用的值：" + error.detail + u"。" + tail;
 }
 
 std::u16string UsageText() {

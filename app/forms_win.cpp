@@ -1,5 +1,6 @@
 #include "app/forms_win.h"
 
+#include "app/click_options_window_win.h"
 #include "app/main_window_win.h"
 #include "app/floating_box_win.h"
 #include "hotkeys/hotkey_window_win.h"
@@ -14,10 +15,12 @@ Forms::Forms()
       form3_(std::make_unique<hotkeys::Form3>(*form1_)),
       form5_(std::make_unique<windows::Form5>()),
       form6_(std::make_unique<Form6>(*this)),
-      form7_(std::make_unique<windows::Form7>()) {}
+      form7_(std::make_unique<windows::Form7>()),
+      clickOptions_(std::make_unique<ClickOptionsWindow>(*form1_)) {}
 
 // Windows go in the reverse order of creation, without running their unload handlers.
 Forms::~Forms() {
+    clickOptions_.reset();
     form7_.reset();
     form6_.reset();
     form5_.reset();

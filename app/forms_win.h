@@ -17,6 +17,7 @@ namespace app {
 
 class Form1;
 class Form6;
+class ClickOptionsWindow;
 
 class Forms {
   public:
@@ -31,6 +32,7 @@ class Forms {
     windows::Form5& form5() { return *form5_; }
     Form6& form6() { return *form6_; }
     windows::Form7& form7() { return *form7_; }
+    ClickOptionsWindow& clickOptions() { return *clickOptions_; }
 
   private:
     std::unique_ptr<Form1> form1_;
@@ -39,6 +41,7 @@ class Forms {
     std::unique_ptr<windows::Form5> form5_;
     std::unique_ptr<Form6> form6_;
     std::unique_ptr<windows::Form7> form7_;
+    std::unique_ptr<ClickOptionsWindow> clickOptions_;
 };
 
 }  // namespace app

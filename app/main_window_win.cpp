@@ -3,11 +3,16 @@
 #include <chrono>
 #include <variant>
 
+#include "app/click_options_window_win.h"
 #include "app/click_rules.h"
+#include "app/command_line.h"
+#include "app/command_line_win.h"
 #include "app/floating_box_win.h"
 #include "app/forms_win.h"
+#include "base/number.h"
 #include "windows/site_win.h"
 #include "hotkeys/hotkey_window_win.h"
+#include "hotkeys/settings_file_win.h"
 #include "resources/resource_ids.h"
 #include "runtime/single_instance_win.h"
 #include "runtime/system_win.h"
@@ -77,7 +82,8 @@ Form1::Form1(Forms& forms)
       Timer2(*this, 50),
       Timer3(*this, 50),
       countText_(kFrameUs),
-      forms_(forms) {
+      forms_(forms),
+      clicks_(*this, [this] { StopClicking(); }) {
     Linked(Image1, L"技术支持：Vorlim 工作室");
     Linked(Image3, L"锁定到该坐标");
     Linked(Image4, L"搜索");
@@ -96,6 +102,11 @@ Form1::Form1(Forms& forms)
         Show();
         Check3.SetValue(0);
     };
+    OnSystray1.RightClick = [this](int16_t&) { ShowClickMenu(rt::Input().GetCursorPos()); };
+    teskbutton1.events().MouseUp = [this](int16_t& button, int16_t&, float&, float&) {
+        if (button == teskbutton::kRight) ShowClickMenu(rt::Input().GetCursorPos());
+    };
+    teskbutton1.events().KeyDown = [this](int16_t& keyCode, int16_t& shift) { StartButtonKey(keyCode, shift); };
     Label7.onClick = [this] { forms_.form3().Show(); };
     Image2.onClick = [this] { forms_.form2().Show(); };
     Image4.onClick = [this] { forms_.form7().Show(); };
@@ -119,21 +130,36 @@ void Form1::OnLoad() {
     }
     Timer1.SetEnabled(false);
     Check1.SetValue(1);
+    hotkeys::Module5::IniFileStore store(L"setting.ini");
+    SetClickOptions(LoadClickOptions(store));
+    MarkForHandOff(existingHwnd());
 }
 
 void Form1::OnUnload() {
+    clicks_.ReleaseNow();  // no button stays down
+    UnmarkForHandOff(existingHwnd());
     doubleClick_ = false;  // the box comes back unticked with the window
     // The floating box ends the process when it goes, so the search popup is only reached when the
     // box was never loaded.
     forms_.form2().Unload();
     forms_.form3().Unload();
+    forms_.clickOptions().Unload();
     forms_.form5().Unload();
     forms_.form6().Unload();
     forms_.form7().Unload();
     PostQuitMessage(0);
 }
 
-bool Form1::OnMessage(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
+bool Form1::OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+    if (msg == WM_COPYDATA) {
+        result = AcceptHandOff(*this, reinterpret_cast<const COPYDATASTRUCT*>(lp)) ? TRUE : FALSE;
+        return true;
+    }
+    if (msg == kApplyHandOffMessage) {
+        ApplyHandedOver(*this);
+        result = 0;
+        return true;
+    }
     // Windows ending the session shuts down as the close button does; nothing asks or cancels.
     if (msg == WM_QUERYENDSESSION) {
         result = TRUE;
@@ -189,22 +215,44 @@ void Form1::StartClicking() {
         return;
     }
     ShowWaitingCount();  // a much longer interval would leave it waiting for the next tick
+    const bool newRun = !Timer1.Enabled();
     Timer1.SetEnabled(true);
-    Timer1.SetInterval(std::get<int32_t>(checked));
+    Timer1.SetInterval(clicks_.Started(newRun, std::get<int32_t>(checked), NowUs()));
     teskbutton1.SetEnabled(false);
 }
 
 void Form1::StopClicking() {
     Timer1.SetEnabled(false);
     Timer3.SetEnabled(false);
+    clicks_.Stopped();
     teskbutton1.SetEnabled(true);
     ShowWaitingCount();
 }
 
 void Form1::Timer1Tick() {
+    if (!clicks_.plain()) return OptionTick();
     constexpr DWORD kLeftClick = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_LEFTUP;
     rt::Input().MouseEvent(kLeftClick, 0, 0, 0, 0);
     if (doubleClick_) rt::Input().MouseEvent(kLeftClick, 0, 0, 0, 0);
+    CountTick();
+}
+
+void Form1::OptionTick() {
+    const OptionClicks::TickResult tick = clicks_.Tick(doubleClick_, LockPoint(), NowUs());
+    if (!tick.clicked) return StopClicking();  // the run's time is up
+    CountTick();
+    if (tick.last)
+        StopClicking();
+    else if (tick.nextInterval)
+        Timer1.SetInterval(tick.nextInterval);
+}
+
+std::optional<Coordinate> Form1::LockPoint() {
+    if (clicks_.options().scatterPx == 0 || !Timer3.Running()) return std::nullopt;
+    return ParseCoordinate(rt::ToU16(mTextBox1.Text()), rt::ToU16(mTextBox2.Text()));
+}
+
+void Form1::CountTick() {
     clickCount_ = NextClickCount(clickCount_);
     // Every tick counts; the labels show the count at most once per frame.
     const std::u16string text = ClickCountText(clickCount_);
@@ -218,6 +266,70 @@ void Form1::ShowWaitingCount() {
 void Form1::WriteCount(const std::wstring& text) {
     Label9.SetCaption(text);
     forms_.form6().Label3.SetCaption(text);
+}
+
+//--- Click options
+
+void Form1::SetClickOptions(const ClickOptions& options) {
+    clicks_.SetOptions(options);
+    // The tip is left alone at the defaults, so a user who never sets an option sees today's button.
+    if (!options.IsDefault() || !teskbutton1.properties().toolTip.empty())
+        teskbutton1.SetToolTip(rt::ToWide(OptionsSummary(options)));
+}
+
+void Form1::KeepClickOptions(const ClickOptions& options) {
+    hotkeys::Module5::IniFileStore store(L"setting.ini");
+    SaveClickOptions(store, options);
+    SetClickOptions(options);
+}
+
+void Form1::ShowClickOptions() {
+    forms_.clickOptions().Show();
+    SetForegroundWindow(forms_.clickOptions().hwnd());
+}
+
+void Form1::ShowClickMenu(POINT at) {
+    const rt::UniqueMenu menu = MakeClickMenu(clickOptions().button);
+    if (!menu) return;
+    HWND hwnd = this->hwnd();
+    SetForegroundWindow(hwnd);  // else a menu of the tray icon would not close when clicked beside
+    const UINT command = static_cast<UINT>(
+        TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, hwnd, nullptr));
+    PostMessageW(hwnd, WM_NULL, 0, 0);
+    ChooseMenuCommand(command);
+}
+
+void Form1::ChooseMenuCommand(UINT command) {
+    if (command == kMenuOptions) return ShowClickOptions();
+    if (command < kMenuLeft || command > kMenuMiddle) return;
+    // Picking a button is a setting of its own: it is kept, the other options are left as they are.
+    ClickOptions options = clickOptions();
+    options.button = static_cast<ClickButton>(command - kMenuLeft);
+    hotkeys::Module5::IniFileStore store(L"setting.ini");
+    store.Write(kClickSection, u"Button", ClickButtonName(options.button));
+    SetClickOptions(options);
+}
+
+void Form1::StartButtonKey(int16_t keyCode, int16_t shift) {
+    if (keyCode != VK_APPS && !(keyCode == VK_F10 && shift == teskbutton::kShift)) return;
+    RECT r{};
+    GetWindowRect(teskbutton1.hwnd(), &r);
+    ShowClickMenu({r.left, r.bottom});
+}
+
+void Form1::ApplyCommandLine(const CommandLine& line) {
+    if (line.interval) mTextBox3.SetText(rt::ToWide(*line.interval));
+    if (line.doubleClick) Check5.SetValue(*line.doubleClick ? 1 : 0);
+    SetClickOptions(line.Over(clickOptions()));
+    if (line.move) rt::Input().SetCursorPos(line.move->x, line.move->y);
+    if (line.lock) {
+        mTextBox1.SetText(rt::ToWide(base::ToDecimal16(line.lock->x)));
+        mTextBox2.SetText(rt::ToWide(base::ToDecimal16(line.lock->y)));
+        LockCursor();
+    }
+    if (line.tray) Check3.SetValue(1);
+    if (line.action == CommandLine::Action::Start) StartClicking();
+    if (line.action == CommandLine::Action::Stop) StopClicking();
 }
 
 //--- Cursor tools

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "app/click_options.h"
+#include "app/option_clicks_win.h"
 #include "app/paced_text.h"
 #include "controls/mtextbox/mtextbox_win.h"
 #include "controls/teskbutton/teskbutton_win.h"
@@ -16,6 +18,7 @@
 namespace app {
 
 class Forms;
+struct CommandLine;
 
 class Form1 : public rt::Form, public hotkeys::HotKeyActions {
   public:
@@ -28,6 +31,19 @@ class Form1 : public rt::Form, public hotkeys::HotKeyActions {
     void LockCursor() { LockCursor(*this); }
     // The lock hotkey's variant: the tray notice belongs to `noticeWindow` and shows its icon.
     void LockCursor(rt::Form& noticeWindow) override;
+
+    // The click options in effect: the saved ones, with a command line's values over them.
+    const ClickOptions& clickOptions() const { return clicks_.options(); }
+    void SetClickOptions(const ClickOptions& options);
+    // The options window's "确定": saved to setting.ini and in effect.
+    void KeepClickOptions(const ClickOptions& options);
+    void ShowClickOptions();
+    // The start button's and the tray icon's menu at a screen point, and what its items do.
+    void ShowClickMenu(POINT at);
+    void ChooseMenuCommand(UINT command);
+    // Options of a command line, this program's own or handed over by a second start.
+    void ApplyCommandLine(const CommandLine& line);
+    OptionClicks& optionClicks() { return clicks_; }
 
     int32_t clickCount() const { return clickCount_; }
     void SetClickCountForTesting(int32_t count) { clickCount_ = count; }
@@ -62,6 +78,10 @@ class Form1 : public rt::Form, public hotkeys::HotKeyActions {
     void Check3Click();
     void Check4Click();
     void Timer1Tick();
+    void OptionTick();
+    void CountTick();
+    std::optional<Coordinate> LockPoint();
+    void StartButtonKey(int16_t keyCode, int16_t shift);
     void Timer2Tick();
     void Timer3Tick();
     void Check1Click();
@@ -76,6 +96,7 @@ class Form1 : public rt::Form, public hotkeys::HotKeyActions {
     PacedText countText_;  // the count labels' text
     Shown shownPosition_, shownBoxPosition_;
     Forms& forms_;
+    OptionClicks clicks_;
     int32_t clickCount_ = 0;
     bool doubleClick_ = false;  // Check5 ticked
 };

@@ -2,14 +2,40 @@
 
 #include <windows.h>
 
+#include <optional>
+#include <variant>
+
+#include "app/command_line.h"
+#include "app/command_line_win.h"
 #include "app/main_window_win.h"
 #include "app/forms_win.h"
 #include "runtime/form_win.h"
+#include "runtime/single_instance_win.h"
 #include "runtime/system_win.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    // Without arguments the program starts exactly as it always has.
+    const std::vector<std::u16string> args = app::ProgramArguments();
+    std::optional<app::CommandLine> line;
+    if (!args.empty()) {
+        const auto parsed = app::ParseCommandLine(args);
+        if (const auto* error = std::get_if<app::CommandLineError>(&parsed)) {
+            app::TellUser(app::CommandLineErrorText(*error));
+            return 2;
+        }
+        line = std::get<app::CommandLine>(parsed);
+        if (line->help) {
+            app::TellUser(app::UsageText());
+            return 0;
+        }
+        if (rt::AnotherInstanceIsRunning()) return app::HandOver(args) ? 0 : 1;
+    }
     app::Forms forms;
-    forms.form1().Show();
+    if (line && line->tray)
+        forms.form1().Load();  // straight to the tray, never shown first
+    else
+        forms.form1().Show();
+    if (line) forms.form1().ApplyCommandLine(*line);
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         if (rt::TranslateFormKeys(msg)) continue;

@@ -1,12 +1,15 @@
 // clicktarget: a window that counts the left clicks it receives and shows the count in its title
-// ("clicktarget N"). Double clicks count as two. Usage: clicktarget X Y W H
+// ("clicktarget N"). Double clicks count as two. Usage: clicktarget X Y W H [right|middle]; with a
+// button named, that button's clicks are counted instead.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 long g_clicks = 0;
+UINT g_down = WM_LBUTTONDOWN, g_double = WM_LBUTTONDBLCLK;
 
 void ShowCount(HWND h) {
     wchar_t title[64];
@@ -15,21 +18,24 @@ void ShowCount(HWND h) {
 }
 
 LRESULT CALLBACK Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-    switch (msg) {
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
-            ++g_clicks;
-            ShowCount(h);
-            return 0;
-        case WM_DESTROY: PostQuitMessage(0); return 0;
-        default: return DefWindowProcW(h, msg, wp, lp);
+    if (msg == g_down || msg == g_double) {
+        ++g_clicks;
+        ShowCount(h);
+        return 0;
     }
+    if (msg == WM_DESTROY) {
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcW(h, msg, wp, lp);
 }
 }  // namespace
 
 int main(int argc, char** argv) {
     const int x = argc > 1 ? std::atoi(argv[1]) : 700, y = argc > 2 ? std::atoi(argv[2]) : 100;
     const int w = argc > 3 ? std::atoi(argv[3]) : 300, hgt = argc > 4 ? std::atoi(argv[4]) : 300;
+    if (argc > 5 && std::strcmp(argv[5], "right") == 0) g_down = WM_RBUTTONDOWN, g_double = WM_RBUTTONDBLCLK;
+    if (argc > 5 && std::strcmp(argv[5], "middle") == 0) g_down = WM_MBUTTONDOWN, g_double = WM_MBUTTONDBLCLK;
     WNDCLASSW wc{};
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = Proc;

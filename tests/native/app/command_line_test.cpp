@@ -101,7 +101,7 @@ TEST(ParseCommandLine, WrongInputNamesTheOption) {
     }
     const auto count = std::get<CommandLineError>(app::ParseCommandLine({u"--count", u"x"}));
     EXPECT_EQ(app::CommandLineErrorText(count),
-              u"选项 --count 缺少值或值不对：它接受0 到 100000000 的整数。\n\n用法见 vorlim.exe --help");
+              u"选项 --count 缺少值或值不对，可用的值：0 到 100000000 的整数。\n\n用法见 vorlim.exe --help");
 }
 
 TEST(HandOff, RoundTripsAndRefusesAnythingElse) {

@@ -1,0 +1,111 @@
+#include "app/click_options_window_win.h"
+
+#include "app/main_window_win.h"
+#include "base/number.h"
+#include "resources/resource_ids.h"
+#include "runtime/system_win.h"
+#include "runtime/text_win.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kRowTop = 720, kRowStep = 480;
+
+rt::TwipsRect Row(int row, int left, int width, int height, int lift = 0) {
+    return {left, kRowTop + row * kRowStep - lift, width, height};
+}
+
+constexpr const wchar_t* kUnits[] = {L"次后停止（0 为不限）", L"秒后停止（0 为不限）", L"毫秒（每次间隔 ±）",
+                                     L"像素（锁定坐标时 ±）", L"毫秒（须小于间隔）"};
+
+}  // namespace
+
+//--- OptionBox
+
+OptionBox::OptionBox(rt::Form& form, rt::TwipsRect rect, std::wstring caption, bool firstOfGroup)
+    : Control(form, rect), caption_(std::move(caption)), first_(firstOfGroup) {}
+
+HWND OptionBox::CreateWindowFor(HWND parent, int id) {
+    return CreateChild(parent, id, L"BUTTON", caption_, BS_AUTORADIOBUTTON | (first_ ? WS_GROUP | WS_TABSTOP : 0));
+}
+
+bool OptionBox::Value() {
+    HWND h = hwnd();
+    return h && SendMessageW(h, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void OptionBox::SetValue(bool value) {
+    if (HWND h = hwnd()) SendMessageW(h, BM_SETCHECK, value ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+//--- The window
+
+ClickOptionsWindow::ClickOptionsWindow(Form1& form1)
+    : rt::Form(rt::FormDesign{.caption = L"点击选项",
+                              .clientWidth = 4560,
+                              .clientHeight = 3900,
+                              .iconResource = IDI_VORLIM}),
+      Option1(*this, {1440, 210, 735, 315}, L"左键", true),
+      Option2(*this, {2280, 210, 735, 315}, L"右键", false),
+      Option3(*this, {3120, 210, 735, 315}, L"中键", false),
+      fields{mtextbox::MTextBox(*this, Row(0, 1440, 975, 330, 120)),
+             mtextbox::MTextBox(*this, Row(1, 1440, 975, 330, 120)),
+             mtextbox::MTextBox(*this, Row(2, 1440, 975, 330, 120)),
+             mtextbox::MTextBox(*this, Row(3, 1440, 975, 330, 120)),
+             mtextbox::MTextBox(*this, Row(4, 1440, 975, 330, 120))},
+      teskbutton1(*this, {1080, 3240, 975, 375}, teskbutton::WindowButtonLayout(u"确定")),
+      teskbutton2(*this, {2520, 3240, 975, 375}, teskbutton::WindowButtonLayout(u"取消")),
+      Label1(*this, {240, 240, 1095, 255}, L"鼠标按键"),
+      names{
+          rt::Label(*this, Row(0, 240, 1095, 255), L"点击次数"), rt::Label(*this, Row(1, 240, 1095, 255), L"点击时间"),
+          rt::Label(*this, Row(2, 240, 1095, 255), L"间隔随机"), rt::Label(*this, Row(3, 240, 1095, 255), L"位置随机"),
+          rt::Label(*this, Row(4, 240, 1095, 255), L"按住时间")},
+      units{rt::Label(*this, Row(0, 2520, 1935, 255), kUnits[0]), rt::Label(*this, Row(1, 2520, 1935, 255), kUnits[1]),
+            rt::Label(*this, Row(2, 2520, 1935, 255), kUnits[2]), rt::Label(*this, Row(3, 2520, 1935, 255), kUnits[3]),
+            rt::Label(*this, Row(4, 2520, 1935, 255), kUnits[4])},
+      form1_(form1) {
+    teskbutton1.events().Click = [this] { OkClick(); };
+    teskbutton2.events().Click = [this] { Unload(); };
+}
+
+void ClickOptionsWindow::OnLoad() {
+    const ClickOptions& options = form1_.clickOptions();
+    Option1.SetValue(options.button == ClickButton::Left);
+    Option2.SetValue(options.button == ClickButton::Right);
+    Option3.SetValue(options.button == ClickButton::Middle);
+    for (size_t i = 0; i < fields.size(); ++i)
+        fields[i].SetText(rt::ToWide(base::ToDecimal16(options.*NumberOptions()[i].field)));
+}
+
+void ClickOptionsWindow::OkClick() {
+    ClickOptions options;
+    options.button = Option2.Value() ? ClickButton::Right : Option3.Value() ? ClickButton::Middle : ClickButton::Left;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const NumberOptionInfo& info = NumberOptions()[i];
+        const std::u16string text = rt::ToU16(fields[i].Text());
+        if (const auto problem = CheckOptionField(info, text)) {
+            rt::ShowMessage(rt::ToWide(problem->text), rt::ToWide(problem->title), rt::MessageIcon::Information);
+            return;
+        }
+        options.*info.field = *ParseOptionNumber(text, info.min, info.max);
+    }
+    form1_.KeepClickOptions(options);
+    Unload();
+}
+
+//--- The menu
+
+rt::UniqueMenu MakeClickMenu(ClickButton current) {
+    rt::UniqueMenu menu(CreatePopupMenu());
+    if (!menu) return menu;
+    AppendMenuW(menu.get(), MF_STRING, kMenuLeft, L"左键点击");
+    AppendMenuW(menu.get(), MF_STRING, kMenuRight, L"右键点击");
+    AppendMenuW(menu.get(), MF_STRING, kMenuMiddle, L"中键点击");
+    CheckMenuRadioItem(menu.get(), kMenuLeft, kMenuMiddle, kMenuLeft + static_cast<UINT>(current), MF_BYCOMMAND);
+    AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu.get(), MF_STRING, kMenuOptions, L"点击选项...");
+    return menu;
+}
+
+}  // namespace app

@@ -1,0 +1,60 @@
+#pragma once
+// The window "点击选项": the button each click uses and the whole-number options, checked field by field
+// as the frequency is, saved on "确定". The main window's right-click menu on the start button and the
+// tray icon's menu open it; the same menu sets the button directly.
+
+#include <array>
+
+#include "app/click_options.h"
+#include "controls/mtextbox/mtextbox_win.h"
+#include "controls/teskbutton/teskbutton_win.h"
+#include "runtime/form_win.h"
+#include "runtime/handles_win.h"
+#include "runtime/standard_controls_win.h"
+
+namespace app {
+
+class Form1;
+
+// A round option box; the first of a group starts the group.
+class OptionBox : public rt::Control {
+  public:
+    OptionBox(rt::Form& form, rt::TwipsRect rect, std::wstring caption, bool firstOfGroup);
+    bool Value();
+    void SetValue(bool value);
+
+  protected:
+    HWND CreateWindowFor(HWND parent, int id) override;
+
+  private:
+    std::wstring caption_;
+    bool first_;
+};
+
+class ClickOptionsWindow : public rt::Form {
+  public:
+    explicit ClickOptionsWindow(Form1& form1);
+
+    // Declared in tab order.
+    OptionBox Option1, Option2, Option3;              // left, right, middle
+    std::array<mtextbox::MTextBox, 5> fields;         // in the order of NumberOptions()
+    teskbutton::TeskButton teskbutton1, teskbutton2;  // "确定", "取消"
+    rt::Label Label1;
+    std::array<rt::Label, 5> names, units;
+
+    // Checks every field; on success saves and closes, else shows the field's message and changes nothing.
+    void OkClick();
+
+  protected:
+    void OnLoad() override;
+
+  private:
+    Form1& form1_;
+};
+
+// The start button's and the tray icon's menu: the three buttons, the current one checked, and the
+// options window.
+enum MenuCommand : UINT { kMenuLeft = 1, kMenuRight, kMenuMiddle, kMenuOptions };
+rt::UniqueMenu MakeClickMenu(ClickButton current);
+
+}  // namespace app

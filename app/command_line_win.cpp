@@ -1,0 +1,119 @@
+#include "app/command_line_win.h"
+
+#include <shellapi.h>
+
+#include <deque>
+#include <string>
+#include <variant>
+
+#include "app/command_line.h"
+#include "app/main_window_win.h"
+#include "runtime/system_win.h"
+#include "runtime/text_win.h"
+
+namespace app {
+
+namespace {
+
+constexpr wchar_t kHandOffMark[] = L"Vorlim.HandOff";
+// How long a second start looks for a first one that is still starting.
+constexpr int kFindAttempts = 20;
+constexpr DWORD kFindPauseMs = 100;
+constexpr UINT kSendTimeoutMs = 5000;
+
+std::deque<CommandLine> g_handedOver;  // taken, waiting for the main window's own message
+
+bool WriteTo(HANDLE out, std::u16string_view text) {
+    if (!out || out == INVALID_HANDLE_VALUE || GetFileType(out) == FILE_TYPE_UNKNOWN) return false;
+    const std::wstring wide = rt::ToWide(text);
+    DWORD mode = 0, written = 0;
+    if (GetConsoleMode(out, &mode))
+        return WriteConsoleW(out, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) != FALSE;
+    // A pipe or a file: UTF-8 bytes.
+    const int n =
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<size_t>(n > 0 ? n : 0), '\0');
+    if (n > 0)
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), bytes.data(), n, nullptr, nullptr);
+    return WriteFile(out, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) != FALSE;
+}
+
+BOOL CALLBACK FindMark(HWND hwnd, LPARAM found) {
+    if (!GetPropW(hwnd, kHandOffMark)) return TRUE;
+    *reinterpret_cast<HWND*>(found) = hwnd;
+    return FALSE;
+}
+
+HWND FindMarkedWindow() {
+    HWND found = nullptr;
+    EnumWindows(FindMark, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+}  // namespace
+
+std::vector<std::u16string> ProgramArguments() {
+    int n = 0;
+    LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &n);
+    std::vector<std::u16string> args;
+    for (int i = 1; argv && i < n; ++i)
+        args.push_back(rt::ToU16(argv[i]));
+    if (argv) LocalFree(argv);
+    return args;
+}
+
+void TellUser(std::u16string_view text) {
+    if (WriteTo(GetStdHandle(STD_OUTPUT_HANDLE), text)) return;
+    if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+        HANDLE console = CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+        const bool written = WriteTo(console, text);
+        if (console != INVALID_HANDLE_VALUE) CloseHandle(console);
+        FreeConsole();
+        if (written) return;
+    }
+    rt::ShowMessage(rt::ToWide(text), L"VorlimV2.0", rt::MessageIcon::Information);
+}
+
+void MarkForHandOff(HWND mainWindow) {
+    if (mainWindow) SetPropW(mainWindow, kHandOffMark, reinterpret_cast<HANDLE>(1));
+}
+
+void UnmarkForHandOff(HWND mainWindow) {
+    if (mainWindow) RemovePropW(mainWindow, kHandOffMark);
+}
+
+bool HandOver(const std::vector<std::u16string>& args) {
+    HWND target = nullptr;
+    for (int i = 0; i < kFindAttempts && !(target = FindMarkedWindow()); ++i)
+        Sleep(kFindPauseMs);
+    if (!target) return false;
+    std::vector<char16_t> block = EncodeHandOff(args);
+    COPYDATASTRUCT data{kHandOffTag, static_cast<DWORD>(block.size() * sizeof(char16_t)), block.data()};
+    DWORD_PTR answer = FALSE;
+    const LRESULT sent = SendMessageTimeoutW(target, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG,
+                                             kSendTimeoutMs, &answer);
+    return sent && answer == TRUE;
+}
+
+bool AcceptHandOff(Form1& form1, const COPYDATASTRUCT* data) {
+    if (!data || data->dwData != kHandOffTag) return false;
+    const auto args = DecodeHandOff(data->lpData, data->cbData);
+    if (!args) return false;
+    const auto parsed = ParseCommandLine(*args);
+    const auto* line = std::get_if<CommandLine>(&parsed);
+    if (!line || line->help) return false;
+    g_handedOver.push_back(*line);
+    // Applied once the sender has its answer: a message box that --start may show waits for nobody.
+    PostMessageW(form1.existingHwnd(), kApplyHandOffMessage, 0, 0);
+    return true;
+}
+
+void ApplyHandedOver(Form1& form1) {
+    while (!g_handedOver.empty()) {
+        const CommandLine line = g_handedOver.front();
+        g_handedOver.pop_front();
+        form1.ApplyCommandLine(line);
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,409 @@
+// The click options on the real main window: the settings file, the clicks each option makes, the menu,
+// the options window and a second start's hand-over.
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "app/click_options_window_win.h"
+#include "app/command_line.h"
+#include "app/forms_win.h"
+#include "app/main_window_win.h"
+#include "hotkeys/hotkey_test_support.h"
+#include "win32_test_support.h"
+
+namespace {
+
+using testing_support::InputRecorder;
+using testing_support::MessageRecorder;
+using testing_support::ShownMessage;
+using testing_support::WaitUntil;
+using Clock = std::chrono::steady_clock;
+
+constexpr DWORD kLeftClick = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_LEFTUP;
+
+class ClickOptions : public testing::Test {
+  protected:
+    // The window is loaded by each test, after it has written the settings file it wants.
+    app::Form1& Loaded() {
+        form1.Load();
+        return form1;
+    }
+    hotkey_testing::TempProgramFolder folder{L"-click"};
+    MessageRecorder messages;
+    testing_support::ProcessRecorder process;  // unloading the main window ends the process
+    app::Forms forms;
+    app::Form1& form1 = forms.form1();
+};
+
+TEST_F(ClickOptions, WithoutSettingsEverythingIsAsBefore) {
+    InputRecorder input;
+    Loaded();
+    EXPECT_TRUE(form1.clickOptions().IsDefault());
+    EXPECT_TRUE(form1.teskbutton1.properties().toolTip.empty());
+    form1.mTextBox3.SetText(L"100");
+    form1.StartClicking();
+    EXPECT_EQ(form1.Timer1.Interval(), 100);
+    form1.Timer1.Tick();
+    form1.Check5.SetValue(1);
+    form1.Timer1.Tick();
+    EXPECT_EQ(input.mouse.size(), 3u);
+    for (const auto& call : input.mouse)
+        EXPECT_EQ(call.flags, kLeftClick);
+    EXPECT_FALSE(form1.optionClicks().holdTimer.Running());
+    EXPECT_FALSE(form1.optionClicks().limitTimer.Running());
+    EXPECT_EQ(folder.Read(L"setting.ini"), "");  // nothing is written
+}
+
+TEST_F(ClickOptions, StoredValuesAreReadWithoutRegardToCaseAndNeverWrittenBack) {
+    const std::string stored =
+        "[click]\r\nbutton=right\r\nCOUNT=3\r\nSeconds=\r\nJitterMs=2000\r\nScatterPx=x\r\nholdms=20\r\n";
+    folder.Write(L"setting.ini", stored);
+    Loaded();
+    EXPECT_EQ(form1.clickOptions(), (app::ClickOptions{.button = app::ClickButton::Right, .count = 3, .holdMs = 20}));
+    EXPECT_EQ(form1.teskbutton1.properties().toolTip, u"右键 · 3 次后停止 · 按住 20 毫秒");
+    EXPECT_EQ(folder.Read(L"setting.ini"), stored);
+}
+
+TEST_F(ClickOptions, ACountStopsTheRunAtExactlyThatTickAtOneMillisecond) {
+    folder.Write(L"setting.ini", "[Click]\r\nCount=25\r\n");
+    InputRecorder input;
+    Loaded();
+    form1.Timer3.SetEnabled(true);  // the lock ends with the run, as with the stop button
+    form1.mTextBox3.SetText(L"1");
+    form1.StartClicking();
+    ASSERT_TRUE(WaitUntil([&] { return !form1.Timer1.Enabled(); }));
+    EXPECT_EQ(input.mouse.size(), 25u);
+    EXPECT_EQ(form1.clickCount(), 25);
+    EXPECT_FALSE(form1.Timer3.Enabled());
+    EXPECT_TRUE(form1.teskbutton1.Enabled());
+    // A new run counts anew; the click counter goes on.
+    form1.StartClicking();
+    ASSERT_TRUE(WaitUntil([&] { return !form1.Timer1.Enabled(); }));
+    EXPECT_EQ(input.mouse.size(), 50u);
+    EXPECT_EQ(form1.clickCount(), 50);
+    EXPECT_EQ(form1.Label9.Caption(), L"已点击的次数:50");
+}
+
+TEST_F(ClickOptions, ATimeLimitEndsTheRunWithinAnIntervalOfIt) {
+    folder.Write(L"setting.ini", "[Click]\r\nSeconds=1\r\n");
+    InputRecorder input;
+    Loaded();
+    form1.mTextBox3.SetText(L"400");
+    const auto start = Clock::now();
+    form1.StartClicking();
+    ASSERT_TRUE(WaitUntil([&] { return !form1.Timer1.Enabled(); }, std::chrono::seconds(10)));
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+    // Limit 1000 ms; the time limit's own timer ends it, so well before the tick at 1200 ms on a quiet
+    // machine; the bound keeps a busy machine's margin.
+    EXPECT_GE(took, 990);
+    EXPECT_LE(took, 1000 + 400 + 500);
+    EXPECT_LE(input.mouse.size(), 2u);  // ticks at 400 and 800 ms
+    EXPECT_TRUE(form1.teskbutton1.Enabled());
+}
+
+TEST_F(ClickOptions, JitterDrawsEachNextIntervalAroundTheTypedOne) {
+    folder.Write(L"setting.ini", "[Click]\r\nJitterMs=30\r\n");
+    InputRecorder input;
+    Loaded();
+    form1.mTextBox3.SetText(L"100");
+    form1.StartClicking();
+    int lowest = 1000, highest = 0;
+    for (int i = 0; i < 400; ++i) {
+        form1.Timer1.Tick();
+        lowest = std::min(lowest, form1.Timer1.Interval());
+        highest = std::max(highest, form1.Timer1.Interval());
+    }
+    EXPECT_EQ(lowest, 70);
+    EXPECT_EQ(highest, 130);
+    EXPECT_EQ(input.mouse.size(), 400u);
+    form1.StopClicking();
+}
+
+TEST_F(ClickOptions, ScatterMovesEachClickNearTheLockedPointOnlyWhileLocked) {
+    folder.Write(L"setting.ini", "[Click]\r\nScatterPx=4\r\n");
+    InputRecorder input;
+    Loaded();
+    form1.mTextBox3.SetText(L"100");
+    form1.StartClicking();
+    form1.Timer1.Tick();
+    EXPECT_TRUE(input.cursorSets.empty());  // unlocked: clicks where the pointer is
+    form1.mTextBox1.SetText(L"300");
+    form1.mTextBox2.SetText(L"-20");
+    form1.LockCursor();
+    for (int i = 0; i < 50; ++i)
+        form1.Timer1.Tick();
+    ASSERT_EQ(input.cursorSets.size(), 50u);
+    bool moved = false;
+    for (const POINT& p : input.cursorSets) {
+        EXPECT_TRUE(p.x >= 296 && p.x <= 304 && p.y >= -24 && p.y <= -16) << p.x << "," << p.y;
+        moved |= p.x != 300 || p.y != -20;
+    }
+    EXPECT_TRUE(moved);
+    form1.StopClicking();
+}
+
+//--- Real clicks in a target window
+
+// A top-level window under the pointer that records its mouse buttons with the time of each input event.
+class Target {
+  public:
+    Target() {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = Proc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"VorlimClickTarget";
+        RegisterClassW(&wc);
+        hwnd_ = CreateWindowExW(WS_EX_TOPMOST, wc.lpszClassName, L"target", WS_POPUP | WS_VISIBLE, 40, 40, 200, 200,
+                                nullptr, nullptr, wc.hInstance, nullptr);
+        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        SetForegroundWindow(hwnd_);
+        SetCursorPos(140, 140);
+        testing_support::PumpMessages();
+    }
+    ~Target() { DestroyWindow(hwnd_); }
+    struct Seen {
+        UINT msg;
+        LONG at;  // the event's time, ms
+    };
+    std::vector<Seen> seen;
+
+  private:
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+        auto* self = reinterpret_cast<Target*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+        if (self && msg >= WM_LBUTTONDOWN && msg <= WM_MBUTTONDBLCLK) self->seen.push_back({msg, GetMessageTime()});
+        return DefWindowProcW(hwnd, msg, wp, lp);
+    }
+    HWND hwnd_;
+};
+
+TEST_F(ClickOptions, EachButtonReachesTheTargetAsThatButtonsMessages) {
+    Loaded();
+    const struct {
+        const char* button;
+        UINT down, up;
+    } cases[] = {{"Left", WM_LBUTTONDOWN, WM_LBUTTONUP},
+                 {"Right", WM_RBUTTONDOWN, WM_RBUTTONUP},
+                 {"Middle", WM_MBUTTONDOWN, WM_MBUTTONUP}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        Target target;
+        app::ClickOptions options;
+        options.button = *app::ParseClickButton(std::u16string(c.button, c.button + strlen(c.button)));
+        options.count = 1;  // not the plain path, even for the left button
+        form1.SetClickOptions(options);
+        form1.Timer1.Tick();
+        ASSERT_TRUE(WaitUntil([&] { return target.seen.size() >= 2; }));
+        EXPECT_EQ(target.seen[0].msg, c.down);
+        EXPECT_EQ(target.seen[1].msg, c.up);
+        testing_support::PumpMessages();
+        EXPECT_EQ(target.seen.size(), 2u);
+    }
+}
+
+TEST_F(ClickOptions, AHoldShowsAsTheTimeBetweenPressAndRelease) {
+    folder.Write(L"setting.ini", "[Click]\r\nHoldMs=80\r\n");
+    Loaded();
+    Target target;
+    form1.mTextBox3.SetText(L"1000");
+    form1.StartClicking();
+    form1.Timer1.Tick();
+    EXPECT_TRUE(form1.optionClicks().holdTimer.Running());  // the press is down, the GUI thread goes on
+    ASSERT_TRUE(WaitUntil([&] { return target.seen.size() >= 2; }));
+    ASSERT_EQ(target.seen[0].msg, static_cast<UINT>(WM_LBUTTONDOWN));
+    ASSERT_EQ(target.seen[1].msg, static_cast<UINT>(WM_LBUTTONUP));
+    const LONG held = target.seen[1].at - target.seen[0].at;
+    EXPECT_GE(held, 75);
+    EXPECT_LE(held, 80 + 200);
+    form1.StopClicking();
+
+    // A hold as long as the interval is no hold: press and release in one call.
+    InputRecorder input;
+    form1.mTextBox3.SetText(L"80");
+    form1.StartClicking();
+    form1.Timer1.Tick();
+    ASSERT_EQ(input.mouse.size(), 1u);
+    EXPECT_EQ(input.mouse[0].flags, kLeftClick);
+    EXPECT_FALSE(form1.optionClicks().holdTimer.Running());
+    form1.StopClicking();
+}
+
+TEST_F(ClickOptions, UnloadingReleasesAPressStillHeld) {
+    folder.Write(L"setting.ini", "[Click]\r\nHoldMs=500\r\nButton=Middle\r\n");
+    InputRecorder input;
+    Loaded();
+    form1.mTextBox3.SetText(L"1000");
+    form1.StartClicking();
+    form1.Timer1.Tick();
+    ASSERT_EQ(input.mouse.size(), 1u);
+    EXPECT_EQ(input.mouse[0].flags, static_cast<DWORD>(MOUSEEVENTF_MIDDLEDOWN));
+    form1.Unload();
+    ASSERT_EQ(input.mouse.size(), 2u);
+    EXPECT_EQ(input.mouse[1].flags, static_cast<DWORD>(MOUSEEVENTF_MIDDLEUP));
+}
+
+//--- The menu and the options window
+
+TEST_F(ClickOptions, TheMenuChecksTheCurrentButtonAndKeepsTheChoice) {
+    Loaded();
+    const auto states = [](app::ClickButton current) {
+        const rt::UniqueMenu menu = app::MakeClickMenu(current);
+        std::vector<bool> checked;
+        for (UINT id : {app::kMenuLeft, app::kMenuRight, app::kMenuMiddle})
+            checked.push_back((GetMenuState(menu.get(), id, MF_BYCOMMAND) & MF_CHECKED) != 0);
+        return checked;
+    };
+    EXPECT_EQ(states(app::ClickButton::Left), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(states(app::ClickButton::Middle), (std::vector<bool>{false, false, true}));
+
+    form1.ChooseMenuCommand(app::kMenuRight);
+    EXPECT_EQ(form1.clickOptions().button, app::ClickButton::Right);
+    EXPECT_EQ(form1.teskbutton1.properties().toolTip, u"右键");
+    EXPECT_EQ(folder.Read(L"setting.ini"), "[Click]\r\nButton=Right\r\n");
+    form1.ChooseMenuCommand(app::kMenuLeft);
+    EXPECT_TRUE(form1.clickOptions().IsDefault());
+    EXPECT_TRUE(form1.teskbutton1.properties().toolTip.empty());
+
+    form1.ChooseMenuCommand(app::kMenuOptions);
+    EXPECT_TRUE(forms.clickOptions().IsVisible());
+}
+
+TEST_F(ClickOptions, TheWindowChecksEveryFieldAndSavesOnlyOnOk) {
+    folder.Write(L"setting.ini", "[Click]\r\nCount=7\r\n");
+    Loaded();
+    app::ClickOptionsWindow& window = forms.clickOptions();
+    window.Show();
+    EXPECT_EQ(testing_support::WindowText(window.hwnd()), L"点击选项");
+    EXPECT_TRUE(window.Option1.Value());
+    EXPECT_EQ(window.fields[0].Text(), L"7");
+    EXPECT_EQ(window.fields[4].Text(), L"0");
+
+    const struct {
+        size_t field;
+        const wchar_t* text;
+        ShownMessage message;
+    } wrong[] = {
+        {0, L"", {L"请输入点击次数！", L"错误", rt::MessageIcon::Information}},
+        {1, L"86401", {L"点击时间应该设置在0-86400范围内！", L"范围错误", rt::MessageIcon::Information}},
+        {2, L"-1", {L"间隔随机应该设置在0-1000范围内！", L"范围错误", rt::MessageIcon::Information}},
+        {3, L"2.5", {L"位置随机应该设置在0-100范围内！", L"范围错误", rt::MessageIcon::Information}},
+        {4, L"x", {L"按住时间应该设置在0-1000范围内！", L"范围错误", rt::MessageIcon::Information}},
+    };
+    for (const auto& c : wrong) {
+        messages.shown.clear();
+        const std::wstring before = window.fields[c.field].Text();
+        window.fields[c.field].SetText(c.text);
+        window.OkClick();
+        ASSERT_EQ(messages.shown.size(), 1u) << c.text;
+        EXPECT_EQ(messages.shown[0], c.message);
+        EXPECT_TRUE(window.IsLoaded());
+        EXPECT_EQ(folder.Read(L"setting.ini"), "[Click]\r\nCount=7\r\n");
+        window.fields[c.field].SetText(before);
+    }
+    EXPECT_EQ(form1.clickOptions().count, 7);
+
+    window.Option3.SetValue(true);
+    window.Option1.SetValue(false);
+    const wchar_t* good[] = {L"500", L"60", L"20", L"5", L"30"};
+    for (size_t i = 0; i < 5; ++i)
+        window.fields[i].SetText(good[i]);
+    messages.shown.clear();
+    window.OkClick();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_FALSE(window.IsLoaded());
+    EXPECT_EQ(form1.clickOptions(), (app::ClickOptions{app::ClickButton::Middle, 500, 60, 20, 5, 30}));
+    EXPECT_EQ(folder.Read(L"setting.ini"),
+              "[Click]\r\nCount=500\r\nButton=Middle\r\nSeconds=60\r\nJitterMs=20\r\nScatterPx=5\r\nHoldMs=30\r\n");
+
+    // "取消" keeps everything.
+    window.Show();
+    window.fields[0].SetText(L"9");
+    window.teskbutton2.events().Click();
+    EXPECT_FALSE(window.IsLoaded());
+    EXPECT_EQ(form1.clickOptions().count, 500);
+}
+
+//--- A second start's hand-over
+
+LRESULT SendArgs(HWND hwnd,
+                 const std::vector<std::u16string>& args,
+                 ULONG_PTR tag = app::kHandOffTag,
+                 int trimBytes = 0) {
+    std::vector<char16_t> block = app::EncodeHandOff(args);
+    COPYDATASTRUCT data{tag, static_cast<DWORD>(block.size() * sizeof(char16_t) - trimBytes), block.data()};
+    return SendMessageW(hwnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+}
+
+TEST_F(ClickOptions, ASecondStartsArgumentsStartAndStopTheRunningCopy) {
+    InputRecorder input;
+    Loaded();
+    HWND hwnd = form1.hwnd();
+    EXPECT_EQ(SendArgs(hwnd, {u"--interval", u"50", u"--button", u"right", u"--count=4", u"--start"}), TRUE);
+    ASSERT_TRUE(WaitUntil([&] { return input.mouse.size() >= 4 && !form1.Timer1.Enabled(); }));
+    EXPECT_EQ(form1.mTextBox3.Text(), L"50");
+    EXPECT_EQ(input.mouse.size(), 4u);
+    EXPECT_EQ(input.mouse[0].flags, static_cast<DWORD>(MOUSEEVENTF_RIGHTDOWN | MOUSEEVENTF_RIGHTUP));
+    EXPECT_EQ(folder.Read(L"setting.ini"), "");  // a command line's values are not saved
+
+    EXPECT_EQ(SendArgs(hwnd, {u"--count", u"0", u"--start"}), TRUE);
+    ASSERT_TRUE(WaitUntil([&] { return form1.Timer1.Running(); }));
+    EXPECT_EQ(SendArgs(hwnd, {u"--stop"}), TRUE);
+    ASSERT_TRUE(WaitUntil([&] { return !form1.Timer1.Enabled(); }));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ClickOptions, AWrongHandOverIsRefusedAndChangesNothing) {
+    InputRecorder input;
+    Loaded();
+    HWND hwnd = form1.hwnd();
+    form1.mTextBox3.SetText(L"100");
+    const std::vector<std::vector<std::u16string>> wrong = {
+        {u"--interval", u"0", u"--start"},
+        {u"--count", u"abc", u"--start"},
+        {u"--start", u"--bogus"},
+        {u"--lock", u"1"},
+        {u"--help"},
+    };
+    for (const auto& args : wrong)
+        EXPECT_EQ(SendArgs(hwnd, args), FALSE);
+    EXPECT_EQ(SendArgs(hwnd, {u"--start"}, 0x1234), FALSE);               // another tag
+    EXPECT_EQ(SendArgs(hwnd, {u"--start"}, app::kHandOffTag, 1), FALSE);  // odd size
+    EXPECT_EQ(SendArgs(hwnd, {u"--start"}, app::kHandOffTag, 2), FALSE);  // no final NUL
+    COPYDATASTRUCT empty{app::kHandOffTag, 0, nullptr};
+    EXPECT_EQ(SendMessageW(hwnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&empty)), FALSE);
+    testing_support::PumpMessages();
+    EXPECT_FALSE(form1.Timer1.Enabled());
+    EXPECT_FALSE(form1.Timer3.Enabled());
+    EXPECT_EQ(form1.mTextBox3.Text(), L"100");
+    EXPECT_TRUE(form1.clickOptions().IsDefault());
+    EXPECT_TRUE(input.mouse.empty());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ClickOptions, ACommandLineFillsTheFieldsLocksAndGoesToTheTray) {
+    InputRecorder input;
+    Loaded();
+    const auto parsed = app::ParseCommandLine(
+        {u"--interval", u"2.5", u"--double", u"--lock", u"10,-20", u"--tray", u"--jitter", u"1", u"--start"});
+    form1.ApplyCommandLine(std::get<app::CommandLine>(parsed));
+    EXPECT_EQ(form1.mTextBox3.Text(), L"2.5");
+    EXPECT_EQ(form1.Check5.Value(), 1);
+    EXPECT_EQ(form1.mTextBox1.Text(), L"10");
+    EXPECT_EQ(form1.mTextBox2.Text(), L"-20");
+    EXPECT_TRUE(form1.Timer3.Enabled());
+    EXPECT_EQ(form1.Check3.Value(), 1);
+    EXPECT_FALSE(form1.IsVisible());
+    EXPECT_TRUE(form1.Timer1.Running());
+    EXPECT_EQ(form1.clickOptions().jitterMs, 1);
+    form1.ApplyCommandLine(std::get<app::CommandLine>(app::ParseCommandLine({u"--move", u"5,6", u"--stop"})));
+    EXPECT_FALSE(form1.Timer1.Enabled());
+    ASSERT_FALSE(input.cursorSets.empty());
+    EXPECT_EQ(input.cursorSets.back().x, 5);
+    form1.Check3.SetValue(0);
+}
+
+}  // namespace
