@@ -424,6 +424,41 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
 
+    // The click options' path against the plain one, every click a real mouse_event: a tick counts once
+    // whatever its presses (a hold makes two calls, the release from a one-shot timer).
+    {
+        g_realClicks = true;
+        const double runFor = std::max(seconds, 3.0);
+        std::printf("\nwith click options, real clicks (ticks/s, ratio, CPU s per 1000 ticks: process, GUI thread):\n");
+        for (int interval : {1, 10}) {
+            const int32_t vary = interval == 1 ? 1 : 3;  // at 1 ms neither can act: 1 - 1 leaves no room
+            const struct {
+                const char* name;
+                app::ClickOptions options;
+            } rows[] = {{"plain", {}}, {"jitter", {.jitterMs = vary}}, {"hold", {.holdMs = vary}}};
+            for (const auto& row : rows) {
+                form1.SetClickOptions(row.options);
+                form1.mTextBox3.SetText(std::to_wstring(interval));
+                const int32_t before = form1.clickCount();
+                const Cpu cpuBefore = CpuSeconds();
+                const double started = Seconds();
+                form1.StartClicking();
+                RunLoop(plain, runFor);
+                form1.StopClicking();
+                const double took = Seconds() - started;
+                const Cpu cpu = CpuSeconds() - cpuBefore;
+                const double ticks = form1.clickCount() - before;
+                std::printf("  %4d ms  %-6s %2d ms  %8.1f  %.3f  %.4f  %.4f\n", interval, row.name,
+                            row.name[0] == 'p' ? 0 : vary, ticks / took, ticks / took * interval / 1000.0,
+                            ticks == 0 ? 0.0 : cpu.process * 1000.0 / ticks,
+                            ticks == 0 ? 0.0 : cpu.gui * 1000.0 / ticks);
+                std::fflush(stdout);
+            }
+        }
+        form1.SetClickOptions({});
+        g_realClicks = false;
+    }
+
     if (cpuOnly) return 0;
 
     // With every core busy: one CPU-bound process per core, for as long as this table takes.
