@@ -1,3 +1,4 @@
+// See README.md here for the toolchain this was checked with and how to drop it.
 // The C++ library's reports of misuse (a length beyond max_size(), a position past the end...), as
 // exceptions of the program's own. The library's versions build std::length_error and its kin, whose
 // reference-counted message strings bring a second string implementation and its dependencies into

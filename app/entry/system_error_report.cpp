@@ -1,3 +1,4 @@
+// See README.md here for the toolchain this was checked with and how to drop it.
 // The program's report of a lock or thread that the system refused (std::mutex, std::thread), in
 // place of the C++ library's std::system_error, whose object file brings the library's second string
 // implementation. The program only: its tests use streams, which need that object anyway, and two
