@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "base/pixel_surface.h"
+#include "controls/anigif/gif_frame_composer.h"
 #include "controls/anigif/gif_image.h"
 #include "controls/anigif/gif_memory.h"
+#include "controls/anigif/gif_scaled_paint.h"
 
 namespace anigif {
 
@@ -121,8 +123,9 @@ class AniGifView {
     int32_t loadedTable() const { return image_.loadedTable; }
     // The resize handler: the control takes the size the Stretch mode gives it.
     void OnResize();
-    // Paints the whole client area (width x height), drawing only inside the surface's clip.
-    void Paint(base::PixelSurface& surface, int32_t clientWidth, int32_t clientHeight);
+    // Paints the whole client area (width x height), drawing only inside the surface's clip. It changes nothing:
+    // the composite already shows the frame on show.
+    void Paint(base::PixelSurface& surface, int32_t clientWidth, int32_t clientHeight) const;
     // Repaints the whole control now.
     void Refresh();
 
@@ -171,15 +174,12 @@ class AniGifView {
     int64_t Room() const;
     void ComputeLayout();
 
-    // Brings the composite to the frame on show and repaints what changed.
+    // Brings the composite to `frame`, which goes on show, and repaints what changed.
     void ShowFrame(int32_t frame);
-    // The client rectangles whose pixels changed go to `changed` (several small ones rather than their bounds).
-    void SyncComposite(std::vector<base::Rect>* changed);
+    // Composes the frame on show again from the frames as they are now, without repainting.
     void RebuildComposite();
-    base::Rect ClientRectOf(const base::Rect& imageRect);
-    base::Rect FrameClientRect(int32_t frame) const;
-    void DrawComposite(base::PixelSurface& surface, int32_t clientWidth, int32_t clientHeight);
-    void DrawSingleFrame(base::PixelSurface& surface);
+    ViewGeometry Geometry(int32_t clientWidth, int32_t clientHeight) const;
+    ViewGeometry Geometry() const;
 
     ViewHost& host_;
     const Hosting hosting_;
@@ -195,7 +195,7 @@ class AniGifView {
     bool decodePending_ = false;
     bool endsStopped_ = false;  // paused before its load could end stopped (DelayAnimation 2, 3)
     int32_t currentFrame_ = 0;
-    int32_t composedFrame_ = 0;  // the frame the composite shows, 0 for none
+    FrameComposer composer_;
     int32_t loops_ = 0;
     int32_t counter_ = 0;  // remaining loops
     int32_t minFrameDelay_ = 50;

@@ -53,6 +53,9 @@ std::vector<uint8_t> GifResource(int resource);
 
 class ucAniGIF : public rt::Control, public rt::PaintedWindow, private ViewHost {
   public:
+    // The MousePointer value of the custom pointer (MouseIcon).
+    static constexpr int16_t kCustomPointer = 99;
+
     ucAniGIF(rt::Form& form, rt::TwipsRect rect, rt::PropertyBag stored = {}, Hosting hosting = Hosting::kRunning);
     ~ucAniGIF() override;
 

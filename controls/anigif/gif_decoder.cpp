@@ -134,16 +134,23 @@ void DecodeFrames(std::span<const uint8_t> gifData, GifImage& image, size_t firs
 }
 
 GifStatus LoadGif(std::span<const uint8_t> gifData, GifImage& image, const LoadOptions& options) {
-    GifStatus status = ParseGif(gifData, image, options.memoryBudget);
+    auto take = [&](int64_t bytes, int64_t budget) {
+        return bytes <= budget && (!options.reserve || options.reserve(bytes));
+    };
+    GifStatus status = ParseGif(gifData, image, options.recordBudget);
+    if (status == GifStatus::kOk && !take(image.BookkeepingBytes(), options.recordBudget))
+        status = GifStatus::kOverBudget;
     if (status == GifStatus::kOk) {
         const BitmapPlan plan = PlanBitmaps(image, options.designTime, options.composite);
-        status = CreateBitmaps(image, plan, options.memoryBudget);
+        // Taken before the bitmaps are made.
+        status = take(plan.TotalBytes(), options.memoryBudget) ? CreateBitmaps(image, plan, plan.TotalBytes())
+                                                               : GifStatus::kOverBudget;
     }
     if (status != GifStatus::kOk) {
         image = GifImage{};
         return status;
     }
-    DecodeFrames(gifData, image, 0, options.designTime ? 1 : image.frames.size());
+    DecodeFrames(gifData, image, 0, options.designTime || options.firstFrameOnly ? 1 : image.frames.size());
     image.loadedTable = -1;
     return GifStatus::kOk;
 }

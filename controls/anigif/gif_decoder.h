@@ -3,6 +3,7 @@
 // frame into the shared strip.
 
 #include <cstdint>
+#include <functional>
 #include <span>
 
 #include "controls/anigif/gif_image.h"
@@ -18,7 +19,15 @@ enum class CompositeUse {
 struct LoadOptions {
     bool designTime = false;  // a designer shows frame 1 only: the strip holds just that frame
     CompositeUse composite = CompositeUse::kAsNeeded;
+    // The strip, the composite and its disposal save.
     int64_t memoryBudget = kDefaultMemoryBudget;
+    // The frame records and colour tables (GifImage::BookkeepingBytes), refused as the walk grows them.
+    int64_t recordBudget = kDefaultMemoryBudget;
+    // Decodes frame 1 only; the caller decodes the others later with DecodeFrames (the view's deferred decoding).
+    bool firstFrameOnly = false;
+    // Asked for each amount before it is allocated (the records and tables once the walk has grown them within
+    // the budget, then the bitmaps); false refuses the load.
+    std::function<bool(int64_t bytes)> reserve;
 };
 
 struct BitmapPlan {
@@ -52,8 +61,8 @@ void DecodeFrames(std::span<const uint8_t> gifData,
                   size_t end,
                   LzwResult* results = nullptr);
 
-// ParseGif, PlanBitmaps, CreateBitmaps and DecodeFrames over every frame the strip holds. On failure `image` is
-// left empty.
+// ParseGif, PlanBitmaps, CreateBitmaps and DecodeFrames over every frame the strip holds (or frame 1): the one
+// load path of the view and the tools. On failure `image` is left empty.
 GifStatus LoadGif(std::span<const uint8_t> gifData, GifImage& image, const LoadOptions& options = {});
 
 }  // namespace anigif

@@ -227,6 +227,15 @@ GifStatus ParseGif(std::span<const uint8_t> gifData, GifImage& image, int64_t bo
     return image.frames.empty() ? GifStatus::kNoFrames : GifStatus::kOk;
 }
 
+std::optional<LogicalScreen> ReadGifHeader(std::span<const uint8_t> gifData) {
+    GifCursor in(gifData);
+    if (gifData.size() <= 14 || !SignatureIsGif(in)) return std::nullopt;
+    LogicalScreen screen;
+    in.ReadWord(screen.width);
+    in.ReadWord(screen.height);
+    return screen;
+}
+
 bool ReadImageDescriptor(std::span<const uint8_t> gifData, const ImageBlock& block, ImageDescriptor& out) {
     const size_t end = std::min(gifData.size(), block.descriptorPos + block.length);
     if (block.descriptorPos >= end || end - block.descriptorPos < 11) return false;

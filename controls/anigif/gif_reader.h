@@ -2,6 +2,7 @@
 // The block walk over GIF87a / GIF89a bytes: frame records, colour tables, loop count, image block positions.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "controls/anigif/gif_image.h"
@@ -14,6 +15,14 @@ namespace anigif {
 // `bookkeepingLimit` bytes (GifImage::BookkeepingBytes); a file that asks for more is refused (kOverBudget)
 // before they grow beyond it.
 GifStatus ParseGif(std::span<const uint8_t> gifData, GifImage& image, int64_t bookkeepingLimit = INT64_MAX);
+
+// The logical screen size of the header, for a look at bytes before they are loaded (a download's completion):
+// nothing unless there are more than 14 bytes and the signature is GIF87a or GIF89a in any case.
+struct LogicalScreen {
+    int32_t width = 0;
+    int32_t height = 0;
+};
+std::optional<LogicalScreen> ReadGifHeader(std::span<const uint8_t> gifData);
 
 // Fields of an image descriptor the walk does not keep, read again for decoding and for tools.
 struct ImageDescriptor {

@@ -250,4 +250,21 @@ TEST(ParseGif, StopsAtTheFrameLimit) {
     EXPECT_EQ(image.FrameCount(), anigif::kMaxFrames);
 }
 
+TEST(ReadGifHeader, GivesTheLogicalScreenOfBytesThatLookLikeAGif) {
+    auto header = [](const char* signature, size_t size) {
+        std::vector<uint8_t> b(size, 0);
+        for (size_t i = 0; i < 6 && i < size; ++i)
+            b[i] = static_cast<uint8_t>(signature[i]);
+        if (size > 9) b[6] = 150, b[7] = 1, b[8] = 35, b[9] = 0;  // 406 x 35
+        return b;
+    };
+    const auto screen = anigif::ReadGifHeader(header("gIf87A", 15));
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->width, 406);
+    EXPECT_EQ(screen->height, 35);
+    EXPECT_TRUE(anigif::ReadGifHeader(header("GIF89a", 15)));
+    for (const auto& bytes : {header("GIF89a", 14), header("GIF90a", 15), header("\x89PNG\r\n", 40), header("", 0)})
+        EXPECT_FALSE(anigif::ReadGifHeader(bytes)) << bytes.size();
+}
+
 }  // namespace
