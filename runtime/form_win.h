@@ -25,7 +25,7 @@ class FormPart {
     virtual void FormDestroyed() = 0;
 
   protected:
-    ~FormPart() = default;
+    virtual ~FormPart() = default;
 };
 
 struct FormDesign {
