@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "runtime/ole_session_win.h"
+
 namespace hotkeys {
 class Form3;
 }
@@ -35,6 +37,8 @@ class Forms {
     ClickOptionsWindow& clickOptions() { return *clickOptions_; }
 
   private:
+    // First in, last out: OLE for the GUI thread outlives every window (their web browser controls).
+    rt::OleSession ole_;
     std::unique_ptr<Form1> form1_;
     std::unique_ptr<windows::Form2> form2_;
     std::unique_ptr<hotkeys::Form3> form3_;

@@ -40,9 +40,8 @@ class BrowserSite final : public IOleClientSite, public IOleInPlaceSite, public 
     BrowserSite& operator=(const BrowserSite&) = delete;
 
     // Creates the control and activates it in place over the host window; false when there is none.
+    // OLE is the GUI thread's, started once by the program (rt::OleSession).
     bool Embed() {
-        HRESULT init = OleInitialize(nullptr);
-        oleInitialized_ = SUCCEEDED(init);
         if (FAILED(CoCreateInstance(CLSID_WebBrowser, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject,
                                     reinterpret_cast<void**>(&object_))))
             return false;
@@ -93,8 +92,6 @@ class BrowserSite final : public IOleClientSite, public IOleInPlaceSite, public 
             object_->SetClientSite(nullptr);
         }
         ReleaseInto(object_);
-        if (oleInitialized_) OleUninitialize();
-        oleInitialized_ = false;
         host_ = nullptr;
     }
 
@@ -201,7 +198,6 @@ class BrowserSite final : public IOleClientSite, public IOleInPlaceSite, public 
     HWND host_;
     IOleObject* object_ = nullptr;
     IOleInPlaceObject* inPlace_ = nullptr;
-    bool oleInitialized_ = false;
 };
 
 #if defined(__GNUC__)

@@ -334,3 +334,33 @@ TEST_F(Lifecycle, FloatingBoxExitAndCloseEndTheProcess) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether OLE is initialised on this thread (asking starts it when it is not, so that is undone).
+bool OleIsUp() {
+    const HRESULT hr = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    if (SUCCEEDED(hr)) CoUninitialize();
+    return hr == S_FALSE;
+}
+
+// The web browser controls of the sponsor and search windows need OLE on the GUI thread. It starts with
+// the program and ends with it: unloading a window with a browser does not end it under the others.
+TEST(ProgramOle, StartsBeforeTheWindowsAndEndsAfterThem) {
+    ASSERT_FALSE(OleIsUp());
+    {
+        testing_support::MessageRecorder messages;
+        testing_support::BrowserRecorder browser;
+        app::Forms forms;
+        EXPECT_TRUE(OleIsUp()) << "at start-up";
+        forms.form5().Show();
+        forms.form7().Show();
+        forms.form5().Unload();
+        EXPECT_TRUE(OleIsUp()) << "after the sponsor popup's unload";
+        forms.form7().Unload();
+        EXPECT_TRUE(OleIsUp()) << "after the search popup's unload";
+    }
+    EXPECT_FALSE(OleIsUp()) << "after the program's windows";
+}
+
+}  // namespace
