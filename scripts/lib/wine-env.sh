@@ -51,16 +51,17 @@ vorlim_init_prefix() {
   wineserver -w
 }
 
-# The windows ask for 宋体 and the dialogs for Tahoma; both are drawn with the outline CJK font that
-# scripts/setup installs, smoothed in grey. Bitmap strikes, which other CJK fonts carry for small
-# sizes, would lose strokes at 9 pt.
+# The windows ask for 宋体 and the dialogs for Tahoma; both are drawn with outline CJK fonts that
+# scripts/setup installs, smoothed in grey: 宋体 with a Song face whose line (1.05 em) is close to 宋体's
+# own, so multi-line labels laid out for 宋体 show every line, and Tahoma with a sans face. Bitmap strikes,
+# which other CJK fonts carry for small sizes, would lose strokes at 9 pt.
 vorlim_prefix_fonts() {
   local reg
   reg=$(mktemp /tmp/vorlim-fonts.XXXXXX.reg)
   # One import for all of it (each wine reg call costs a fraction of a second); UTF-16 for the name 宋体.
   printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
     '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
-    '"宋体"="WenQuanYi Micro Hei"' '"SimSun"="WenQuanYi Micro Hei"' '"Tahoma"="WenQuanYi Micro Hei"' '' \
+    '"宋体"="AR PL UMing CN"' '"SimSun"="AR PL UMing CN"' '"Tahoma"="WenQuanYi Micro Hei"' '' \
     '[HKEY_CURRENT_USER\Control Panel\Desktop]' \
     '"FontSmoothing"="2"' '"FontSmoothingType"=dword:00000001' '"FontSmoothingGamma"=dword:00000578' \
     '"FontSmoothingOrientation"=dword:00000001' | iconv -f UTF-8 -t UTF-16 >"$reg"
