@@ -7,11 +7,19 @@ nth_child() {
   [ -n "$line" ] || fail "no control number $3 with text '$2'"
   echo "$line"
 }
+# nth_checked HWND TEXT N 0|1: the N-th control with TEXT has that check state; prints it otherwise.
+nth_checked() {
+  local line
+  line=$(nth_child "$1" "$2" "$3") || { echo "$line"; return 1; }
+  [ "$(echo "$line" | cut -f3)" = "$4" ] || { echo "$line"; return 1; }
+}
 
-# field_text HWND N: the text of the N-th edit box.
+# field_text HWND N: the text of the N-th edit box; field_shows HWND N TEXT checks it.
 field_text() { edit_box "$1" "$2" | cut -f7; }
+field_shows() { edit_shows "$@"; }
 
-# capture HWND N KEYS...: clicks the N-th hotkey field and presses the key combination in it.
+# capture HWND N KEYS...: clicks the N-th hotkey field and, once it has the focus, presses the key
+# combination in it.
 capture() {
   local form=$1 n=$2 line
   shift 2
@@ -19,12 +27,15 @@ capture() {
   [ -n "$line" ] || fail "no hotkey field $n"
   # shellcheck disable=SC2046
   xdotool mousemove $(centre "$line") click 1
-  sleep 0.2
+  expect 5 "hotkey field $n did not take the focus" has_focus "$(handle "$line")"
   xdotool key "$@"
 }
 
-# ini_value FILE KEY: a value of setting.ini, decoded from code page 936.
+# ini_value FILE KEY: a value of setting.ini, decoded from code page 936; ini_has FILE KEY VALUE checks it.
 ini_value() { iconv -f GBK -t UTF-8 "$1" | tr -d '\r' | awk -F= -v k="$2" '$1 == k { print substr($0, length(k) + 2); exit }'; }
-
-# The click count of the target window.
-target_clicks() { probe text "$1" | awk '{ print $2 }'; }
+ini_has() {
+  local value
+  [ -f "$1" ] || { echo "no $1"; return 1; }
+  value=$(ini_value "$1" "$2")
+  [ "$value" = "$3" ] || { echo "$2='$value'"; return 1; }
+}

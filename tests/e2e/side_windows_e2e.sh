@@ -19,53 +19,65 @@ restore_browser() {
 }
 trap restore_browser EXIT
 
-rect_of() { probe info "$1" | sed -E 's/.*rect=([-0-9]+) ([-0-9]+) ([0-9]+) ([0-9]+).*/\1 \2 \3 \4/'; }
+# tracked FILE: the rectangles a `probe track` wrote, checked: the popup stays flush with the right
+# edge at its size; prints the tops, in order.
+tracked() {
+  local x y w h
+  while read -r x y w h; do
+    [ "$x $w $h" = "1038 242 225" ] || fail "the popup is at $x $y $w $h, not flush with the right edge ($(flat "$(cat "$1")"))"
+    number "the popup's top" "$y"
+  done < <(tr -d '\r' <"$1")
+}
+# in_order CMP TOPS...: each top is CMP (-le or -ge) the one before.
+in_order() {
+  local cmp=$1 prev=$2 y
+  shift
+  for y in "$@"; do
+    [ "$y" "$cmp" "$prev" ] || return 1
+    prev=$y
+  done
+}
 
+# Watched from inside Wine every few ms from the moment it shows, so no step of the rise is missed.
 start_program
-popup=$(probe wait info 30) || fail "the sponsor popup did not appear"
-# 242 x 225 pixels at 96 DPI, coming to rest on the bottom-right corner of the 1280 x 1024 screen.
+probe track info 60 1038 799 242 225 >"$E2E_DIR/rise" || fail "the popup did not come to rest in the corner ($(flat "$(cat "$E2E_DIR/rise")"))"
+popup=$(probe find info) || fail "the sponsor popup is gone after its rise"
 rest="1038 799 242 225"
-tops=()
-for _ in $(seq 1 60); do
-  r=$(rect_of "$popup")
-  read -r x y w h <<<"$r"
-  [ "$x $w $h" = "1038 242 225" ] || fail "the popup is at $r, not flush with the right edge"
-  tops+=("$y")
-  [ "$r" = "$rest" ] && break
-  sleep 0.05
-done
-[ "$r" = "$rest" ] || fail "the popup did not come to rest in the corner (at $r)"
+seen=$(tracked "$E2E_DIR/rise") || exit 1
+mapfile -t tops <<<"$seen"
 [ "${#tops[@]}" -ge 2 ] || fail "the popup was already at rest when first seen: no rise observed"
-prev=100000
-for y in "${tops[@]}"; do
-  [ "$y" -le "$prev" ] || fail "the popup moved down while rising (${tops[*]})"
-  prev=$y
-done
-note "the popup rose through ${tops[*]} to rest at $rest"
+in_order -le "${tops[@]}" || fail "the popup moved down while rising (${tops[*]})"
+note "the popup rose through ${#tops[@]} places from ${tops[0]} to rest at $rest"
 main=$(probe wait VorlimV2.0 30) || fail "the main window did not appear"
-sleep 0.5
-[ "$(rect_of "$popup")" = "$rest" ] || fail "the popup left its corner"
-probe tree "$popup" | grep -q $'\tVorlim之家$' || fail "the popup has no site name"
+holds 0.5 "the popup left its corner" rect_of "$popup"
+[ "$(rect_of "$popup")" = "$rest" ] || fail "the popup is at $(rect_of "$popup"), not $rest"
+expect 5 "the popup has no site name" has_text "$popup" Vorlim之家
 if [ -n "$shots" ]; then
   xdotool mousemove 640 300
   sleep 0.3
   import -window root -crop 242x225+1038+799 "$shots/sponsor-popup.png"
 fi
 
-# The close image sinks it out of sight, then it is gone.
+# The close image sinks it out of sight, then it is gone: watched from before the click until then.
+# Straight from Wine, not through `probe`, which prints only when done.
+wine "$E2E_BUILD/e2e-tools/probe.exe" track info 30 >"$E2E_DIR/sink" 2>/dev/null &
+tracker=$!
+expect 10 "the popup's watch did not start" test -s "$E2E_DIR/sink"
 click_control "$popup" 关闭
-sleep 0.3
-read -r _ y1 _ _ < <(rect_of "$popup") || true
-[ -z "${y1:-}" ] || [ "$y1" -gt 799 ] || fail "the popup did not start sinking (top $y1)"
+wait "$tracker" || fail "the popup did not slide out and unload ($(flat "$(cat "$E2E_DIR/sink")"))"
+seen=$(tracked "$E2E_DIR/sink") || exit 1
+mapfile -t tops <<<"$seen"
+[ "${tops[0]}" = 799 ] || fail "the popup was not at rest before the click (${tops[*]})"
+[ "${#tops[@]}" -ge 2 ] || fail "the popup vanished without sinking"
+in_order -ge "${tops[@]}" || fail "the popup moved up while sinking (${tops[*]})"
 probe gone info 10 || fail "the popup is still there after sliding out"
-note "the popup slid away and unloaded"
+note "the popup sank through ${#tops[@]} places to ${tops[-1]} and unloaded"
 
 # About from the main window's image, feedback from its link.
 click_control "$main" 关于
 about=$(probe wait '\u5173\u4e8e' 10) || fail "the About window did not open"
-tree=$(probe tree "$about")
 for caption in 软件名：Vorlim 软件版本：2.0 BUG/意见反馈 软件简介 " www.vorlim.example"; do
-  echo "$tree" | awk -F'\t' -v t="$caption" '$7 == t { found = 1 } END { exit !found }' || fail "'$caption' missing"
+  expect 5 "'$caption' missing" has_text "$about" "$caption"
 done
 if [ -n "$shots" ]; then
   xdotool mousemove 1200 100
@@ -75,8 +87,8 @@ if [ -n "$shots" ]; then
 fi
 click_control "$about" BUG/意见反馈
 feedback=$(probe wait '\u610f\u89c1\u53cd\u9988' 10) || fail "the feedback window did not open"
-probe tree "$feedback" | grep -q $'\t输入您的Email或QQ$' || fail "the contact field lacks its initial text"
-probe tree "$feedback" | grep -q $'\t输入反馈内容$' || fail "the content field lacks its initial text"
+expect 5 "the contact field lacks its initial text" has_text "$feedback" 输入您的Email或QQ
+expect 5 "the content field lacks its initial text" has_text "$feedback" 输入反馈内容
 if [ -n "$shots" ]; then
   xdotool mousemove 1200 100
   sleep 0.3
@@ -87,19 +99,19 @@ fi
 # Submit with the initial texts: the browser starts hidden with the address, then the thank-you.
 click_control "$feedback" 提交
 thanks=$(probe wait '\u8c22\u8c22' 10) || fail "no thank-you message"
-probe tree "$thanks" | grep -q $'\t谢谢您的意见，我们会尽快处理的!$' || fail "the thank-you has the wrong text"
-wait_for 10 test -s "$record" || fail "no browser was started"
+expect 5 "the thank-you has the wrong text" has_text "$thanks" 谢谢您的意见，我们会尽快处理的!
+expect 10 "no browser was started" test -s "$record"
 expected='"C:\Program Files\Internet Explorer\iexplore.exe" "http://www.vorlim.example/feedback/index.asp?name=%CA%E4%C8%EB%C4%FA%B5%C4Email%BB%F2QQ&pass=%CA%E4%C8%EB%B7%B4%C0%A1%C4%DA%C8%DD"'
 line=$(head -n 1 "$record" | tr -d '\r')
 [ "$line" = "hidden	$expected" ] || fail "the browser started as: $line"
 [ "$(wc -l <"$record")" -eq 1 ] || fail "more than one browser start"
 note "the browser got the feedback address, hidden"
 ok=$(probe tree "$thanks" | awk -F'\t' '$2 == "Button" { print; exit }')
+[ -n "$ok" ] || fail "the thank-you has no button: $(probe tree "$thanks" | flat)"
 # shellcheck disable=SC2086
 xdotool mousemove $(centre "$ok") click 1
 probe gone '\u8c22\u8c22' 10 || fail "the thank-you message stays"
-after=$(probe tree "$feedback")
-echo "$after" | grep -q $'\t输入您的Email或QQ$' || fail "the texts changed after the submit: $after"
+has_text "$feedback" 输入您的Email或QQ >"$E2E_DIR/seen" || fail "the texts changed after the submit: $(cat "$E2E_DIR/seen")"
 
 # Closing About (which the feedback window covers) takes the feedback window with it.
 probe close "$about"
@@ -116,9 +128,9 @@ search_windows() {
   done
   return 0
 }
+search_open() { [ -n "$(search_windows)" ]; }
 click_control "$main" 搜索
-wait_for 10 bash -c "$(declare -f probe search_windows); E2E_BUILD=$E2E_BUILD; [ -n \"\$(search_windows)\" ]" \
-  || fail "the search window did not open"
+expect 10 "the search window did not open" search_open
 search=$(search_windows)
 if [ -n "$shots" ]; then
   xdotool mousemove 1200 100
@@ -127,11 +139,12 @@ if [ -n "$shots" ]; then
   import -window root -crop "${sw}x${sh}+${sx}+${sy}" "$shots/search.png"
 fi
 click_control "$main" 搜索
-sleep 0.5
-[ "$(search_windows)" = "$search" ] || fail "not the one search window after the second click: $(search_windows)"
-read -r sx sy sw sh < <(rect_of "$search")
+input_handled "$main"
+[ "$(search_windows)" = "$search" ] || fail "not the one search window after the second click: $(search_windows | flat)"
+rect=$(rect_of "$search") || fail "the search window is gone"
+read -r sx sy sw sh <<<"$rect"
 xdotool mousemove $((sx + sw - 10)) $((sy + 8)) click 1
 # By its handle: the image's tip may keep the same title.
-wait_for 10 bash -c "$(declare -f probe); E2E_BUILD=$E2E_BUILD; ! probe info $search >/dev/null" \
-  || fail "the search window did not close"
+search_closed() { ! probe info "$search"; }
+expect 10 "the search window did not close" search_closed
 note "search window opened once and closed"

@@ -8,6 +8,12 @@
 //   probe cursor                the pointer position "x y"
 //   probe windows               every visible top-level window: handle and title
 //   probe menu                  the screen rect of the open popup menu
+//   probe focus                 handle of the window with the keyboard focus
+//   probe foreground            handle of the foreground window
+//   probe track TITLE SECONDS [X Y W H]
+//                               waits for the visible top-level window TITLE, then prints its screen rect
+//                               each time it changes, sampled every few ms, until it is X Y W H (or, with
+//                               no rect given, gone); exits 1 if SECONDS pass first
 //   probe close HANDLE          asks the window to close, as its close button or an accessibility tool does
 // TITLE may carry \uXXXX escapes, so Chinese titles survive any locale. Text is printed as UTF-8.
 
@@ -82,9 +88,10 @@ std::string Hex(HWND h) {
     return b;
 }
 
+// Empty when the window is gone (it may be destroyed between two calls).
 std::string RectText(HWND h) {
     RECT r;
-    GetWindowRect(h, &r);
+    if (!GetWindowRect(h, &r)) return {};
     char b[80];
     std::snprintf(b, sizeof b, "%ld %ld %ld %ld", r.left, r.top, r.right - r.left, r.bottom - r.top);
     return b;
@@ -136,7 +143,8 @@ int main(int argc, char** argv) {
     }
     if (cmd == "info" && argc >= 3) {
         HWND h = Handle(argv[2]);
-        if (!IsWindow(h)) return 1;
+        const std::string rect = RectText(h);
+        if (rect.empty()) return 1;
         const LONG ex = GetWindowLongW(h, GWL_EXSTYLE);
         BYTE alpha = 255;
         DWORD flags = 0;
@@ -147,7 +155,7 @@ int main(int argc, char** argv) {
                       "visible=%d topmost=%d layered=%d alpha=%u toolwindow=%d rect=", IsWindowVisible(h) ? 1 : 0,
                       (ex & WS_EX_TOPMOST) ? 1 : 0, (ex & WS_EX_LAYERED) ? 1 : 0, static_cast<unsigned>(alpha),
                       (ex & WS_EX_TOOLWINDOW) ? 1 : 0);
-        Print(std::string(b) + RectText(h) + "\t" + Utf8(Text(h)) + "\n");
+        Print(std::string(b) + rect + "\t" + Utf8(Text(h)) + "\n");
         return 0;
     }
     if (cmd == "text" && argc >= 3) {
@@ -165,6 +173,41 @@ int main(int argc, char** argv) {
         if (!menu || !IsWindowVisible(menu)) return 1;
         Print(RectText(menu) + "\n");
         return 0;
+    }
+    if (cmd == "foreground") {
+        HWND front = GetForegroundWindow();
+        if (!front) return 1;
+        Print(Hex(front) + "\n");
+        return 0;
+    }
+    if (cmd == "focus") {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        HWND front = GetForegroundWindow();
+        if (!front || !GetGUIThreadInfo(GetWindowThreadProcessId(front, nullptr), &info) || !info.hwndFocus) return 1;
+        Print(Hex(info.hwndFocus) + "\n");
+        return 0;
+    }
+    if (cmd == "track" && argc >= 4) {
+        const DWORD end = GetTickCount() + static_cast<DWORD>(std::atof(argv[3]) * 1000);
+        const auto late = [&] { return static_cast<LONG>(GetTickCount() - end) >= 0; };
+        std::string stop;
+        if (argc >= 8) stop = std::string(argv[4]) + " " + argv[5] + " " + argv[6] + " " + argv[7];
+        HWND h = nullptr;
+        while (!(h = Find(Decode(argv[2]), true))) {
+            if (late()) return 1;
+            Sleep(5);
+        }
+        std::string last;
+        for (;;) {
+            const std::string rect = RectText(h);
+            if (rect.empty()) return stop.empty() ? 0 : 1;
+            if (rect != last) Print(rect + "\n");
+            last = rect;
+            if (rect == stop) return 0;
+            if (late()) return 1;
+            Sleep(5);
+        }
     }
     if (cmd == "close" && argc >= 3) {
         return PostMessageW(Handle(argv[2]), WM_CLOSE, 0, 0) ? 0 : 1;
