@@ -55,10 +55,12 @@ run_once() {
   start_target 700 100 300 300
   target_pid=$!
   target=$(probe wait "clicktarget 0" 20) || fail "no click target"
-  # The reference waits off the target; it has time to start while the program's start is pressed.
-  (exec wine "$E2E_BUILD/e2e-tools/refclicker.exe" 1 40 700 100 300 300 >/dev/null 2>&1) &
+  # The reference clicks only while the pointer is on the target; it is running before the start.
+  rm -f "$E2E_DIR/reference"
+  (exec wine "$E2E_BUILD/e2e-tools/refclicker.exe" 1 60 700 100 300 300 >"$E2E_DIR/reference" 2>/dev/null) &
   ref_pid=$!
   E2E_PIDS+=($ref_pid)
+  expect 30 "the reference clicker did not start" grep -q ready "$E2E_DIR/reference"
   before=$(now_ms)
   # shellcheck disable=SC2086
   xdotool mousemove $start_at mousedown 1 mouseup 1 sleep 0.1 mousemove 850 250

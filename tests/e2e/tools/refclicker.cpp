@@ -1,5 +1,5 @@
 // refclicker: a plain clicker to measure the program against, in the same moments and under the same load.
-// Usage: refclicker MS SECONDS X Y W H
+// Usage: refclicker MS SECONDS X Y W H; prints "ready" when it has started.
 // For SECONDS it clicks with the left button at the deadlines start + k * MS while the pointer is within the
 // rectangle X Y W H (the click target), its clicks tagged for the target. One thread sleeps towards the next
 // deadline (the thread delay, in 100 ns units, under the 1 ms system timer) and on waking clicks once for
@@ -40,6 +40,9 @@ int main(int argc, char** argv) {
     const int64_t start = Now();
     const int64_t end = start + static_cast<int64_t>(seconds * static_cast<double>(frequency.QuadPart));
     timeBeginPeriod(1);
+    // Tells the script it is running: it may start the program's clicks.
+    DWORD written;
+    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), "ready\n", 6, &written, nullptr);
     for (int64_t next = start + step;;) {
         const int64_t now = Now();
         if (now >= end) break;

@@ -155,10 +155,18 @@ TEST_F(FormTimerTest, LateDeadlinesAreMadeUpWithinTwentyMilliseconds) {
         const uint64_t madeUpBefore = rt::timing::Report().madeUp;
         const auto start = Clock::now();
         Sleep(c.stall);
+        const auto pass = Clock::now();
         PumpMessages();
-        EXPECT_LE(ticks.size(), c.firstPassAtMost) << c.interval << " ms, stalled " << c.stall;
+        // Deadlines that fall due while the pass runs come on top (a busy machine may hold the thread
+        // inside it for a while, and those may be made up in turn), but none from before the last 20 ms
+        // of the stall.
+        const auto passMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - pass).count();
+        const auto duringPass = static_cast<size_t>(passMs / c.interval);
+        EXPECT_LE(ticks.size(), c.firstPassAtMost + duringPass)
+            << c.interval << " ms, stalled " << c.stall << ", the pass took " << passMs << " ms";
         const uint64_t madeUp = rt::timing::Report().madeUp - madeUpBefore;
-        EXPECT_LE(madeUp, c.madeUpAtMost) << c.interval << " ms, stalled " << c.stall;
+        EXPECT_LE(madeUp, c.madeUpAtMost + (c.madeUpAtMost > 0 ? duringPass : 0))
+            << c.interval << " ms, stalled " << c.stall << ", the pass took " << passMs << " ms";
         // Made-up deadlines the timing thread saw late still arrive, within the wait below.
         WaitUntil([&] { return rt::timing::Report().madeUp - madeUpBefore >= c.madeUpAtLeast; }, 2s);
         EXPECT_GE(rt::timing::Report().madeUp - madeUpBefore, c.madeUpAtLeast) << c.interval << " ms";
