@@ -76,7 +76,7 @@ int BlockTextPainter::LineHeight(const FontDesc& font) {
 }
 
 int BlockTextPainter::Advance(const FontDesc& font) {
-    return std::max(1, (LineHeight(font) * 3 + 4) / 5 + (font.bold ? 1 : 0));
+    return std::max(1, (LineHeight(font) * 3 + 4) / 5 + (font.bold() ? 1 : 0));
 }
 
 TextSize BlockTextPainter::Measure(const FontDesc& font, std::u16string_view text, uint32_t flags, int wrapWidth) {

@@ -6,16 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "base/font_desc.h"
 #include "base/pixel_surface.h"
 
 namespace base {
-
-struct FontDesc {
-    std::u16string face = u"Tahoma";
-    double points = 8.25;
-    bool bold = false, italic = false, underline = false, strikeout = false;
-    bool operator==(const FontDesc&) const = default;
-};
 
 // Combinable layout flags (the meanings of DrawText's).
 enum TextFlags : uint32_t {

@@ -21,7 +21,7 @@ HotKeyFieldProperties ReadFieldProperties(const rt::PropertyBag& bag) {
     p.backColor = bag.Read<uint32_t>(u"BackColor", d.backColor);
     p.foreColor = bag.Read<uint32_t>(u"ForeColor", d.foreColor);
     p.enabled = bag.Read<bool>(u"Enabled", d.enabled);
-    p.font = bag.Find<rt::FontValue>(u"Font");
+    p.font = bag.Find<base::FontDesc>(u"Font");
     p.borderStyle = ReadStyle(bag, u"BorderStyle");
     p.appearance = ReadStyle(bag, u"Appearance");
     p.toolTipText = bag.Read<std::u16string>(u"ToolTipText", d.toolTipText);
@@ -31,12 +31,12 @@ HotKeyFieldProperties ReadFieldProperties(const rt::PropertyBag& bag) {
     return p;
 }
 
-void WriteFieldProperties(const HotKeyFieldProperties& p, const rt::FontValue& hostFont, rt::PropertyBag& bag) {
+void WriteFieldProperties(const HotKeyFieldProperties& p, const base::FontDesc& hostFont, rt::PropertyBag& bag) {
     const HotKeyFieldProperties d;
     bag.Write<uint32_t>(u"BackColor", p.backColor, d.backColor);
     bag.Write<uint32_t>(u"ForeColor", p.foreColor, d.foreColor);
     bag.Write<bool>(u"Enabled", p.enabled, d.enabled);
-    bag.Write<rt::FontValue>(u"Font", p.font.value_or(hostFont), hostFont);
+    bag.Write<base::FontDesc>(u"Font", p.font.value_or(hostFont), hostFont);
     bag.Write<int32_t>(u"BorderStyle", p.borderStyle, d.borderStyle);
     bag.Write<int32_t>(u"Appearance", p.appearance, d.appearance);
     bag.Write<std::u16string>(u"ToolTipText", p.toolTipText, d.toolTipText);

@@ -17,9 +17,9 @@ struct HotKeyFieldProperties {
     uint32_t backColor = kWindowBackground;
     uint32_t foreColor = kWindowText;
     bool enabled = true;
-    std::optional<rt::FontValue> font;  // none: the host window's font
-    int16_t borderStyle = 1;            // 0 none, 1 fixed single line
-    int16_t appearance = 1;             // 0 flat, 1 three-dimensional
+    std::optional<base::FontDesc> font;  // none: the host window's font
+    int16_t borderStyle = 1;             // 0 none, 1 fixed single line
+    int16_t appearance = 1;              // 0 flat, 1 three-dimensional
     std::u16string toolTipText;
     std::u16string iniFileName = u"set.ini";
     int32_t settingLocation = 0;  // 0 the INI file, anything else the per-user store
@@ -30,6 +30,8 @@ struct HotKeyFieldProperties {
 // ToolTipText, INIFileName, SettingLocation, RegKeyName.
 HotKeyFieldProperties ReadFieldProperties(const rt::PropertyBag& bag);
 // `hostFont` is the default of Font: a field that shows its host's font stores none.
-void WriteFieldProperties(const HotKeyFieldProperties& properties, const rt::FontValue& hostFont, rt::PropertyBag& bag);
+void WriteFieldProperties(const HotKeyFieldProperties& properties,
+                          const base::FontDesc& hostFont,
+                          rt::PropertyBag& bag);
 
 }  // namespace hotkeys

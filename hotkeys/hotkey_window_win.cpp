@@ -1,6 +1,7 @@
 #include "hotkeys/hotkey_window_win.h"
 
 #include "resources/resource_ids.h"
+#include "runtime/font_win.h"
 #include "runtime/system_win.h"
 
 namespace hotkeys {
@@ -12,7 +13,7 @@ constexpr wchar_t kSwitchCaption[] = L"使其生效";
 // The three fields share one file in the program's folder; the font is the window's.
 rt::PropertyBag FieldLayout() {
     return rt::PropertyBag{
-        {u"Font", rt::FontValue{u"宋体", 9, 400, 134}},
+        {u"Font", rt::kFormFont},
         {u"INIFileName", std::u16string(u"setting.ini")},
     };
 }
@@ -45,31 +46,9 @@ Form3::Form3(HotKeyActions& actions)
     RKHotKey3.events.HotKeyPressed = [this] { LockHotKey(); };
 }
 
-void Form3::OnUnload() {
-    lastFocus_ = nullptr;
-}
-
-bool Form3::OnMessage(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
-    switch (msg) {
-        case WM_ACTIVATE: return OnActivate(wp, result);
-        default: return false;
-    }
-}
-
-bool Form3::OnActivate(WPARAM wp, LRESULT& result) {
-    // Keep the keyboard focus in the window across activations, starting on the first field.
-    HWND self = existingHwnd();
-    if (LOWORD(wp) == WA_INACTIVE) {
-        HWND focus = GetFocus();
-        if (focus && IsChild(self, focus)) lastFocus_ = focus;
-        return false;
-    }
-    if (HIWORD(wp)) return false;  // minimized
-    HWND target = lastFocus_ && IsWindow(lastFocus_) && IsChild(self, lastFocus_) ? lastFocus_ : RKHotKey1.txtHotKey();
-    if (!target) return false;
-    SetFocus(target);
-    result = 0;
-    return true;
+HWND Form3::DefaultFocus() {
+    // The keyboard starts on the first field.
+    return RKHotKey1.txtHotKey();
 }
 
 void Form3::Switch(rt::CheckBox& box, RKHotKey& field) {

@@ -20,11 +20,9 @@ class Form3 : public rt::Form {
     rt::Label Label1, Label2, Label3;
 
   protected:
-    void OnUnload() override;
-    bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+    HWND DefaultFocus() override;
 
   private:
-    bool OnActivate(WPARAM wp, LRESULT& result);
     static void Switch(rt::CheckBox& box, RKHotKey& field);
     void SaveClick();
     void StartHotKey();
@@ -32,7 +30,6 @@ class Form3 : public rt::Form {
     void LockHotKey();
 
     HotKeyActions& actions_;
-    HWND lastFocus_ = nullptr;
 };
 
 }  // namespace hotkeys

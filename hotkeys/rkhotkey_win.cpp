@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "runtime/font_win.h"
 #include "runtime/form_win.h"
 #include "hotkeys/hotkey_store.h"
 #include "hotkeys/settings_file_win.h"
@@ -33,36 +34,6 @@ COLORREF ToColorRef(uint32_t colour) {
     // The top bit names a system colour by its index.
     if (colour & 0x80000000u) return GetSysColor(static_cast<int>(colour & 0xFFu));
     return static_cast<COLORREF>(colour & 0xFFFFFFu);
-}
-
-// Points and pixels convert at the DPI of the field's window.
-rt::FontValue FontFromHandle(HFONT font, int dpi) {
-    LOGFONTW lf{};
-    if (!font || !GetObjectW(font, sizeof lf, &lf)) return rt::FontValue{u"宋体", 9, FW_NORMAL, GB2312_CHARSET};
-    rt::FontValue v;
-    v.name = rt::ToU16(lf.lfFaceName);
-    // Sizes are kept to a quarter point, as layouts store them.
-    v.points = std::round(std::abs(lf.lfHeight) * 72.0 / dpi * 4) / 4;
-    v.weight = lf.lfWeight;
-    v.charset = lf.lfCharSet;
-    v.italic = lf.lfItalic != 0;
-    v.underline = lf.lfUnderline != 0;
-    v.strikethrough = lf.lfStrikeOut != 0;
-    return v;
-}
-
-HFONT CreateFontFrom(const rt::FontValue& v, int dpi) {
-    LOGFONTW lf{};
-    lf.lfHeight = -static_cast<LONG>(std::lround(v.points * dpi / 72.0));
-    lf.lfWeight = v.weight;
-    lf.lfCharSet = static_cast<BYTE>(v.charset);
-    lf.lfItalic = v.italic;
-    lf.lfUnderline = v.underline;
-    lf.lfStrikeOut = v.strikethrough;
-    lf.lfQuality = DEFAULT_QUALITY;
-    const std::wstring face = rt::ToWide(v.name).substr(0, LF_FACESIZE - 1);
-    wcscpy_s(lf.lfFaceName, face.c_str());
-    return CreateFontIndirectW(&lf);
 }
 
 // Border and look of the edit box: none, a flat line, or the sunken edge.
@@ -98,7 +69,7 @@ void RKHotKey::ReadProperties() {
 }
 
 void RKHotKey::WriteProperties(rt::PropertyBag& bag) const {
-    WriteFieldProperties(props_, FontFromHandle(form().font(), form().dpiY()), bag);
+    WriteFieldProperties(props_, rt::DescribeFont(form().font(), form().dpiY()), bag);
 }
 
 //--- Windows
@@ -220,13 +191,13 @@ LRESULT RKHotKey::OnEditMouse(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, const r
     switch (mouse.action) {
         case rt::MouseAction::Down:
             if (left) leftPressed_ = true;
-            RaiseMouse(events.MouseDown, mouse.args);
+            rt::RaiseMouse(events.MouseDown, mouse.args);
             break;
-        case rt::MouseAction::Move: RaiseMouse(events.MouseMove, mouse.args); break;
+        case rt::MouseAction::Move: rt::RaiseMouse(events.MouseMove, mouse.args); break;
         case rt::MouseAction::Up: {
             // The edit box reacts first, then the events run.
             const LRESULT r = DefSubclassProc(hwnd, msg, wp, lp);
-            RaiseMouse(events.MouseUp, mouse.args);
+            rt::RaiseMouse(events.MouseUp, mouse.args);
             if (left && std::exchange(leftPressed_, false) && events.Click) events.Click();
             return r;
         }
@@ -258,15 +229,6 @@ bool RKHotKey::OnEditMessage(UINT msg) {
             return false;
         default: return false;
     }
-}
-
-void RKHotKey::RaiseMouse(const std::function<void(int16_t&, int16_t&, float&, float&)>& event,
-                          const rt::MouseArgs& args) {
-    if (!event) return;
-    auto button = static_cast<int16_t>(args.button);
-    auto shift = static_cast<int16_t>(args.shift);
-    float x = static_cast<float>(args.x), y = static_cast<float>(args.y);
-    event(button, shift, x, y);
 }
 
 //--- HotKeyFieldHost
@@ -412,11 +374,11 @@ void RKHotKey::SetEnabled(bool enabled) {
     if (edit_) EnableWindow(edit_, enabled ? TRUE : FALSE);
 }
 
-rt::FontValue RKHotKey::Font() const {
-    return props_.font.value_or(FontFromHandle(form().font(), form().dpiY()));
+base::FontDesc RKHotKey::Font() const {
+    return props_.font.value_or(rt::DescribeFont(form().font(), form().dpiY()));
 }
 
-void RKHotKey::SetFont(const rt::FontValue& font) {
+void RKHotKey::SetFont(const base::FontDesc& font) {
     EnsureLoaded();
     props_.font = font;
     MarkChanged(L"Font");
@@ -460,7 +422,7 @@ void RKHotKey::ApplyFont() {
     if (!edit_) return;
     HFONT font = form().font();
     if (props_.font) {
-        fontHandle_.reset(CreateFontFrom(*props_.font, form().dpiY()));
+        fontHandle_.reset(rt::CreateFontFor(*props_.font, form().dpiY()));
         if (fontHandle_) font = fontHandle_.get();
     }
     SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);

@@ -31,7 +31,7 @@ struct RKHotKeyEvents {
     std::function<void()> HotKeyPressed, Click, DblClick;
     std::function<void(int16_t&keyCode, int16_t&shift)> KeyDown, KeyUp;
     // Buttons and shift state as the form runtime reports them; x and y in the edit box's pixels.
-    std::function<void(int16_t&button, int16_t&shift, float&x, float&y)> MouseDown, MouseMove, MouseUp;
+    rt::MouseEventHandler MouseDown, MouseMove, MouseUp;
 };
 
 class RKHotKey : public rt::Control, public Module4::HotKeyTarget, private HotKeyFieldHost {
@@ -56,8 +56,8 @@ class RKHotKey : public rt::Control, public Module4::HotKeyTarget, private HotKe
     bool Enabled() const { return props_.enabled; }
     void SetEnabled(bool enabled);
     // The host window's font unless one was set.
-    rt::FontValue Font() const;
-    void SetFont(const rt::FontValue& font);
+    base::FontDesc Font() const;
+    void SetFont(const base::FontDesc& font);
     int16_t BorderStyle() const { return props_.borderStyle; }
     void SetBorderStyle(int16_t style);
     int16_t Appearance() const { return props_.appearance; }
@@ -119,7 +119,6 @@ class RKHotKey : public rt::Control, public Module4::HotKeyTarget, private HotKe
     LRESULT OnEditKey(rt::KeyEvent key);
     LRESULT OnEditMouse(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, const rt::MouseEvent& mouse);
     bool OnEditMessage(UINT msg);
-    void RaiseMouse(const std::function<void(int16_t&, int16_t&, float&, float&)>& event, const rt::MouseArgs& args);
 
     void ReadProperties();
     // The store SettingLocation chooses: the INI file (its path resolved) or the per-user store.

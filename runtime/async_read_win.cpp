@@ -7,6 +7,7 @@
 
 #include "runtime/dispatch_guard.h"
 #include "runtime/local_file_path.h"
+#include "runtime/window_support_win.h"
 
 namespace rt {
 
@@ -91,16 +92,7 @@ bool AsyncRead::Start(const std::wstring& target, size_t maxBytes, const std::fu
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)))
         return false;
     if (!window_) {
-        static const ATOM atom = [] {
-            WNDCLASSW wc{};
-            wc.lpfnWndProc = Proc;
-            wc.hInstance = GetModuleHandleW(nullptr);
-            wc.lpszClassName = kClass;
-            return RegisterClassW(&wc);
-        }();
-        (void)atom;
-        window_.reset(
-            CreateWindowExW(0, kClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr));
+        window_.reset(CreateMessageWindow(kClass, Proc));
         if (!window_) return false;
         SetWindowLongPtrW(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/font_win.h"
 #include "runtime/window_support_win.h"
 
 namespace rt {
@@ -62,20 +63,6 @@ UINT DrawTextFlags(uint32_t flags) {
     return out;
 }
 
-LOGFONTW LogFontFor(const base::FontDesc& font, int dpi) {
-    LOGFONTW lf{};
-    lf.lfHeight = -static_cast<LONG>(std::lround(font.points * dpi / 72.0));
-    lf.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
-    lf.lfItalic = font.italic;
-    lf.lfUnderline = font.underline;
-    lf.lfStrikeOut = font.strikeout;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    lf.lfQuality = DEFAULT_QUALITY;
-    const size_t n = std::min(font.face.size(), static_cast<size_t>(LF_FACESIZE - 1));
-    std::copy_n(font.face.data(), n, lf.lfFaceName);
-    return lf;
-}
-
 GdiTextPainter::GdiTextPainter() {
     SetDpi(ScreenDpi(LOGPIXELSY));
 }
@@ -86,8 +73,7 @@ HFONT GdiTextPainter::Font(const base::FontDesc& desc) {
     }
     constexpr size_t kMaxFonts = 8;
     if (fonts_.size() >= kMaxFonts) fonts_.erase(fonts_.begin());
-    const LOGFONTW lf = LogFontFor(desc, dpi());
-    fonts_.push_back(CachedFont{desc, dpi(), UniqueFont(CreateFontIndirectW(&lf))});
+    fonts_.push_back(CachedFont{desc, dpi(), UniqueFont(CreateFontFor(desc, dpi()))});
     return fonts_.back().font.get();
 }
 

@@ -74,8 +74,6 @@ class GdiTextPainter : public base::TextPainter {
 
 // DrawText flags for our text flags.
 UINT DrawTextFlags(uint32_t flags);
-// LOGFONTW of a font description at a DPI.
-LOGFONTW LogFontFor(const base::FontDesc& font, int dpi);
 
 // Converting between Win32 and our rectangles.
 inline base::Rect ToRect(const RECT& r) {

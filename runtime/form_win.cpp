@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "runtime/dispatch_guard.h"
+#include "runtime/font_win.h"
 #include "runtime/window_support_win.h"
 
 namespace rt {
@@ -13,34 +14,13 @@ namespace {
 
 constexpr wchar_t kFormClass[] = L"VorlimForm";
 
-// The window font: SimSun 9 point at the layout's DPI.
-HFONT CreateFormFont(int dpiY) {
-    LOGFONTW lf{};
-    lf.lfHeight = -MulDiv(9, dpiY, 72);
-    lf.lfWeight = FW_NORMAL;
-    lf.lfCharSet = GB2312_CHARSET;
-    lf.lfQuality = DEFAULT_QUALITY;
-    wcscpy_s(lf.lfFaceName, L"宋体");
-    return CreateFontIndirectW(&lf);
-}
-
 void RegisterClasses(WNDPROC formProc) {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-
-    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
-    InitCommonControlsEx(&icc);
-
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = formProc;
-    wc.hInstance = Instance();
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kFormClass;
-    RegisterClassExW(&wc);
+    static const bool commonControls = [] {
+        INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
+        return InitCommonControlsEx(&icc) != FALSE;
+    }();
+    (void)commonControls;
+    RegisterWindowClass(kFormClass, formProc, IDC_ARROW, CS_DBLCLKS, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
 }
 
 }  // namespace
@@ -84,7 +64,7 @@ void Form::Load() {
 
     dpiX_ = ScreenDpi(LOGPIXELSX);
     dpiY_ = ScreenDpi(LOGPIXELSY);
-    font_.reset(CreateFormFont(dpiY_));
+    font_.reset(CreateFontFor(kFormFont, dpiY_));
 
     RECT r{0, 0, ToPixelsX(design_.clientWidth), ToPixelsY(design_.clientHeight)};
     AdjustWindowRectEx(&r, design_.style, FALSE, design_.exStyle);
@@ -107,7 +87,7 @@ void Form::Load() {
     // A window that opens on a monitor of another scale than the main screen's is laid out at its scale.
     if (const int dpi = WindowDpi(hwnd); dpi != dpiY_) {
         dpiX_ = dpiY_ = dpi;
-        font_.reset(CreateFormFont(dpi));
+        font_.reset(CreateFontFor(kFormFont, dpi));
         RECT sized{0, 0, ToPixelsX(design_.clientWidth), ToPixelsY(design_.clientHeight)};
         AdjustWindowRectEx(&sized, design_.style, FALSE, design_.exStyle);
         SetWindowPos(hwnd, nullptr, 0, 0, sized.right - sized.left, sized.bottom - sized.top,
@@ -248,10 +228,13 @@ LRESULT Form::OnActivate(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (LOWORD(wp) == WA_INACTIVE) {
         HWND focus = GetFocus();
         if (focus && IsChild(hwnd, focus)) lastFocus_ = focus;
-    } else if (!HIWORD(wp) && lastFocus_ && IsWindow(lastFocus_) && IsChild(hwnd, lastFocus_) &&
-               IsWindowEnabled(lastFocus_) && IsWindowVisible(lastFocus_)) {
-        SetFocus(lastFocus_);
-        return 0;
+    } else if (!HIWORD(wp)) {
+        const bool lastUsable = lastFocus_ && IsWindow(lastFocus_) && IsChild(hwnd, lastFocus_) &&
+                                IsWindowEnabled(lastFocus_) && IsWindowVisible(lastFocus_);
+        if (HWND target = lastUsable ? lastFocus_ : DefaultFocus()) {
+            SetFocus(target);
+            return 0;
+        }
     }
     return DefWindowProcW(hwnd, msg, wp, lp);
 }
@@ -270,7 +253,7 @@ LRESULT Form::OnDpiChanged(int dpiX, int dpiY, const RECT& suggested) {
     dpiX_ = dpiX > 0 ? dpiX : dpiX_;
     dpiY_ = dpiY > 0 ? dpiY : dpiY_;
     // The old font stays alive until every control has taken the new one.
-    UniqueFont previous = std::exchange(font_, UniqueFont(CreateFormFont(dpiY_)));
+    UniqueFont previous = std::exchange(font_, UniqueFont(CreateFontFor(kFormFont, dpiY_)));
     for (Control* c : controls_)
         c->OnDpiChanged();
     SetWindowPos(window_.get(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,

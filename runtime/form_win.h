@@ -70,6 +70,9 @@ class Form {
     virtual void OnUnload() {}
     // Window messages the form handles itself; return true when handled.
     virtual bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
+    // The control that takes the keyboard when the window is activated and no control had it before;
+    // null leaves the keyboard to the system.
+    virtual HWND DefaultFocus() { return nullptr; }
     // The user closed the window (close button, Alt+F4): unload.
     virtual void OnClose() { Unload(); }
 

@@ -24,6 +24,14 @@ struct MouseEvent {
     MouseArgs args;
 };
 
+// A control's MouseDown, MouseMove or MouseUp event. Every argument is passed by reference, so a handler
+// may change it.
+using MouseEventHandler = std::function<void(int16_t& button, int16_t& shift, float& x, float& y)>;
+
+// Raises `event`, when it has a handler, with the button and shift state of `args` and its position: the
+// window's pixels, or whole twips at twipsDpiX by twipsDpiY when those are given.
+void RaiseMouse(const MouseEventHandler& event, const MouseArgs& args, int twipsDpiX = 0, int twipsDpiY = 0);
+
 struct KeyEvent {
     bool down;  // a key-down (auto-repeat included) or a key-up
     int16_t keyCode;

@@ -11,22 +11,14 @@
 #include <variant>
 #include <vector>
 
-namespace rt {
+#include "base/font_desc.h"
 
-// A font as a layout stores it.
-struct FontValue {
-    std::u16string name;
-    double points = 0;
-    int32_t weight = 400;
-    int32_t charset = 1;  // DEFAULT_CHARSET
-    bool italic = false, underline = false, strikethrough = false;
-    bool operator==(const FontValue&) const = default;
-};
+namespace rt {
 
 // Bytes stored as they are (a control's picture or file data).
 using ByteArray = std::vector<uint8_t>;
 
-using PropertyValue = std::variant<bool, int32_t, uint32_t, std::u16string, FontValue, ByteArray>;
+using PropertyValue = std::variant<bool, int32_t, uint32_t, std::u16string, base::FontDesc, ByteArray>;
 
 class PropertyBag {
   public:

@@ -15,6 +15,7 @@
 #include "runtime/system_win.h"
 #include "runtime/tick_delivery.h"
 #include "runtime/tick_schedule.h"
+#include "runtime/window_support_win.h"
 
 namespace rt::timing {
 
@@ -125,13 +126,7 @@ class Service {
     }
 
     Service() {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = Proc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"VorlimTimerService";
-        RegisterClassW(&wc);
-        window_.reset(
-            CreateWindowExW(0, wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr));
+        window_.reset(CreateMessageWindow(L"VorlimTimerService", Proc));
         changed_.reset(CreateEventW(nullptr, FALSE, FALSE, nullptr));
     }
 

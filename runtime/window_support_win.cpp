@@ -41,18 +41,28 @@ void AddToolTip(HWND toolTip, HWND owner, HWND tool, const wchar_t* text) {
     SendMessageW(toolTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
 }
 
-void RegisterControlClass(const wchar_t* name, LPCWSTR cursor, UINT style) {
+void RegisterWindowClass(const wchar_t* name, WNDPROC proc, LPCWSTR cursor, UINT style, HBRUSH background) {
     WNDCLASSEXW existing{};
     existing.cbSize = sizeof existing;
     if (GetClassInfoExW(Instance(), name, &existing)) return;
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.style = style;
-    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpfnWndProc = proc;
     wc.hInstance = Instance();
-    wc.hCursor = LoadCursorW(nullptr, cursor);
+    wc.hCursor = cursor ? LoadCursorW(nullptr, cursor) : nullptr;
+    wc.hbrBackground = background;
     wc.lpszClassName = name;
     RegisterClassExW(&wc);
+}
+
+void RegisterControlClass(const wchar_t* name, LPCWSTR cursor, UINT style) {
+    RegisterWindowClass(name, DefWindowProcW, cursor, style);
+}
+
+HWND CreateMessageWindow(const wchar_t* name, WNDPROC proc) {
+    RegisterWindowClass(name, proc, nullptr);
+    return CreateWindowExW(0, name, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, Instance(), nullptr);
 }
 
 }  // namespace rt

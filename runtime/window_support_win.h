@@ -12,9 +12,17 @@ int ScreenDpi(int axis = LOGPIXELSY);
 // Dots per inch of the monitor the window is on; the screen's where the system cannot tell.
 int WindowDpi(HWND hwnd);
 
-// Registers, once, a window class of this module whose procedure is DefWindowProcW: the controls that
-// use it install their own procedure by subclassing. Later calls for the same name do nothing.
+// Registers, once, a window class of this module; later calls for the same name do nothing. `cursor` is
+// a system pointer (IDC_ARROW) or null for none.
+void RegisterWindowClass(const wchar_t* name,
+                         WNDPROC proc,
+                         LPCWSTR cursor,
+                         UINT style = 0,
+                         HBRUSH background = nullptr);
+// A class whose procedure is DefWindowProcW: the controls that use it install their own by subclassing.
 void RegisterControlClass(const wchar_t* name, LPCWSTR cursor, UINT style = 0);
+// A message-only window of the class `name` (registered here with `proc` on first use); null on failure.
+HWND CreateMessageWindow(const wchar_t* name, WNDPROC proc);
 
 // A tooltip window owned by `owner` (destroyed with it).
 HWND CreateToolTipWindow(HWND owner);

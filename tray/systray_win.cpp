@@ -44,14 +44,7 @@ OnSystray::~OnSystray() {
 }
 
 HWND OnSystray::CreateWindowFor(HWND parent, int id) {
-    static const bool registered = [] {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.hInstance = rt::Instance();
-        wc.lpszClassName = kClass;
-        return RegisterClassW(&wc) != 0;
-    }();
-    (void)registered;
+    rt::RegisterControlClass(kClass, nullptr);
     // Straight into the fields: a stored Visible adds nothing until the property changes.
     const TrayProperties stored = ReadTrayProperties(stored_);
     iconResource_ = stored.icon;

@@ -154,23 +154,27 @@ bool ucAniGIF::OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
 bool ucAniGIF::OnMouse(const rt::MouseEvent& mouse) {
     const rt::MouseArgs& args = mouse.args;
     const bool left = args.button == rt::kLeftButton;
+    // Positions in twips at the form's DPI.
+    auto RaiseTwips = [&](const rt::MouseEventHandler& event) {
+        rt::RaiseMouse(event, args, form().dpiX(), form().dpiY());
+    };
     switch (mouse.action) {
         case rt::MouseAction::Down:
             if (left) {
                 pressed_ = true;
                 SetCapture(window_);
             }
-            RaiseMouse(events.MouseDown, args);
+            RaiseTwips(events.MouseDown);
             break;
-        case rt::MouseAction::Move: RaiseMouse(events.MouseMove, args); break;
+        case rt::MouseAction::Move: RaiseTwips(events.MouseMove); break;
         case rt::MouseAction::Up: {
             if (!left) {
-                RaiseMouse(events.MouseUp, args);
+                RaiseTwips(events.MouseUp);
                 break;
             }
             const bool click = std::exchange(pressed_, false);
             if (GetCapture() == window_) ReleaseCapture();
-            RaiseMouse(events.MouseUp, args);
+            RaiseTwips(events.MouseUp);
             RECT client{};
             GetClientRect(window_, &client);
             if (click && PtInRect(&client, POINT{args.x, args.y}) && events.Click) events.Click();
@@ -179,17 +183,6 @@ bool ucAniGIF::OnMouse(const rt::MouseEvent& mouse) {
         case rt::MouseAction::DoubleClick: break;
     }
     return false;
-}
-
-void ucAniGIF::RaiseMouse(const std::function<void(int16_t&, int16_t&, float&, float&)>& event,
-                          const rt::MouseArgs& args) {
-    if (!event) return;
-    auto button = static_cast<int16_t>(args.button);
-    auto shift = static_cast<int16_t>(args.shift);
-    // Twips at the form's DPI.
-    float x = static_cast<float>(std::floor(args.x * 1440.0 / form().dpiX()));
-    float y = static_cast<float>(std::floor(args.y * 1440.0 / form().dpiY()));
-    event(button, shift, x, y);
 }
 
 bool ucAniGIF::SetCursorShape() {

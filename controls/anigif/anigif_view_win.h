@@ -40,7 +40,7 @@ namespace anigif {
 struct ucAniGIFEvents {
     std::function<void()> Click;
     // Buttons and shift state as the form runtime reports them; x and y in twips of the control.
-    std::function<void(int16_t&button, int16_t&shift, float&x, float&y)> MouseDown, MouseUp, MouseMove;
+    rt::MouseEventHandler MouseDown, MouseUp, MouseMove;
     std::function<void()> LoopsEnded;
     std::function<void(int32_t& frameNumber, bool& fromTimer)> FrameChanged;
     // A download looks like a GIF: its logical screen in twips; setting `cancel` keeps the image shown now.
@@ -156,7 +156,6 @@ class ucAniGIF : public rt::Control, public rt::PaintedWindow, private ViewHost 
     void OnTick();
     void OnRemoteRead(std::vector<uint8_t>&& bytes);
     bool OnMouse(const rt::MouseEvent& mouse);
-    void RaiseMouse(const std::function<void(int16_t&, int16_t&, float&, float&)>& event, const rt::MouseArgs& args);
     bool SetCursorShape();
     void Teardown();
 

@@ -6,6 +6,7 @@
 
 #include "runtime/form_win.h"
 #include "runtime/dispatch_guard.h"
+#include "runtime/font_win.h"
 #include "runtime/input_event_win.h"
 #include "runtime/system_win.h"
 #include "runtime/text_win.h"
@@ -79,12 +80,7 @@ HWND MTextBox::CreateWindowFor(HWND parent, int id) {
     if (!box) return nullptr;
     const int dpi = Dpi(box);
 
-    LOGFONTW lf{};
-    lf.lfHeight = -MulDiv(9, dpi, 72);
-    lf.lfWeight = FW_NORMAL;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    wcscpy_s(lf.lfFaceName, L"Verdana");
-    font_.reset(CreateFontIndirectW(&lf));
+    font_.reset(rt::CreateFontFor(base::FontDesc{u"Verdana", 9}, dpi));
 
     edit_ = CreateWindowExW(0, L"EDIT", rt::ToWide(stored_.text).c_str(),
                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, Scaled(kTextLeft, dpi),
@@ -185,15 +181,6 @@ bool MTextBox::OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
 
 //--- Edit box
 
-void MTextBox::RaiseMouse(const std::function<void(int16_t&, int16_t&, float&, float&)>& event,
-                          int16_t button,
-                          LPARAM lp) {
-    if (!event) return;
-    auto shift = static_cast<int16_t>(rt::CurrentShiftState());
-    float x = static_cast<short>(LOWORD(lp)), y = static_cast<short>(HIWORD(lp));
-    event(button, shift, x, y);
-}
-
 LRESULT CALLBACK MTextBox::EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
     auto* self = reinterpret_cast<MTextBox*>(data);
     if (msg == WM_NCDESTROY) {
@@ -208,13 +195,7 @@ LRESULT CALLBACK MTextBox::EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, U
 
 // True when the message is answered here (result set).
 bool MTextBox::OnEditMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
-    auto held = [wp] {
-        int16_t b = 0;
-        if (wp & MK_LBUTTON) b |= rt::kLeftButton;
-        if (wp & MK_RBUTTON) b |= rt::kRightButton;
-        if (wp & MK_MBUTTON) b |= rt::kMiddleButton;
-        return b;
-    };
+    if (const auto mouse = rt::DecodeMouse(msg, wp, lp)) return OnEditMouse(hwnd, msg, wp, lp, *mouse, result);
     switch (msg) {
         case WM_KEYDOWN:
         case WM_KEYUP: {
@@ -239,40 +220,35 @@ bool MTextBox::OnEditMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT&
             result = DefSubclassProc(hwnd, msg, wp, lp);
             SendMessageW(hwnd, EM_SETSEL, 0, -1);
             return true;
-        case WM_MOUSEMOVE:
-            RaiseMouse(events.MouseMove, held(), lp);
+        default: return false;
+    }
+}
+
+bool MTextBox::OnEditMouse(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, const rt::MouseEvent& mouse, LRESULT& result) {
+    const bool left = mouse.args.button == rt::kLeftButton;
+    switch (mouse.action) {
+        case rt::MouseAction::Move:
+            rt::RaiseMouse(events.MouseMove, mouse.args);
             PointerMoved();
             return false;
-        case WM_LBUTTONDOWN:
-        case WM_RBUTTONDOWN:
-        case WM_MBUTTONDOWN:
-            if (msg == WM_LBUTTONDOWN) leftPressed_ = true;
-            RaiseMouse(events.MouseDown,
-                       msg == WM_LBUTTONDOWN   ? rt::kLeftButton
-                       : msg == WM_RBUTTONDOWN ? rt::kRightButton
-                                               : rt::kMiddleButton,
-                       lp);
+        case rt::MouseAction::Down:
+            if (left) leftPressed_ = true;
+            rt::RaiseMouse(events.MouseDown, mouse.args);
             return false;
-        case WM_LBUTTONUP:
-        case WM_RBUTTONUP:
-        case WM_MBUTTONUP: {
+        case rt::MouseAction::Up:
             // The edit box reacts first, then the events run.
             result = DefSubclassProc(hwnd, msg, wp, lp);
-            RaiseMouse(events.MouseUp,
-                       msg == WM_LBUTTONUP   ? rt::kLeftButton
-                       : msg == WM_RBUTTONUP ? rt::kRightButton
-                                             : rt::kMiddleButton,
-                       lp);
-            if (msg == WM_LBUTTONUP && std::exchange(leftPressed_, false) && events.Click) events.Click();
+            rt::RaiseMouse(events.MouseUp, mouse.args);
+            if (left && std::exchange(leftPressed_, false) && events.Click) events.Click();
             return true;
-        }
-        case WM_LBUTTONDBLCLK:
+        case rt::MouseAction::DoubleClick:
+            if (!left) return false;
             result = DefSubclassProc(hwnd, msg, wp, lp);
             leftPressed_ = false;
             if (events.DblClick) events.DblClick();
             return true;
-        default: return false;
     }
+    return false;
 }
 
 }  // namespace mtextbox

@@ -24,7 +24,7 @@ struct MTextBoxEvents {
     std::function<void()> Click, DblClick, Change;
     std::function<void(int16_t&keyCode, int16_t&shift)> KeyDown, KeyUp;
     std::function<void(int16_t& keyAscii)> KeyPress;
-    std::function<void(int16_t&button, int16_t&shift, float&x, float&y)> MouseDown, MouseMove, MouseUp;
+    rt::MouseEventHandler MouseDown, MouseMove, MouseUp;
 };
 
 class MTextBox : public rt::Control, public rt::PaintedWindow {
@@ -61,7 +61,7 @@ class MTextBox : public rt::Control, public rt::PaintedWindow {
     void PointerMoved();
     void PollPointer();
     void Repaint();
-    void RaiseMouse(const std::function<void(int16_t&, int16_t&, float&, float&)>& event, int16_t button, LPARAM lp);
+    bool OnEditMouse(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, const rt::MouseEvent& mouse, LRESULT& result);
 
     FieldProperties stored_;
     HWND edit_ = nullptr;

@@ -44,38 +44,38 @@ bool IsPaletteStyle(int32_t style) {
 
 }  // namespace
 
-base::FontDesc ToFontDesc(const rt::FontValue& font) {
+base::FontDesc PaintedFont(const base::FontDesc& font) {
     base::FontDesc desc;
-    if (!font.name.empty()) desc.face = font.name;
+    if (!font.face.empty()) desc.face = font.face;
     if (font.points > 0) desc.points = font.points;
-    desc.bold = font.weight >= 600;
+    desc.weight = font.bold() ? 700 : 400;
     desc.italic = font.italic;
     desc.underline = font.underline;
-    desc.strikeout = font.strikethrough;
+    desc.strikeout = font.strikeout;
     return desc;
 }
 
-rt::FontValue TahomaFont() {
-    return rt::FontValue{u"Tahoma", 8.25, 400, 1};
+base::FontDesc TahomaFont() {
+    return base::FontDesc{u"Tahoma", 8.25, 400, 1};
 }
 
 ButtonProperties ButtonProperties::New(std::u16string caption) {
     ButtonProperties p;
     p.look.style = ButtonStyle::kThemed;
     p.look.caption = std::move(caption);
-    p.look.font = ToFontDesc(TahomaFont());
+    p.look.font = PaintedFont(TahomaFont());
     p.look.showFocusRect = true;
     p.DefaultColorScheme();
     p.ApplyStyleColors();
     return p;
 }
 
-ButtonProperties ButtonProperties::Load(const rt::PropertyBag& bag, const rt::FontValue& ambientFont) {
+ButtonProperties ButtonProperties::Load(const rt::PropertyBag& bag, const base::FontDesc& ambientFont) {
     ButtonProperties p;
     ButtonLook& l = p.look;
     l.style = static_cast<ButtonStyle>(ReadInRange(bag, u"ButtonStyle", 1, 0, kButtonStyleCount - 1));
     l.showFocusRect = bag.Read<bool>(u"ShowFocusRect", false);
-    l.font = ToFontDesc(bag.Read<rt::FontValue>(u"Font", ambientFont));
+    l.font = PaintedFont(bag.Read<base::FontDesc>(u"Font", ambientFont));
     l.backColor = ReadColor(bag, u"BackColor", kButtonFace);
     p.enabled = bag.Read<bool>(u"Enabled", true);
     l.caption = bag.Read<std::u16string>(u"Caption", kAbsentCaption);
@@ -113,16 +113,16 @@ ButtonProperties ButtonProperties::Load(const rt::PropertyBag& bag, const rt::Fo
     return p;
 }
 
-void ButtonProperties::Save(rt::PropertyBag& bag, const rt::FontValue& ambientFont) const {
+void ButtonProperties::Save(rt::PropertyBag& bag, const base::FontDesc& ambientFont) const {
     const ButtonLook& l = look;
     auto color = [&](std::u16string_view key, OleColor v, OleColor fallback) { bag.Write<uint32_t>(key, v, fallback); };
     bag.Write<int32_t>(u"ButtonStyle", static_cast<int32_t>(l.style), 1);
     bag.Write(u"ShowFocusRect", l.showFocusRect, false);
     bag.Write(u"Enabled", enabled, true);
-    rt::FontValue font = ambientFont;
-    if (!(ToFontDesc(ambientFont) == l.font)) {
-        font = rt::FontValue{l.font.face,   l.font.points,    l.font.bold ? 700 : 400, ambientFont.charset,
-                             l.font.italic, l.font.underline, l.font.strikeout};
+    base::FontDesc font = ambientFont;
+    if (!(PaintedFont(ambientFont) == l.font)) {
+        font = l.font;
+        font.charset = ambientFont.charset;
     }
     bag.Write(u"Font", font, ambientFont);
     color(u"BackColor", l.backColor, kButtonFace);
@@ -253,7 +253,7 @@ void ButtonProperties::ApplyStyleColors() {
 rt::PropertyBag WindowButtonLayout(std::u16string caption) {
     return rt::PropertyBag{{u"buttonstyle", int32_t{2}},
                            {u"backcolor", int32_t{15199212}},
-                           {u"font", rt::FontValue{u"Tahoma", 8.25, 400, 1}},
+                           {u"font", base::FontDesc{u"Tahoma", 8.25, 400, 1}},
                            {u"caption", std::move(caption)},
                            {u"pictureeffectonover", int32_t{0}},
                            {u"pictureeffectondown", int32_t{0}},

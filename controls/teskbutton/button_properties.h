@@ -29,9 +29,9 @@ struct ButtonProperties {
     // A freshly placed instance: style 13, the given caption, Tahoma, colours from the style.
     static ButtonProperties New(std::u16string caption);
     // A stored instance; missing keys take their own absent values, the font the host's.
-    static ButtonProperties Load(const rt::PropertyBag& bag, const rt::FontValue& ambientFont);
+    static ButtonProperties Load(const rt::PropertyBag& bag, const base::FontDesc& ambientFont);
     // Everything that differs from what Load would assume.
-    void Save(rt::PropertyBag& bag, const rt::FontValue& ambientFont) const;
+    void Save(rt::PropertyBag& bag, const base::FontDesc& ambientFont) const;
 
     // Setters with the side effects on other properties (the caller redraws).
     // Without themes style 13 becomes style 2 with its colours, as a stored style 13 does.
@@ -52,9 +52,10 @@ struct ButtonProperties {
     void ApplyStyleColors();
 };
 
-// The stored font and the painter's font description.
-base::FontDesc ToFontDesc(const rt::FontValue& font);
-rt::FontValue TahomaFont();
+// The font a button paints with for a stored font: bold or normal in the default character set, Tahoma
+// 8.25 pt where the stored font names no face or size.
+base::FontDesc PaintedFont(const base::FontDesc& font);
+base::FontDesc TahomaFont();
 
 // The look the program's windows store for their push buttons (style 2, back colour 15199212, Tahoma
 // 8.25 pt, the effects at 0); every other property takes its absent value.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "runtime/font_win.h"
 #include "runtime/form_win.h"
 #include "controls/teskbutton/button_canvas.h"
 #include "controls/teskbutton/button_picture_win.h"
@@ -34,11 +35,6 @@ void RegisterButtonClass() {
     rt::RegisterControlClass(kButtonClass, IDC_ARROW, CS_DBLCLKS);
 }
 
-// The font of every form, which a stored button without a font of its own takes.
-rt::FontValue AmbientFont() {
-    return rt::FontValue{u"宋体", 9, 400, 134};
-}
-
 // A stored picture: a bitmap or an icon of the program's resources.
 ButtonPicture LoadPicture(int32_t resource) {
     if (resource <= 0 || resource > 0xFFFF) return {};
@@ -63,7 +59,7 @@ SystemColors CurrentSystemColors() {
 TeskButton::TeskButton(rt::Form& form, rt::TwipsRect rect, rt::PropertyBag stored)
     : rt::Control(form,
                   {rect.left, rect.top, std::max(rect.width, kMinimumTwips), std::max(rect.height, kMinimumTwips)}),
-      behavior_(*this, ButtonProperties::Load(stored, AmbientFont())) {
+      behavior_(*this, ButtonProperties::Load(stored, rt::kFormFont)) {
     AllButtons().push_back(this);
     ButtonProperties& p = behavior_.properties();
     // Without a theme a stored style 13 falls back to style 2 with its colours.
@@ -145,8 +141,8 @@ void TeskButton::UnsetPopupMenu() {
     behavior_.SetPopupMenu(false);
 }
 
-void TeskButton::SetFont(const rt::FontValue& font) {
-    behavior_.properties().look.font = ToFontDesc(font);
+void TeskButton::SetFont(const base::FontDesc& font) {
+    behavior_.properties().look.font = PaintedFont(font);
     Redraw();
 }
 
@@ -212,7 +208,7 @@ void TeskButton::OpenWebsite(std::wstring_view address) {
 }
 
 void TeskButton::WriteProperties(rt::PropertyBag& bag) const {
-    behavior_.properties().Save(bag, AmbientFont());
+    behavior_.properties().Save(bag, rt::kFormFont);
 }
 
 //--- Window

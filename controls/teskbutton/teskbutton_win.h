@@ -46,7 +46,7 @@ class TeskButton : public rt::Control, public rt::PaintedWindow, private ButtonH
 
     // The other stored properties; each redraws (ShowFocusRect is only stored). Values outside a
     // property's range are ignored.
-    void SetFont(const rt::FontValue& font);
+    void SetFont(const base::FontDesc& font);
     void SetForeColor(OleColor color) { SetLook(&ButtonLook::foreColor, color); }
     void SetForeColorHover(OleColor color) { SetLook(&ButtonLook::foreColorHover, color); }
     void SetCaptionAlign(int32_t align);

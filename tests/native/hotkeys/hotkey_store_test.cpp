@@ -137,7 +137,7 @@ TEST(HotKeyStore, SaveWritesTheThreeKeysInOrderAndLoadsBack) {
 //--- Properties kept with the host window
 
 TEST(HotKeyFieldProperties, MissingKeysGiveTheDefaultsAndDefaultsAreNotStored) {
-    const rt::FontValue host{u"宋体", 9, 400, 134};
+    const base::FontDesc host{u"宋体", 9, 400, 134};
     const auto p = hotkeys::ReadFieldProperties(rt::PropertyBag{});
     EXPECT_EQ(p.backColor, 0x80000005u);
     EXPECT_EQ(p.foreColor, 0x80000008u);
@@ -163,7 +163,7 @@ TEST(HotKeyFieldProperties, ChangedValuesAreStoredAndReadBackWhateverTheCaseOfTh
     p.backColor = 0x00FF0000;
     p.foreColor = 0;
     p.enabled = false;
-    p.font = rt::FontValue{u"Tahoma", 8.25, 700, 0};
+    p.font = base::FontDesc{u"Tahoma", 8.25, 700, 0};
     p.borderStyle = 0;
     p.appearance = 0;
     p.toolTipText = u"提示";
@@ -171,7 +171,7 @@ TEST(HotKeyFieldProperties, ChangedValuesAreStoredAndReadBackWhateverTheCaseOfTh
     p.settingLocation = 1;
     p.regKeyName = u"Other";
     rt::PropertyBag bag;
-    hotkeys::WriteFieldProperties(p, rt::FontValue{u"宋体", 9, 400, 134}, bag);
+    hotkeys::WriteFieldProperties(p, base::FontDesc{u"宋体", 9, 400, 134}, bag);
     EXPECT_EQ(bag.size(), 10u);
     const auto back = hotkeys::ReadFieldProperties(bag);
     EXPECT_EQ(back.backColor, p.backColor);

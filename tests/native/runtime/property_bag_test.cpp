@@ -29,10 +29,10 @@ TEST(PropertyBag, WritesLeaveOutValuesEqualToTheirDefault) {
     PropertyBag bag;
     bag.Write<uint32_t>(u"BackColor", 0x80000005u, 0x80000005u);
     bag.Write<int32_t>(u"SettingLocation", 1, 0);
-    bag.Write<rt::FontValue>(u"Font", rt::FontValue{u"Tahoma", 8.25}, rt::FontValue{u"宋体", 9});
+    bag.Write<base::FontDesc>(u"Font", base::FontDesc{u"Tahoma", 8.25}, base::FontDesc{u"宋体", 9});
     EXPECT_EQ(bag.size(), 2u);
     EXPECT_FALSE(bag.Contains(u"BackColor"));
-    EXPECT_EQ(bag.Find<rt::FontValue>(u"font")->name, u"Tahoma");
+    EXPECT_EQ(bag.Find<base::FontDesc>(u"font")->face, u"Tahoma");
     // Writing the default again removes a stored value.
     bag.Write<int32_t>(u"settinglocation", 0, 0);
     EXPECT_FALSE(bag.Contains(u"SettingLocation"));

@@ -28,12 +28,12 @@ TEST(ProgramButtons, AllFiveHaveTheStoredLook) {
         EXPECT_EQ(bag.Find<int32_t>(u"ButtonStyle"), 2);
         EXPECT_EQ(bag.Find<uint32_t>(u"BackColor"), 15199212u);
         EXPECT_TRUE(bag.Find<std::u16string>(u"Caption") == b.caption);
-        const auto font = bag.Find<rt::FontValue>(u"Font");
+        const auto font = bag.Find<base::FontDesc>(u"Font");
         ASSERT_TRUE(font);
-        EXPECT_TRUE(font->name == u"Tahoma");
+        EXPECT_TRUE(font->face == u"Tahoma");
         EXPECT_EQ(font->points, 8.25);
         EXPECT_EQ(font->weight, 400);
-        EXPECT_FALSE(font->italic || font->underline || font->strikethrough);
+        EXPECT_FALSE(font->italic || font->underline || font->strikeout);
         EXPECT_EQ(bag.Find<int32_t>(u"PictureEffectOnOver"), 0);
         EXPECT_EQ(bag.Find<int32_t>(u"PictureEffectOnDown"), 0);
         EXPECT_EQ(bag.Find<int32_t>(u"CaptionEffects"), 0);

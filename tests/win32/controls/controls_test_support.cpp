@@ -7,7 +7,7 @@ namespace controls_testing {
 rt::PropertyBag ProgramButton(std::u16string caption) {
     return rt::PropertyBag{{u"buttonstyle", int32_t{2}},
                            {u"backcolor", int32_t{15199212}},
-                           {u"font", rt::FontValue{u"Tahoma", 8.25, 400, 1}},
+                           {u"font", base::FontDesc{u"Tahoma", 8.25, 400, 1}},
                            {u"caption", std::move(caption)},
                            {u"tooltipbackcolor", int32_t{0}}};
 }

@@ -418,7 +418,7 @@ TEST(FieldProperties, FreshFieldStoresNothingAndChangesAreStored) {
     EXPECT_EQ(f.BorderStyle(), 1);
     EXPECT_EQ(f.Appearance(), 1);
     EXPECT_TRUE(f.Enabled());
-    EXPECT_EQ(f.Font(), (rt::FontValue{u"宋体", 9, 400, 134}));
+    EXPECT_EQ(f.Font(), (base::FontDesc{u"宋体", 9, 400, 134}));
     EXPECT_EQ(f.Text(), L"无");
 
     f.SetBackColor(0x00FF0000);

@@ -251,7 +251,7 @@ class LayoutForm : public rt::Form {
           field(*this,
                 {480, 600, 1335, 375},
                 L"RKHotKey1",
-                {{u"Font", rt::FontValue{u"宋体", 9, 400, 134}}},
+                {{u"Font", base::FontDesc{u"宋体", 9, 400, 134}}},
                 hotkeys::Hosting::Designer) {}
     rt::Label label;
     rt::CheckBox box;

@@ -5,7 +5,7 @@
 namespace teskbutton {
 namespace {
 
-const rt::FontValue kAmbient{u"SimSun", 9, 400, 134};
+const base::FontDesc kAmbient{u"SimSun", 9, 400, 134};
 
 TEST(ButtonProperties, NewAndAbsentValues) {
     const ButtonProperties fresh = ButtonProperties::New(u"teskbutton1");
@@ -65,7 +65,7 @@ TEST(ButtonProperties, SaveOmitsDefaultsAndRoundTrips) {
 
     p.SetButtonStyle(2);
     p.look.caption = u"保存设置";
-    p.look.font = ToFontDesc(TahomaFont());
+    p.look.font = PaintedFont(TahomaFont());
     p.look.pictureEffectOnOver = p.look.pictureEffectOnDown = 0;
     p.tooltipBackColor = 0;
     rt::PropertyBag bag;

@@ -236,9 +236,9 @@ TEST_F(ButtonTest, RunTimeSettersStoreAndRedraw) {
         {u"ForeColorHover", [&] { b.SetForeColorHover(0x00FF00); }, uint32_t{0x00FF00}},
         {u"Font",
          [&] {
-             b.SetFont(rt::FontValue{u"Verdana", 12, 700, 1});
+             b.SetFont(base::FontDesc{u"Verdana", 12, 700, 1});
          },
-         rt::FontValue{u"Verdana", 12, 700, 134}},
+         base::FontDesc{u"Verdana", 12, 700, 134}},
         {u"CaptionAlign", [&] { b.SetCaptionAlign(2); }, int32_t{2}},
         {u"CaptionEffects", [&] { b.SetCaptionEffects(3); }, int32_t{3}},
         {u"RightToLeft", [&] { b.SetRightToLeft(true); }, true},
