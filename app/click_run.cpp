@@ -29,6 +29,22 @@ int32_t DrawInterval(int32_t interval, int32_t jitter, ClickRandom& random) {
     return std::uniform_int_distribution<int32_t>(interval - j, interval + j)(random);
 }
 
+int32_t DrawnDeadlines::Start(int64_t nowUs, int32_t drawnMs) {
+    deadlineUs_ = nowUs + int64_t{drawnMs} * 1000;
+    return drawnMs;
+}
+
+int32_t DrawnDeadlines::Next(int64_t nowUs, int32_t drawnMs) {
+    constexpr int64_t kStallUs = 20'000;
+    const int64_t drawnUs = int64_t{drawnMs} * 1000;
+    int64_t deadline = deadlineUs_ + drawnUs;
+    // Never longer than the drawn interval (a tick that came early), never a burst after a stall.
+    if (deadline > nowUs + drawnUs || deadline < nowUs - kStallUs) deadline = nowUs + drawnUs;
+    deadlineUs_ = deadline;
+    const int64_t waitMs = (deadline - nowUs + 500) / 1000;  // nearest whole millisecond
+    return static_cast<int32_t>(std::clamp<int64_t>(waitMs, 1, 1'000'000));
+}
+
 Coordinate DrawScatter(Coordinate at, int32_t px, ClickRandom& random) {
     if (px <= 0) return at;
     std::uniform_int_distribution<int32_t> offset(-px, px);

@@ -35,6 +35,22 @@ using ClickRandom = std::mt19937;
 // Uniform in [interval - j, interval + j] with j = min(jitter, interval - 1): never below 1 ms and the
 // mean stays the typed interval.
 int32_t DrawInterval(int32_t interval, int32_t jitter, ClickRandom& random);
+// The waits of a timer whose every next interval is drawn anew. A new interval counts from the moment it
+// is set, that is from a tick that came a little late; so each wait is aimed at the previous deadline
+// plus the drawn interval, and lateness and whole-millisecond rounding never add up. After a stall of
+// more than 20 ms the deadlines start afresh from the late tick, as the click timer's catch-up does, and
+// a wait is never longer than the drawn interval.
+class DrawnDeadlines {
+  public:
+    // The first wait from `nowUs`.
+    int32_t Start(int64_t nowUs, int32_t drawnMs);
+    // At a tick at `nowUs`: the wait to the previous deadline plus `drawnMs`, at least 1 ms.
+    int32_t Next(int64_t nowUs, int32_t drawnMs);
+
+  private:
+    int64_t deadlineUs_ = 0;
+};
+
 // A point uniformly within +-px of `at` on both axes (kept inside 32 bits).
 Coordinate DrawScatter(Coordinate at, int32_t px, ClickRandom& random);
 

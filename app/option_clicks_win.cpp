@@ -37,7 +37,7 @@ int32_t OptionClicks::Started(bool newRun, int32_t interval, int64_t nowUs) {
             limitTimer.SetEnabled(true);
         }
     }
-    return DrawInterval(interval, options_.jitterMs, random_);
+    return deadlines_.Start(nowUs, DrawInterval(interval, options_.jitterMs, random_));
 }
 
 void OptionClicks::Stopped() {
@@ -56,7 +56,8 @@ OptionClicks::TickResult OptionClicks::Tick(bool doubleClick, std::optional<Coor
     nextStep_ = 0;
     RunSteps(true);
     TickResult result{.clicked = true, .last = rule_.CountTick()};
-    if (jitter > 0 && !result.last) result.nextInterval = DrawInterval(interval_, jitter, random_);
+    if (jitter > 0 && !result.last)
+        result.nextInterval = deadlines_.Next(nowUs, DrawInterval(interval_, jitter, random_));
     return result;
 }
 

@@ -50,6 +50,7 @@ class OptionClicks {
     ClickOptions options_;
     StopRule rule_;
     ClickRandom random_;
+    DrawnDeadlines deadlines_;
     int32_t interval_ = 0;  // the typed interval of the run
     std::vector<ClickStep> steps_;
     size_t nextStep_ = 0;

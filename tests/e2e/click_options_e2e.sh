@@ -41,6 +41,13 @@ received=$(target_clicks "$target")
 [ "$received" -ge 10 ] || fail "only $received right clicks arrived in 1.5 s at 50 ms"
 note "$received right clicks arrived"
 
+# The keyboard opens it too: Shift+F10 on the focused start button (the stop button, then back one).
+click_control "$main" 停止点击/解锁
+xdotool key shift+Tab shift+F10
+wait_for 5 probe menu >/dev/null || fail "Shift+F10 on the start button opens no menu"
+xdotool key Escape
+wait_for 5 bash -c "$(declare -f probe); E2E_BUILD=$E2E_BUILD; ! probe menu" >/dev/null || fail "Escape leaves the menu open"
+
 # The options window from the same menu (its last item), filled and saved.
 right_click_start "$main" Up Return
 window=$(probe wait "$options_title" 10) || fail "the options window did not open"

@@ -148,6 +148,36 @@ TEST(JitterDraw, StaysInBoundsWithTheTypedMean) {
     }
 }
 
+TEST(DrawnDeadlines, LatenessAndRoundingDoNotAddUp) {
+    // Each tick runs 0.9 ms after the wait it was given ended; the waits are whole milliseconds.
+    const struct {
+        int32_t interval, jitter;
+        int64_t latenessUs;
+    } cases[] = {{10, 3, 900}, {10, 0, 900}, {2, 1, 400}, {100, 50, 3000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.interval << " +- " << c.jitter << ", late " << c.latenessUs);
+        app::ClickRandom random(99);
+        app::DrawnDeadlines deadlines;
+        int64_t now = 0;
+        int64_t wait = deadlines.Start(now, app::DrawInterval(c.interval, c.jitter, random));
+        constexpr int kTicks = 20'000;
+        for (int i = 0; i < kTicks; ++i) {
+            now += wait * 1000 + c.latenessUs;
+            wait = deadlines.Next(now, app::DrawInterval(c.interval, c.jitter, random));
+            ASSERT_GE(wait, 1);
+        }
+        // The mean spacing is the typed interval (a naive restart would give interval + lateness).
+        const double meanMs = static_cast<double>(now) / kTicks / 1000.0;
+        EXPECT_NEAR(meanMs, c.interval, 0.02 * c.interval + 0.01);
+    }
+    // After a stall the deadlines start again from the late tick instead of bursting.
+    app::DrawnDeadlines deadlines;
+    deadlines.Start(0, 10);
+    EXPECT_EQ(deadlines.Next(500'000, 10), 10);
+    EXPECT_EQ(deadlines.Next(515'000, 10), 5);   // the deadline 520 ms
+    EXPECT_EQ(deadlines.Next(515'100, 10), 10);  // early: never more than the drawn interval
+}
+
 TEST(ScatterDraw, CoversTheSquareAroundThePoint) {
     app::ClickRandom random(7);
     int seen[7][7] = {};

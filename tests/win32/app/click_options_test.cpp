@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,7 @@ TEST_F(ClickOptions, ATimeLimitEndsTheRunWithinAnIntervalOfIt) {
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
     // Limit 1000 ms; the time limit's own timer ends it, so well before the tick at 1200 ms on a quiet
     // machine; the bound keeps a busy machine's margin.
+    std::printf("the run stopped %lld ms after it started (limit 1000 ms)\n", static_cast<long long>(took));
     EXPECT_GE(took, 990);
     EXPECT_LE(took, 1000 + 400 + 500);
     EXPECT_LE(input.mouse.size(), 2u);  // ticks at 400 and 800 ms
@@ -217,6 +219,7 @@ TEST_F(ClickOptions, AHoldShowsAsTheTimeBetweenPressAndRelease) {
     ASSERT_EQ(target.seen[0].msg, static_cast<UINT>(WM_LBUTTONDOWN));
     ASSERT_EQ(target.seen[1].msg, static_cast<UINT>(WM_LBUTTONUP));
     const LONG held = target.seen[1].at - target.seen[0].at;
+    std::printf("held %ld ms (hold 80 ms)\n", static_cast<long>(held));
     EXPECT_GE(held, 75);
     EXPECT_LE(held, 80 + 200);
     form1.StopClicking();
@@ -270,6 +273,60 @@ TEST_F(ClickOptions, TheMenuChecksTheCurrentButtonAndKeepsTheChoice) {
 
     form1.ChooseMenuCommand(app::kMenuOptions);
     EXPECT_TRUE(forms.clickOptions().IsVisible());
+}
+
+// Closes a menu that a handler is tracking, after noting its items and their check marks.
+struct MenuWatch {
+    static inline std::vector<std::pair<UINT, bool>> items;  // id and check mark of each item
+    static inline int menus = 0;
+    static void CALLBACK Close(HWND, UINT, UINT_PTR, DWORD) {
+        HWND window = FindWindowW(L"#32768", nullptr);
+        if (!window || !IsWindowVisible(window)) return;
+        HMENU menu = reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0));
+        items.clear();
+        for (int i = 0; menu && i < GetMenuItemCount(menu); ++i)
+            items.push_back({GetMenuItemID(menu, i), (GetMenuState(menu, i, MF_BYPOSITION) & MF_CHECKED) != 0});
+        ++menus;
+        EndMenu();
+    }
+    MenuWatch() {
+        menus = 0;
+        timer = SetTimer(nullptr, 0, 50, Close);
+    }
+    ~MenuWatch() { KillTimer(nullptr, timer); }
+    UINT_PTR timer;
+};
+
+TEST_F(ClickOptions, TheTrayIconAndTheStartButtonOpenTheMenu) {
+    Loaded();
+    form1.ChooseMenuCommand(app::kMenuMiddle);
+    MenuWatch watch;
+    const std::vector<std::pair<UINT, bool>> expected = {{app::kMenuLeft, false},
+                                                         {app::kMenuRight, false},
+                                                         {app::kMenuMiddle, true},
+                                                         {0, false},
+                                                         {app::kMenuOptions, false}};
+    HWND button = form1.teskbutton1.hwnd();
+    const std::function<void()> opens[] = {
+        [&] { SendMessageW(form1.OnSystray1.hwnd(), 0x200, 0, WM_RBUTTONUP); },  // the tray icon's right click
+        [&] {
+            SendMessageW(button, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(10, 10));
+            SendMessageW(button, WM_RBUTTONUP, 0, MAKELPARAM(10, 10));
+        },
+        [&] { SendMessageW(button, WM_KEYDOWN, VK_APPS, 0); },  // the menu key
+    };
+    for (size_t i = 0; i < std::size(opens); ++i) {
+        SCOPED_TRACE(i);
+        opens[i]();
+        EXPECT_EQ(MenuWatch::menus, static_cast<int>(i + 1));
+        EXPECT_EQ(MenuWatch::items, expected);
+    }
+    // While clicking, the start button is disabled and takes no right click.
+    form1.mTextBox3.SetText(L"1000");
+    form1.StartClicking();
+    SendMessageW(button, WM_RBUTTONUP, 0, MAKELPARAM(10, 10));
+    EXPECT_EQ(MenuWatch::menus, 3);
+    form1.StopClicking();
 }
 
 TEST_F(ClickOptions, TheWindowChecksEveryFieldAndSavesOnlyOnOk) {
