@@ -38,8 +38,10 @@ int32_t DrawnDeadlines::Next(int64_t nowUs, int32_t drawnMs) {
     constexpr int64_t kStallUs = 20'000;
     const int64_t drawnUs = int64_t{drawnMs} * 1000;
     int64_t deadline = deadlineUs_ + drawnUs;
-    // Never longer than the drawn interval (a tick that came early), never a burst after a stall.
-    if (deadline > nowUs + drawnUs || deadline < nowUs - kStallUs) deadline = nowUs + drawnUs;
+    // A tick comes up to a millisecond or so early (waits are whole milliseconds): that is kept. One far
+    // earlier, or a stall, starts the deadlines afresh.
+    constexpr int64_t kEarlyUs = 2'000;
+    if (deadline > nowUs + drawnUs + kEarlyUs || deadline < nowUs - kStallUs) deadline = nowUs + drawnUs;
     deadlineUs_ = deadline;
     const int64_t waitMs = (deadline - nowUs + 500) / 1000;  // nearest whole millisecond
     return static_cast<int32_t>(std::clamp<int64_t>(waitMs, 1, 1'000'000));

@@ -38,8 +38,8 @@ int32_t DrawInterval(int32_t interval, int32_t jitter, ClickRandom& random);
 // The waits of a timer whose every next interval is drawn anew. A new interval counts from the moment it
 // is set, that is from a tick that came a little late; so each wait is aimed at the previous deadline
 // plus the drawn interval, and lateness and whole-millisecond rounding never add up. After a stall of
-// more than 20 ms the deadlines start afresh from the late tick, as the click timer's catch-up does, and
-// a wait is never longer than the drawn interval.
+// more than 20 ms (or a tick far too early) the deadlines start afresh from that tick, as the click
+// timer's catch-up does.
 class DrawnDeadlines {
   public:
     // The first wait from `nowUs`.

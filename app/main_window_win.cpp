@@ -271,7 +271,10 @@ void Form1::WriteCount(const std::wstring& text) {
 //--- Click options
 
 void Form1::SetClickOptions(const ClickOptions& options) {
+    const bool wasJittered = clicks_.options().jitterMs > 0;
     clicks_.SetOptions(options);
+    // A run that no longer varies goes back to its typed interval.
+    if (wasJittered && options.jitterMs == 0 && Timer1.Running()) Timer1.SetInterval(clicks_.runInterval());
     // The tip is left alone at the defaults, so a user who never sets an option sees today's button.
     if (!options.IsDefault() || !teskbutton1.properties().toolTip.empty())
         teskbutton1.SetToolTip(rt::ToWide(OptionsSummary(options)));

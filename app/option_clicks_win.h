@@ -21,6 +21,7 @@ class OptionClicks {
     const ClickOptions& options() const { return options_; }
     void SetOptions(const ClickOptions& options) { options_ = options; }
     bool plain() const { return options_.IsDefault(); }
+    int32_t runInterval() const { return interval_; }
 
     // Clicking starts from idle (a new run) or gets a new interval while it runs (the run goes on).
     // Returns the interval the click timer waits first.

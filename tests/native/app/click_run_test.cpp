@@ -149,11 +149,11 @@ TEST(JitterDraw, StaysInBoundsWithTheTypedMean) {
 }
 
 TEST(DrawnDeadlines, LatenessAndRoundingDoNotAddUp) {
-    // Each tick runs 0.9 ms after the wait it was given ended; the waits are whole milliseconds.
+    // Each tick runs a little after (or before) the wait it was given ended; waits are whole milliseconds.
     const struct {
         int32_t interval, jitter;
         int64_t latenessUs;
-    } cases[] = {{10, 3, 900}, {10, 0, 900}, {2, 1, 400}, {100, 50, 3000}};
+    } cases[] = {{10, 3, 900}, {10, 0, 900}, {2, 1, 400}, {100, 50, 3000}, {10, 3, -300}, {10, 3, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.interval << " +- " << c.jitter << ", late " << c.latenessUs);
         app::ClickRandom random(99);
@@ -175,7 +175,8 @@ TEST(DrawnDeadlines, LatenessAndRoundingDoNotAddUp) {
     deadlines.Start(0, 10);
     EXPECT_EQ(deadlines.Next(500'000, 10), 10);
     EXPECT_EQ(deadlines.Next(515'000, 10), 5);   // the deadline 520 ms
-    EXPECT_EQ(deadlines.Next(515'100, 10), 10);  // early: never more than the drawn interval
+    EXPECT_EQ(deadlines.Next(519'500, 10), 11);  // half a millisecond early: the deadline stays, 530 ms
+    EXPECT_EQ(deadlines.Next(519'600, 10), 10);  // 20 ms early: afresh
 }
 
 TEST(ScatterDraw, CoversTheSquareAroundThePoint) {

@@ -123,6 +123,8 @@ TEST_F(ClickOptions, JitterDrawsEachNextIntervalAroundTheTypedOne) {
     EXPECT_EQ(lowest, 70);
     EXPECT_EQ(highest, 130);
     EXPECT_EQ(input.mouse.size(), 400u);
+    form1.SetClickOptions({});  // switched off while clicking: the typed interval again
+    EXPECT_EQ(form1.Timer1.Interval(), 100);
     form1.StopClicking();
 }
 
