@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Click options: the start button's right-click menu changes the button (right clicks arrive in another
-# window); the options window saves, and after a restart the window shows the saved values and a run
-# stops by itself after the saved count. A second start with arguments drives the running copy.
+# window) and opens from the keyboard too; the options window saves, and after a restart it shows the
+# saved values and a run stops by itself after the saved count. A second start with arguments drives
+# the running copy, and a wrong value is refused with code 2.
 source "$(dirname "$0")/lib.sh" "$1"
 source "$(dirname "$0")/hotkeys_lib.sh"
 
@@ -9,16 +10,25 @@ options_title='\u70b9\u51fb\u9009\u9879'  # 点击选项
 app_dir=$E2E_DIR/app
 ini=$app_dir/setting.ini
 
+menu_open() { probe menu >/dev/null || { echo "no menu"; return 1; }; }
+menu_closed() { ! probe menu >/dev/null || { echo "a menu is open"; return 1; }; }
 # right_click_start HWND KEYS...: opens the start button's menu with a right click and picks by keys.
 right_click_start() {
   local main=$1
   shift
   # shellcheck disable=SC2046
   xdotool mousemove $(centre "$(child "$main" 开始点击)") click 3
-  wait_for 5 probe menu >/dev/null || fail "no menu on the start button"
+  expect 5 "no menu on the start button" menu_open
   xdotool key "$@"
-  wait_for 5 bash -c "$(declare -f probe); E2E_BUILD=$E2E_BUILD; ! probe menu" >/dev/null || fail "the menu stays open"
+  expect 5 "the menu stays open" menu_closed
 }
+# clicks_since TARGET BEFORE N: the target has exactly N more clicks than BEFORE.
+clicks_since() {
+  local n
+  n=$(target_clicks "$1") || { echo "$n"; return 1; }
+  [ $((n - $2)) = "$3" ] || { echo "$((n - $2)) clicks"; return 1; }
+}
+since() { echo $(($(target_clicks "$1") - $2)); }
 
 start_program "$app_dir"
 main=$(probe wait VorlimV2.0 30) || fail "the main window did not appear"
@@ -26,8 +36,7 @@ main=$(probe wait VorlimV2.0 30) || fail "the main window did not appear"
 
 # The menu: the second item is the right button.
 right_click_start "$main" Down Down Return
-wait_for 5 bash -c "$(declare -f ini_value); [ \"\$(ini_value '$ini' Button)\" = Right ]" \
-  || fail "the menu's choice is not kept (Button='$(ini_value "$ini" Button)')"
+expect 5 "the menu's choice is not kept" ini_has "$ini" Button Right
 note "the menu chose the right button"
 
 start_target 700 100 300 300 right
@@ -35,30 +44,30 @@ target=$(probe wait "clicktarget 0" 20) || fail "no click target"
 type_into "$main" 3 50
 click_control "$main" 开始点击
 xdotool mousemove 850 250
-sleep 1.5
+expect 10 "too few right clicks arrive at 50 ms" clicks_at_least "$target" 10
 click_control "$main" 停止点击/解锁
-received=$(target_clicks "$target")
-[ "$received" -ge 10 ] || fail "only $received right clicks arrived in 1.5 s at 50 ms"
-note "$received right clicks arrived"
+expect 5 "the start button stays disabled after stopping" control_is "$main" 开始点击 enabled enabled
+note "$(target_clicks "$target") right clicks arrived"
 
 # The keyboard opens it too: Shift+F10 on the focused start button (the stop button, then back one).
-click_control "$main" 停止点击/解锁
-xdotool key shift+Tab shift+F10
-wait_for 5 probe menu >/dev/null || fail "Shift+F10 on the start button opens no menu"
+xdotool key shift+Tab
+expect 5 "the start button did not take the focus" has_focus "$(handle "$(child "$main" 开始点击)")"
+xdotool key shift+F10
+expect 5 "Shift+F10 on the start button opens no menu" menu_open
 xdotool key Escape
-wait_for 5 bash -c "$(declare -f probe); E2E_BUILD=$E2E_BUILD; ! probe menu" >/dev/null || fail "Escape leaves the menu open"
+expect 5 "Escape leaves the menu open" menu_closed
 
 # The options window from the same menu (its last item), filled and saved.
 right_click_start "$main" Up Return
 window=$(probe wait "$options_title" 10) || fail "the options window did not open"
-[ "$(field_text "$window" 1)" = 0 ] || fail "the count field shows '$(field_text "$window" 1)'"
+expect 5 "the count field does not show 0" field_shows "$window" 1 0
 type_into "$window" 1 7
 type_into "$window" 5 10
 click_control "$window" 确定
 probe gone "$options_title" 10 || fail "the options window stays open after 确定"
-[ "$(ini_value "$ini" Count)" = 7 ] || fail "setting.ini has Count='$(ini_value "$ini" Count)'"
-[ "$(ini_value "$ini" HoldMs)" = 10 ] || fail "setting.ini has HoldMs='$(ini_value "$ini" HoldMs)'"
-[ "$(ini_value "$ini" Button)" = Right ] || fail "setting.ini has Button='$(ini_value "$ini" Button)'"
+expect 5 "Count is not saved" ini_has "$ini" Count 7
+expect 5 "HoldMs is not saved" ini_has "$ini" HoldMs 10
+expect 5 "Button is lost" ini_has "$ini" Button Right
 note "the options window saved Count=7 HoldMs=10"
 
 # A restart keeps them.
@@ -68,8 +77,8 @@ start_program "$app_dir"
 main=$(probe wait VorlimV2.0 30) || fail "the main window did not come back"
 right_click_start "$main" Up Return
 window=$(probe wait "$options_title" 10) || fail "the options window did not open after the restart"
-[ "$(field_text "$window" 1)" = 7 ] || fail "after the restart the count field shows '$(field_text "$window" 1)'"
-[ "$(field_text "$window" 5)" = 10 ] || fail "after the restart the hold field shows '$(field_text "$window" 5)'"
+expect 5 "after the restart the count field is not 7" field_shows "$window" 1 7
+expect 5 "after the restart the hold field is not 10" field_shows "$window" 5 10
 click_control "$window" 取消
 probe gone "$options_title" 10 || fail "the options window stays open after 取消"
 
@@ -77,30 +86,26 @@ before=$(target_clicks "$target")
 type_into "$main" 3 300  # the pointer is on the target before the first tick
 click_control "$main" 开始点击
 xdotool mousemove 850 250
-wait_for 10 bash -c "$(declare -f probe child fail); E2E_BUILD=$E2E_BUILD; [ \"\$(child $main 开始点击 | cut -f4)\" = enabled ]" \
-  || fail "the run did not stop by itself"
-sleep 0.5
-[ $(($(target_clicks "$target") - before)) = 7 ] || fail "$(($(target_clicks "$target") - before)) clicks, not 7"
+expect 10 "the run did not start" control_is "$main" 开始点击 enabled disabled
+expect 10 "the run did not stop by itself" control_is "$main" 开始点击 enabled enabled
+expect 5 "the run did not make 7 clicks" clicks_since "$target" "$before" 7
+holds 1 "clicks go on after the run stopped by itself" since "$target" "$before"
 note "after the restart a run made exactly 7 held right clicks and stopped"
 
 # A second start hands its arguments over: start, stop, and a wrong value that changes nothing.
 second() { (cd "$app_dir" && wine vorlim.exe "$@" 2>/dev/null); }
 before=$(target_clicks "$target")
-second --interval 30 --count 0 --button right --start >/dev/null || fail "the hand-over to start failed"
-wait_for 5 bash -c "$(declare -f probe child fail); E2E_BUILD=$E2E_BUILD; [ \"\$(child $main 开始点击 | cut -f4)\" = disabled ]" \
-  || fail "the second start did not start clicking"
-sleep 1
+second --interval 30 --count 0 --start >/dev/null || fail "the hand-over to start failed"
+expect 5 "the second start did not start clicking" control_is "$main" 开始点击 enabled disabled
+expect 10 "the handed-over run makes too few clicks" clicks_at_least "$target" $((before + 10))
 second --stop >/dev/null || fail "the hand-over to stop failed"
-wait_for 5 bash -c "$(declare -f probe child fail); E2E_BUILD=$E2E_BUILD; [ \"\$(child $main 开始点击 | cut -f4)\" = enabled ]" \
-  || fail "the second start did not stop clicking"
-[ $(($(target_clicks "$target") - before)) -ge 10 ] || fail "the handed-over run made too few clicks"
+expect 5 "the second start did not stop clicking" control_is "$main" 开始点击 enabled enabled
 status=0
 message=$(second --interval 0 --start) || status=$?
 [ $status = 2 ] || fail "a wrong value ends with $status, not 2"
-echo "$message" | grep -q -- --interval || fail "the message does not name the option: $message"
-sleep 0.5
-[ "$(child "$main" 开始点击 | cut -f4)" = enabled ] || fail "a refused command line started clicking"
-[ "$(edit_box "$main" 3 | cut -f7)" = 30 ] || fail "a refused command line changed the frequency field"
-[ "$(ini_value "$ini" Count)" = 7 ] || fail "the command line's values were saved"
+[[ $message == *--interval* ]] || fail "the message does not name the option: $(flat "$message")"
+holds 1 "a refused command line started clicking" control_is "$main" 开始点击 enabled enabled
+expect 5 "a refused command line changed the frequency field" edit_shows "$main" 3 30
+expect 5 "the command line's values were saved" ini_has "$ini" Count 7
 note "the second start started and stopped the running copy; a wrong value was refused with code 2"
 echo "PASS"
