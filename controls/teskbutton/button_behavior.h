@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "controls/teskbutton/button_paint.h"
+#include "controls/teskbutton/button_look.h"
 #include "controls/teskbutton/button_properties.h"
 
 namespace teskbutton {

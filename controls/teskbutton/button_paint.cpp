@@ -1,6 +1,5 @@
 #include "controls/teskbutton/button_paint.h"
 
-#include "controls/teskbutton/button_canvas.h"
 #include "controls/teskbutton/button_styles.h"
 
 namespace teskbutton {
@@ -47,7 +46,7 @@ void PaintButton(base::PixelSurface& surface,
 
     StylePainter painter = style >= 0 && style < kButtonStyleCount ? kPainters[style] : PaintStyle2;
     if (look.style == ButtonStyle::kThemed && !(state.themeActive && state.theme)) painter = PaintStyle2;
-    painter(surface, rect, look, resolved, text);
+    painter(StylePaint{canvas, look, resolved, text});
     surface.SetClip(clip);
 }
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "base/pixel_surface.h"
-#include "controls/teskbutton/button_paint.h"
+#include "controls/teskbutton/button_look.h"
 
 namespace teskbutton {
 

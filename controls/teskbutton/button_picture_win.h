@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "controls/teskbutton/button_paint.h"
+#include "controls/teskbutton/button_look.h"
 
 namespace teskbutton {
 

@@ -1,6 +1,6 @@
 #include "controls/teskbutton/button_properties.h"
 
-#include "controls/teskbutton/button_canvas.h"
+#include "controls/teskbutton/button_color.h"
 
 namespace teskbutton {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "controls/teskbutton/button_paint.h"
+#include "controls/teskbutton/button_look.h"
 #include "runtime/property_bag.h"
 
 namespace teskbutton {

@@ -12,14 +12,12 @@ int ThemeButtonState(const ButtonVisualState& state) {
     return (state.hasFocus || state.isDefault) && state.parentActive ? 5 : 1;
 }
 
-void PaintStyle13(base::PixelSurface& surface,
-                  const base::Rect& rect,
-                  const ButtonLook& look,
-                  const ButtonVisualState& state,
-                  base::TextPainter& text) {
-    ButtonCanvas c(surface, rect);
+void PaintStyle13(const StylePaint& p) {
+    const auto& [c, look, state, text] = p;
     c.FillAll(state.system.values[kColorBtnFace]);
     if (state.theme) {
+        base::PixelSurface& surface = c.surface();
+        const base::Rect rect = c.ToSurface(base::Rect{0, 0, c.W(), c.H()});
         const base::Rect clip = surface.clip();
         surface.SetClip(clip.Intersect(rect));
         state.theme->DrawPushButton(surface, rect, ThemeButtonState(state));

@@ -1,8 +1,7 @@
 // Style 2: the rounded button with a gradient face, an orange border while hot and a blue one with the
 // focus. Every window of the program stores this style.
 
-#include "controls/teskbutton/button_canvas.h"
-#include "controls/teskbutton/button_paint.h"
+#include "controls/teskbutton/button_styles.h"
 
 namespace teskbutton {
 
@@ -42,12 +41,8 @@ void NormalFace(ButtonCanvas& c, uint32_t base, bool scheme2) {
 
 }  // namespace
 
-void PaintStyle2(base::PixelSurface& surface,
-                 const base::Rect& rect,
-                 const ButtonLook& look,
-                 const ButtonVisualState& state,
-                 base::TextPainter& text) {
-    ButtonCanvas c(surface, rect);
+void PaintStyle2(const StylePaint& p) {
+    const auto& [c, look, state, text] = p;
     const int W = c.W(), H = c.H();
     const uint32_t base = Plain(look.backColor, state);
     const bool scheme2 = look.colorScheme == 2;

@@ -1,67 +1,41 @@
 #pragma once
-// The painters of the styles other than 2 (button_styles_*.cpp), and what they share.
+// The painters of the fourteen styles (button_style2.cpp, button_style13.cpp, button_styles_*.cpp), and
+// what they share.
 
 #include "base/pixel_surface.h"
 #include "base/text_painter.h"
 #include "controls/teskbutton/button_canvas.h"
-#include "controls/teskbutton/button_paint.h"
+#include "controls/teskbutton/button_content.h"
+#include "controls/teskbutton/button_look.h"
 
 namespace teskbutton {
 
+// What a style painter paints with: the button's canvas (its client area, already filled with BackColor),
+// its look and its state as PaintButton resolved them, and the text painter for the caption.
+struct StylePaint {
+    ButtonCanvas& c;
+    const ButtonLook& look;
+    const ButtonVisualState& state;
+    base::TextPainter& text;
+};
+using StylePainter = void (*)(const StylePaint& p);
+
+// Style 2: the rounded gradient button every window of the program stores.
+void PaintStyle2(const StylePaint& p);
 // Styles 0, 1, 11 and 12: the system's 3-D edges.
-void PaintClassicStyle(base::PixelSurface&,
-                       const base::Rect&,
-                       const ButtonLook&,
-                       const ButtonVisualState&,
-                       base::TextPainter&);
+void PaintClassicStyle(const StylePaint& p);
 // Styles 3, 5, 8, 9 and 10: gradient faces.
-void PaintStyle3(base::PixelSurface&,
-                 const base::Rect&,
-                 const ButtonLook&,
-                 const ButtonVisualState&,
-                 base::TextPainter&);
-void PaintStyle5(base::PixelSurface&,
-                 const base::Rect&,
-                 const ButtonLook&,
-                 const ButtonVisualState&,
-                 base::TextPainter&);
-void PaintStyle8(base::PixelSurface&,
-                 const base::Rect&,
-                 const ButtonLook&,
-                 const ButtonVisualState&,
-                 base::TextPainter&);
-void PaintStyle9(base::PixelSurface&,
-                 const base::Rect&,
-                 const ButtonLook&,
-                 const ButtonVisualState&,
-                 base::TextPainter&);
-void PaintStyle10(base::PixelSurface&,
-                  const base::Rect&,
-                  const ButtonLook&,
-                  const ButtonVisualState&,
-                  base::TextPainter&);
+void PaintStyle3(const StylePaint& p);
+void PaintStyle5(const StylePaint& p);
+void PaintStyle8(const StylePaint& p);
+void PaintStyle9(const StylePaint& p);
+void PaintStyle10(const StylePaint& p);
 // Styles 4, 6 and 7: flat tool and fixed-palette faces.
-void PaintStyle4(base::PixelSurface&,
-                 const base::Rect&,
-                 const ButtonLook&,
-                 const ButtonVisualState&,
-                 base::TextPainter&);
-void PaintStyle6(base::PixelSurface&,
-                 const base::Rect&,
-                 const ButtonLook&,
-                 const ButtonVisualState&,
-                 base::TextPainter&);
-void PaintStyle7(base::PixelSurface&,
-                 const base::Rect&,
-                 const ButtonLook&,
-                 const ButtonVisualState&,
-                 base::TextPainter&);
+void PaintStyle4(const StylePaint& p);
+void PaintStyle6(const StylePaint& p);
+void PaintStyle7(const StylePaint& p);
 // Style 13: the theme's push button under the content (PaintButton sends it here only with a theme).
-void PaintStyle13(base::PixelSurface&,
-                  const base::Rect&,
-                  const ButtonLook&,
-                  const ButtonVisualState&,
-                  base::TextPainter&);
+void PaintStyle13(const StylePaint& p);
 
 // The theme's state for a push button: 4 disabled, 3 pressed, 2 hot, 5 default or focused, 1 normal.
 int ThemeButtonState(const ButtonVisualState& state);

@@ -28,12 +28,8 @@ void DrawEdge(ButtonCanvas& c, const base::Rect& r, Edge edge, const SystemColor
     }
 }
 
-void PaintClassicStyle(base::PixelSurface& surface,
-                       const base::Rect& rect,
-                       const ButtonLook& look,
-                       const ButtonVisualState& state,
-                       base::TextPainter& text) {
-    ButtonCanvas c(surface, rect);
+void PaintClassicStyle(const StylePaint& p) {
+    const auto& [c, look, state, text] = p;
     const int W = c.W(), H = c.H();
     const base::Rect full{0, 0, W, H};
     const uint32_t base = Plain(look.backColor, state);

@@ -5,12 +5,8 @@
 
 namespace teskbutton {
 
-void PaintStyle4(base::PixelSurface& surface,
-                 const base::Rect& rect,
-                 const ButtonLook& look,
-                 const ButtonVisualState& state,
-                 base::TextPainter& text) {
-    ButtonCanvas c(surface, rect);
+void PaintStyle4(const StylePaint& p) {
+    const auto& [c, look, state, text] = p;
     const uint32_t base = Plain(look.backColor, state);
     // Fill and frame of the scheme; 3 and above (a custom BackColor) shade from BackColor.
     uint32_t fill = base, frame = ShiftColor(base, -0.12f);
@@ -52,12 +48,8 @@ void PaintStyle4(base::PixelSurface& surface,
     }
 }
 
-void PaintStyle6(base::PixelSurface& surface,
-                 const base::Rect& rect,
-                 const ButtonLook& look,
-                 const ButtonVisualState& state,
-                 base::TextPainter& text) {
-    ButtonCanvas c(surface, rect);
+void PaintStyle6(const StylePaint& p) {
+    const auto& [c, look, state, text] = p;
     const int W = c.W(), H = c.H();
     const uint32_t base = Plain(look.backColor, state);
     const ButtonStyle style = ButtonStyle::kLight;
@@ -112,19 +104,15 @@ void PaintStyle6(base::PixelSurface& surface,
     }
 }
 
-void PaintStyle7(base::PixelSurface& surface,
-                 const base::Rect& rect,
-                 const ButtonLook& look,
-                 const ButtonVisualState& state,
-                 base::TextPainter& text) {
-    ButtonCanvas c(surface, rect);
+void PaintStyle7(const StylePaint& p) {
+    const auto& [c, look, state, text] = p;
     const int W = c.W(), H = c.H();
     const uint32_t base = Plain(look.backColor, state);
     const ButtonStyle style = ButtonStyle::kPale;
-    auto frames = [&] {
-        c.Frame(0xCA9E61);
-        c.FrameBox(1, 1, W - 2, H - 2, kWhite);
-        c.CornerPixels(ShiftColor(0xCA9E61, 0.3f));
+    auto frames = [&, &canvas = c] {
+        canvas.Frame(0xCA9E61);
+        canvas.FrameBox(1, 1, W - 2, H - 2, kWhite);
+        canvas.CornerPixels(ShiftColor(0xCA9E61, 0.3f));
     };
 
     if (!state.enabled) {

@@ -22,12 +22,8 @@ void SideBands(ButtonCanvas& c, uint32_t upper1, uint32_t upper2, uint32_t lower
 
 }  // namespace
 
-void PaintStyle3(base::PixelSurface& surface,
-                 const base::Rect& rect,
-                 const ButtonLook& look,
-                 const ButtonVisualState& state,
-                 base::TextPainter& text) {
-    ButtonCanvas c(surface, rect);
+void PaintStyle3(const StylePaint& p) {
+    const auto& [c, look, state, text] = p;
     const int W = c.W(), H = c.H(), half = Round(H / 2.0);
     const uint32_t base = Plain(look.backColor, state);
     const ButtonStyle style = ButtonStyle::kRoundedGradient;
@@ -80,12 +76,8 @@ void PaintStyle3(base::PixelSurface& surface,
     c.CornerPixels(0xBE965F);
 }
 
-void PaintStyle5(base::PixelSurface& surface,
-                 const base::Rect& rect,
-                 const ButtonLook& look,
-                 const ButtonVisualState& state,
-                 base::TextPainter& text) {
-    ButtonCanvas c(surface, rect);
+void PaintStyle5(const StylePaint& p) {
+    const auto& [c, look, state, text] = p;
     const int W = c.W(), H = c.H();
     const uint32_t base = Plain(look.backColor, state);
     const ButtonStyle style = ButtonStyle::kToolOrange;
@@ -113,19 +105,15 @@ void PaintStyle5(base::PixelSurface& surface,
     if (state.state != ButtonState::kNormal) c.Frame(0x800000);
 }
 
-void PaintStyle8(base::PixelSurface& surface,
-                 const base::Rect& rect,
-                 const ButtonLook& look,
-                 const ButtonVisualState& state,
-                 base::TextPainter& text) {
-    ButtonCanvas c(surface, rect);
+void PaintStyle8(const StylePaint& p) {
+    const auto& [c, look, state, text] = p;
     const int W = c.W(), H = c.H();
     const uint32_t base = Plain(look.backColor, state);
     const double k = H / 2.7;
     const int split = Round(k), rest = Round(H - k);
-    auto bands = [&](uint32_t t1, uint32_t t2, uint32_t b1, uint32_t b2) {
-        c.GradientFill(0, 0, W, split, t1, t2, kV);
-        c.GradientFill(0, split, W, rest, b1, b2, kV);
+    auto bands = [&, &canvas = c](uint32_t t1, uint32_t t2, uint32_t b1, uint32_t b2) {
+        canvas.GradientFill(0, 0, W, split, t1, t2, kV);
+        canvas.GradientFill(0, split, W, rest, b1, b2, kV);
     };
     auto pressedBands = [&] { bands(0x58C1FF, 0x51AFFF, 0x468FFF, 0x5FD3FF); };
 
@@ -147,12 +135,8 @@ void PaintStyle8(base::PixelSurface& surface,
     c.Frame(ShiftColor(base, -0.34f));
 }
 
-void PaintStyle9(base::PixelSurface& surface,
-                 const base::Rect& rect,
-                 const ButtonLook& look,
-                 const ButtonVisualState& state,
-                 base::TextPainter& text) {
-    ButtonCanvas c(surface, rect);
+void PaintStyle9(const StylePaint& p) {
+    const auto& [c, look, state, text] = p;
     const int W = c.W(), H = c.H(), half = Round(H / 2.0);
     const uint32_t base = Plain(look.backColor, state);
     const bool pressed = state.state == ButtonState::kPressed;
@@ -169,12 +153,8 @@ void PaintStyle9(base::PixelSurface& surface,
         c.FocusRect(3, 3, W - 3, H - 3);
 }
 
-void PaintStyle10(base::PixelSurface& surface,
-                  const base::Rect& rect,
-                  const ButtonLook& look,
-                  const ButtonVisualState& state,
-                  base::TextPainter& text) {
-    ButtonCanvas c(surface, rect);
+void PaintStyle10(const StylePaint& p) {
+    const auto& [c, look, state, text] = p;
     const int W = c.W(), H = c.H();
     const uint32_t base = Plain(look.backColor, state);
     const uint32_t a = AverageColor(base, kWhite);

@@ -5,7 +5,7 @@
 #include <windows.h>
 #include <uxtheme.h>
 
-#include "controls/teskbutton/button_paint.h"
+#include "controls/teskbutton/button_look.h"
 #include "runtime/handles_win.h"
 
 namespace teskbutton {

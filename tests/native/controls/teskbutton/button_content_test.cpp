@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "controls/teskbutton/button_canvas.h"
+#include "controls/teskbutton/button_content.h"
 #include "controls/teskbutton/button_glyph.h"
 #include "controls/teskbutton/button_picture.h"
 
