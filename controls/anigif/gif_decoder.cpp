@@ -28,6 +28,30 @@ bool FitsInMemory(int64_t bytes) {
     return bytes >= 0 && static_cast<uint64_t>(bytes) <= kLimit;
 }
 
+// The row that the k-th row of the data fills: in order, or in the four interlace passes.
+int32_t RowOf(int32_t k, int32_t height, bool interlaced) {
+    if (!interlaced) return k;
+    static constexpr int32_t kStart[4] = {0, 4, 2, 1}, kStep[4] = {8, 8, 4, 2};
+    for (int pass = 0; pass < 4; ++pass) {
+        const int32_t rows = kStart[pass] < height ? (height - kStart[pass] + kStep[pass] - 1) / kStep[pass] : 0;
+        if (k < rows) return kStart[pass] + k * kStep[pass];
+        k -= rows;
+    }
+    return height;
+}
+
+// Sets to 0 what the data did not reach: a cut-off or damaged frame shows index 0 there.
+void ZeroUnwritten(const LzwTarget& t, size_t written) {
+    const size_t width = static_cast<size_t>(t.width);
+    if (width == 0 || t.height <= 0 || written >= width * static_cast<size_t>(t.height)) return;
+    const auto firstRow = static_cast<int32_t>(written / width);
+    for (int32_t k = firstRow; k < t.height; ++k) {
+        const size_t from = k == firstRow ? written % width : 0;
+        uint8_t* row = t.pixels + static_cast<size_t>(RowOf(k, t.height, t.interlaced)) * t.stride;
+        std::fill(row + from, row + width, uint8_t{0});
+    }
+}
+
 }  // namespace
 
 BitmapPlan PlanBitmaps(const GifImage& image, bool designTime, CompositeUse composite) {
@@ -83,7 +107,8 @@ GifStatus CreateBitmaps(GifImage& image, const BitmapPlan& plan, int64_t memoryB
         strip.width = plan.stripWidth;
         strip.height = plan.stripHeight;
         strip.stride = RowStride(plan.stripWidth);
-        strip.pixels.assign(static_cast<size_t>(plan.stripBytes), 0);
+        // Not zeroed: decoding writes every pixel that is read (see DecodeFrames).
+        strip.pixels.resize(static_cast<size_t>(plan.stripBytes));
 
         image.composite = Composite{};
         if (plan.needsComposite) {
@@ -116,18 +141,21 @@ void DecodeFrames(std::span<const uint8_t> gifData, GifImage& image, size_t firs
     std::unique_ptr<LzwDecoder> decoder;
     for (size_t i = first; i < end; ++i) {
         LzwResult result{LzwStatus::kEndOfData, 0};
-        ImageDescriptor descriptor;
-        if (image.FrameInStrip(i) && ReadImageDescriptor(gifData, image.imageBlocks[i], descriptor)) {
-            if (!decoder) decoder = std::make_unique<LzwDecoder>();
+        if (image.FrameInStrip(i)) {
             const FrameRecord& f = image.frames[i];
             LzwTarget target;
             target.pixels = image.frameStrip.pixels.data() + f.stripX;
             target.stride = image.frameStrip.stride;
             target.width = f.width;
             target.height = f.height;
-            target.interlaced = descriptor.interlaced;
-            const auto data = gifData.subspan(descriptor.dataPos, descriptor.dataEnd - descriptor.dataPos);
-            result = decoder->Decode(data, descriptor.minCodeSize, target);
+            ImageDescriptor descriptor;
+            if (ReadImageDescriptor(gifData, image.imageBlocks[i], descriptor)) {
+                if (!decoder) decoder = std::make_unique<LzwDecoder>();
+                target.interlaced = descriptor.interlaced;
+                const auto data = gifData.subspan(descriptor.dataPos, descriptor.dataEnd - descriptor.dataPos);
+                result = decoder->Decode(data, descriptor.minCodeSize, target);
+            }
+            ZeroUnwritten(target, result.pixels);
         }
         if (results) results[i - first] = result;
     }

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <optional>
 #include <span>
 #include <vector>
@@ -72,14 +74,35 @@ class ColorTables {
     std::vector<uint32_t> cells_;
 };
 
+// Leaves new elements uninitialised, for buffers that are written before they are read.
+template <typename T>
+struct UninitializedAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = UninitializedAllocator<U>;
+    };
+    UninitializedAllocator() = default;
+    template <typename U>
+    UninitializedAllocator(const UninitializedAllocator<U>&) noexcept {}
+    template <typename U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
 // One 8-bit bitmap holding every frame's colour indices: frame i occupies the `width` columns from its `stripX`
-// and the top `height` rows; other pixels are 0. Rows are top-down and padded to 4 bytes, the layout of a
-// top-down 8-bit DIB, so the Win32 view can hand `pixels` to the system as they are.
+// and the top `height` rows. Decoding writes every pixel of a frame (0 where its data ends early); nothing else
+// is read, so the rest (padding, rows below a shorter frame) is left as the allocation gave it. Rows are top-down
+// and padded to 4 bytes, the layout of a top-down 8-bit DIB.
 struct FrameStrip {
     int32_t width = 0;
     int32_t height = 0;
     size_t stride = 0;
-    std::vector<uint8_t> pixels;
+    std::vector<uint8_t, UninitializedAllocator<uint8_t>> pixels;
 
     uint8_t* Row(int32_t y) { return pixels.data() + static_cast<size_t>(y) * stride; }
     const uint8_t* Row(int32_t y) const { return pixels.data() + static_cast<size_t>(y) * stride; }

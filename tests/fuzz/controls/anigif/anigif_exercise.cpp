@@ -66,7 +66,7 @@ void ExerciseFrames(GifImage& image) {
 }
 
 void ExerciseMirror(GifImage& image) {
-    const std::vector<uint8_t> strip = image.frameStrip.pixels;
+    const auto strip = image.frameStrip.pixels;
     const std::vector<FrameRecord> frames = image.frames;
     for (int32_t change = 1; change <= 3; ++change) {
         ApplyMirror(image, 0, change, false, true);

@@ -53,13 +53,12 @@ TEST(LoadGif, LaysFramesSideBySideInTheStrip) {
     EXPECT_EQ(image.frames[0].stripX, 0);
     EXPECT_EQ(image.frames[1].stripX, 3);
     EXPECT_EQ(image.frames[2].stripX, 8);
-    const std::vector<std::vector<int>> expected = {
-        {0, 1, 2, 100, 101, 102, 103, 104, 200, 201, 0, 0}, {10, 11, 12, 110, 111, 112, 113, 114, 210, 211, 0, 0},
-        {0, 0, 0, 120, 121, 122, 123, 124, 220, 221, 0, 0}, {0, 0, 0, 130, 131, 132, 133, 134, 230, 231, 0, 0},
-        {0, 0, 0, 0, 0, 0, 0, 0, 240, 241, 0, 0},
-    };
-    for (int y = 0; y < 5; ++y) {
-        EXPECT_EQ(std::vector<int>(strip.Row(y), strip.Row(y) + 12), expected[y]) << "row " << y;
+    // Each frame's area; what lies outside every frame is never read and not defined.
+    for (const auto& [frame, base] : {std::pair{0, 0}, {1, 100}, {2, 200}}) {
+        const auto& f = image.frames[frame];
+        for (int y = 0; y < f.height; ++y)
+            for (int x = 0; x < f.width; ++x)
+                EXPECT_EQ(strip.Row(y)[f.stripX + x], base + x + 10 * y) << frame << ": " << x << "," << y;
     }
     EXPECT_EQ(image.overallWidth, 7);
     EXPECT_EQ(image.overallHeight, 6);
@@ -82,6 +81,41 @@ TEST(LoadGif, DamagedImageDataKeepsWhatDecodedAndTheRestIsZero) {
     EXPECT_EQ(strip.Row(3)[3], 0) << "the end of the cut frame is index 0";
     EXPECT_EQ(strip.Row(0)[4], 0) << "the frame with a bad code size stays index 0";
     EXPECT_EQ(strip.Row(1)[6], 70) << "the frame after them decodes";
+}
+
+TEST(DecodeFrames, WritesEveryPixelOfEachFrameEvenWhenItsDataEndsEarly) {
+    // The strip is not zeroed first: what a frame's data does not reach is set to 0 by the decoding.
+    for (const bool interlaced : {false, true}) {
+        SCOPED_TRACE(interlaced);
+        ImageRecipe cut = Numbered(5, 11, 1);
+        cut.interlaced = interlaced;
+        auto codes = anigif_test::LzwEncode(interlaced ? std::vector<uint8_t>(55, 7) : cut.pixels);
+        codes.resize(codes.size() / 3);
+        cut.rawData = anigif_test::SubBlocks(codes);
+        ImageRecipe badSize = Numbered(3, 4, 50);
+        badSize.lzw.minCodeSize = 11;
+        ImageRecipe whole = Numbered(4, 11, 100);
+        whole.interlaced = interlaced;
+        const auto bytes = Palette256().Image(cut).Image(badSize).Image(whole).Trailer().Build();
+        GifImage image;
+        ASSERT_EQ(anigif::ParseGif(bytes, image), GifStatus::kOk);
+        const BitmapPlan plan = anigif::PlanBitmaps(image, false, CompositeUse::kAsNeeded);
+        ASSERT_EQ(anigif::CreateBitmaps(image, plan, anigif::kDefaultMemoryBudget), GifStatus::kOk);
+        std::fill(image.frameStrip.pixels.begin(), image.frameStrip.pixels.end(), uint8_t{0xFE});
+        anigif::DecodeFrames(bytes, image, 0, 3);
+        int zeros = 0;
+        for (size_t i = 0; i < 3; ++i) {
+            const auto& f = image.frames[i];
+            for (int y = 0; y < f.height; ++y)
+                for (int x = 0; x < f.width; ++x) {
+                    const uint8_t p = image.frameStrip.Row(y)[f.stripX + x];
+                    ASSERT_NE(p, 0xFE) << "frame " << i << " at " << x << "," << y;
+                    zeros += p == 0;
+                    if (i == 2) EXPECT_EQ(p, 100 + x + 10 * y);
+                }
+        }
+        EXPECT_GT(zeros, 12);  // the bad frame's 12 pixels and the end of the cut one
+    }
 }
 
 TEST(LoadGif, ImageDataCutOffAtTheEndOfTheFileStillYieldsAFrame) {
