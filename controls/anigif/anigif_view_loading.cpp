@@ -89,19 +89,24 @@ int32_t AniGifView::LoadImage(std::vector<uint8_t>&& gifData, Reservation&& held
     ComputeLayout();
 
     const int32_t n = FrameCount();
+    bool endNow = false;
     if (designTime()) {
         FinishDecoding(LoadEnd::kAsLoaded);
-    } else if (delayAnimation_ == 0 || n == 1) {
-        DecodeRemaining();
     } else {
-        // Frame 1 shows at once; the others follow 20 ms later, mirrored as they are decoded.
+        // Frame 1 shows at once; the others follow 20 ms later (or now), mirrored as they are decoded.
         ApplyMirror(image_, mirrored_, 0, true, false);
         image_.frame1Mirrored = true;
         decodePending_ = true;
-        if (!StartFrameTimer(TimerMode::kDeferredDecode)) DecodeRemaining();
+        if (delayAnimation_ == 0 || n == 1 || !StartFrameTimer(TimerMode::kDeferredDecode)) {
+            FinishPendingDecode();
+            endsStopped_ = false;
+            endNow = true;
+        }
     }
-    // The composite shows frame 1 before anything paints (a paint only copies it); Load repaints the view once.
+    // The composite shows frame 1 before anything paints (a paint only copies it), also for the handlers of the
+    // events below; Load repaints the view once.
     composer_.ComposeTo(image_, 1, Geometry(), nullptr);
+    if (endNow) EndLoad();
     if (Running() && n == 1) RaiseFrameChanged(1, false);
     return n;
 }
