@@ -8,6 +8,7 @@
 #include "runtime/font_win.h"
 #include "runtime/form_win.h"
 #include "controls/teskbutton/button_canvas.h"
+#include "controls/teskbutton/button_paint.h"
 #include "controls/teskbutton/button_picture_win.h"
 #include "runtime/dispatch_guard.h"
 #include "runtime/input_event_win.h"
