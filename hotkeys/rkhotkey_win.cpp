@@ -82,7 +82,8 @@ HWND RKHotKey::CreateWindowFor(HWND parent, int id) {
 
     RECT client;
     GetClientRect(box, &client);
-    DWORD style = WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL | (props_.enabled ? 0 : WS_DISABLED), exStyle = 0;
+    // A tab stop of its own: the box only holds it, and the dialog manager looks inside the box for it.
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | (props_.enabled ? 0 : WS_DISABLED), exStyle = 0;
     BorderStyles(props_.borderStyle, props_.appearance, style, exStyle);
     edit_ = CreateWindowExW(exStyle, L"EDIT", L"", style, 0, 0, client.right, client.bottom, box, nullptr,
                             rt::Instance(), nullptr);

@@ -1,6 +1,7 @@
 #include "runtime/standard_controls_win.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "runtime/form_win.h"
@@ -31,7 +32,43 @@ void Label::SetCaption(std::wstring_view caption) {
     HWND h = hwnd();
     if (!h) return;
     const std::wstring text(caption);
+    if (shrinkToFit_) FitFont(text);
     SetWindowTextW(h, text.c_str());
+}
+
+void Label::OnDpiChanged() {
+    Control::OnDpiChanged();  // the form's new font
+    fitted_.reset();
+    if (shrinkToFit_) SetCaption(Caption());
+}
+
+void Label::FitFont(const std::wstring& text) {
+    HWND h = existingHwnd();
+    RECT client;
+    GetClientRect(h, &client);
+    WindowDC dc(h);
+    auto fits = [&](HFONT font) {
+        SelectedObject selected(dc.get(), font);
+        SIZE extent{};
+        GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &extent);
+        return extent.cx <= client.right;
+    };
+    HFONT font = form().font();
+    if (!fits(font)) {
+        // The last smaller size serves as long as the text still fits in it (a count grows a digit at a time).
+        if (!fitted_ || !fits(fitted_.get())) {
+            LOGFONTW lf{};
+            GetObjectW(font, sizeof lf, &lf);
+            for (LONG height = std::labs(lf.lfHeight) - 1; height > 0; --height) {
+                lf.lfHeight = -height;
+                fitted_.reset(CreateFontIndirectW(&lf));
+                if (!fitted_ || fits(fitted_.get())) break;
+            }
+        }
+        if (fitted_) font = fitted_.get();
+    }
+    if (reinterpret_cast<HFONT>(SendMessageW(h, WM_GETFONT, 0, 0)) != font)
+        SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 
 void Label::OnCommand(WORD code) {

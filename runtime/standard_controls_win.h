@@ -19,15 +19,24 @@ class Label : public Control {
     Label(Form& form, TwipsRect rect, std::wstring caption = {}, DWORD align = SS_LEFT);
     std::wstring Caption();
     void SetCaption(std::wstring_view caption);
+    // From now on the caption always shows whole on one line: when it is wider than the label in the
+    // form's font, the label takes the largest smaller size of that font in which it fits.
+    void ShrinkToFit() { shrinkToFit_ = true; }
     std::function<void()> onClick;
 
   protected:
     HWND CreateWindowFor(HWND parent, int id) override;
     void OnCommand(WORD code) override;
+    void OnDestroyed() override { fitted_.reset(); }
+    void OnDpiChanged() override;
 
   private:
+    void FitFont(const std::wstring& text);
+
     std::wstring designCaption_;
     DWORD align_;
+    bool shrinkToFit_ = false;
+    UniqueFont fitted_;
 };
 
 class CheckBox : public Control {

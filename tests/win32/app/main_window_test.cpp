@@ -132,6 +132,40 @@ TEST_F(MainWindow, RestartWhileClickingAppliesOnlyAValidNewInterval) {
     EXPECT_FALSE(form1.teskbutton1.Enabled());
 }
 
+// The floating box's count label is narrower than a long count: its text still shows whole, on one line,
+// in the label's designed rectangle, at 96 and at 144 DPI.
+TEST_F(MainWindow, FloatingBoxShowsTheWholeCountUpTo2147483647) {
+    form6.Show();
+    HWND label = form6.Label3.hwnd();
+    for (const int dpi : {96, 144, 96}) {
+        SCOPED_TRACE(dpi);
+        if (form6.dpiY() != dpi) {
+            RECT suggested;
+            GetWindowRect(form6.hwnd(), &suggested);
+            suggested.right = suggested.left + MulDiv(suggested.right - suggested.left, dpi, form6.dpiX());
+            suggested.bottom = suggested.top + MulDiv(suggested.bottom - suggested.top, dpi, form6.dpiY());
+            SendMessageW(form6.hwnd(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+        }
+        RECT client;
+        GetClientRect(label, &client);
+        EXPECT_EQ(client.right, MulDiv(1455, dpi, 1440));
+        EXPECT_EQ(client.bottom, MulDiv(255, dpi, 1440));
+        for (const wchar_t* count : {L"1", L"107331", L"99999999", L"2147483647", L"12"}) {
+            const std::wstring text = std::wstring(L"已点击的次数:") + count;
+            form6.Label3.SetCaption(text);
+            rt::WindowDC dc(label);
+            rt::SelectedObject font(dc.get(), reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+            SIZE extent{};
+            GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &extent);
+            EXPECT_LE(extent.cx, client.right) << count;
+            EXPECT_LE(extent.cy, client.bottom) << count;
+            // As large as fits: a short count keeps the window's own font.
+            if (text.size() <= 9)
+                EXPECT_EQ(SendMessageW(label, WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(form6.font()));
+        }
+    }
+}
+
 TEST_F(MainWindow, EachTickClicksCountsAndMirrorsTheCount) {
     EXPECT_FALSE(form6.IsLoaded()) << "nothing has written the floating box yet";
     form1.Timer1.Tick();

@@ -314,6 +314,23 @@ TEST_F(SettingsWindow, TabLeavesAFieldWhileEnterIsCaptured) {
     EXPECT_EQ(form3.RKHotKey1.KeyCode(), VK_RETURN);
 }
 
+// Tab and Shift+Tab follow the window's tab order: the three fields, the save button, the three boxes.
+TEST_F(SettingsWindow, TabVisitsEveryControlInTheWindowsTabOrder) {
+    form3.Show();
+    hotkey_testing::FocusField(form3, form3.RKHotKey1);
+    const std::vector<HWND> order = {
+        form3.RKHotKey1.txtHotKey(), form3.RKHotKey2.txtHotKey(), form3.RKHotKey3.txtHotKey(), form3.teskbutton1.hwnd(),
+        form3.Check1.hwnd(),         form3.Check2.hwnd(),         form3.Check3.hwnd()};
+    for (const bool back : {false, true}) {
+        for (size_t step = 1; step <= order.size(); ++step) {
+            back ? Press({VK_SHIFT, VK_TAB, -VK_TAB, -VK_SHIFT}) : Press({VK_TAB, -VK_TAB});
+            ASSERT_TRUE(DrainInput());
+            const size_t at = back ? (order.size() - step) % order.size() : step % order.size();
+            EXPECT_EQ(GetFocus(), order[at]) << (back ? "Shift+Tab " : "Tab ") << step;
+        }
+    }
+}
+
 TEST_F(SettingsWindow, HotKeysPressedOrTheWindowLeftWhileCapturingLoseNothing) {
     form3.Show();
     ClickBox(form3.Check1);
