@@ -227,6 +227,7 @@ bool RKHotKey::OnEditMessage(UINT msg) {
         case WM_KILLFOCUS:
             if (g_focusedField == this) g_focusedField = nullptr;
             field_.FocusLost();
+            rt::ShowEditFromStart(edit_);
             return false;
         default: return false;
     }
@@ -247,6 +248,8 @@ void RKHotKey::ShowText(std::u16string_view text) {
     SetWindowTextW(edit_, t.c_str());
     const auto end = static_cast<WPARAM>(GetWindowTextLengthW(edit_));
     SendMessageW(edit_, EM_SETSEL, end, static_cast<LPARAM>(end));
+    // A combination longer than the box shows its end while it is being captured, its start otherwise.
+    GetFocus() == edit_ ? rt::ShowEditFromStartIfFits(edit_) : rt::ShowEditFromStart(edit_);
 }
 
 void RKHotKey::RaiseKeyDown(int16_t& keyCode, int16_t& shift) {

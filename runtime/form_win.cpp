@@ -39,7 +39,20 @@ bool TranslateFormKeys(MSG& msg) {
     HWND root = GetAncestor(msg.hwnd, GA_ROOT);
     wchar_t cls[32] = {};
     if (!root || !GetClassNameW(root, cls, 32) || wcscmp(cls, kFormClass) != 0) return false;
+    if (msg.message == WM_KEYDOWN && (msg.wParam == VK_TAB || msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE)) {
+        const LRESULT code = SendMessageW(msg.hwnd, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg));
+        const bool taken =
+            (code & (DLGC_WANTMESSAGE | DLGC_WANTALLKEYS)) || (msg.wParam == VK_TAB && (code & DLGC_WANTTAB));
+        if (!taken) SendMessageW(msg.hwnd, FormKeyMessage(), msg.wParam, msg.lParam);
+        // The handler may have closed the window.
+        if (!IsWindow(root)) return true;
+    }
     return IsDialogMessageW(root, &msg) != FALSE;
+}
+
+UINT FormKeyMessage() {
+    static const UINT message = RegisterWindowMessageW(L"VorlimFormKey");
+    return message;
 }
 
 //--- Form

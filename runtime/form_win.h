@@ -120,4 +120,9 @@ HICON LoadIconResource(int resource, int size);
 // focused control or nothing. Message loops call it before dispatching; true when the message was handled.
 bool TranslateFormKeys(MSG& msg);
 
+// Sent by TranslateFormKeys to the focused window before the form acts on Tab, Enter or Escape that the
+// window does not take itself (wParam the virtual key, lParam as WM_KEYDOWN's): a control that raises key
+// events raises KeyDown and KeyPress for the key there; the form's own meaning of the key follows.
+UINT FormKeyMessage();
+
 }  // namespace rt

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <string>
+
 #include "runtime/handles_win.h"
 
 namespace rt {
@@ -63,6 +65,44 @@ void RegisterControlClass(const wchar_t* name, LPCWSTR cursor, UINT style) {
 HWND CreateMessageWindow(const wchar_t* name, WNDPROC proc) {
     RegisterWindowClass(name, proc, nullptr);
     return CreateWindowExW(0, name, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, Instance(), nullptr);
+}
+
+namespace {
+HWND g_resetting = nullptr;
+}  // namespace
+
+void ShowEditFromStartIfFits(HWND edit) {
+    if (!edit || SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0) == 0) return;
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(edit)), L'\0');
+    GetWindowTextW(edit, text.data(), static_cast<int>(text.size()) + 1);
+    if (const auto mask = static_cast<wchar_t>(SendMessageW(edit, EM_GETPASSWORDCHAR, 0, 0)))
+        text.assign(text.size(), mask);
+    RECT area{};
+    SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+    SIZE extent{};
+    {
+        WindowDC dc(edit);
+        SelectedObject font(dc.get(), reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0)));
+        GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &extent);
+    }
+    if (extent.cx >= area.right - area.left) return;
+    DWORD start = 0, end = 0;
+    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    // The box scrolls back only when it takes its text anew (a caret moved to the start does not, once the
+    // text is shorter than the old scroll); the selection goes back where it was, in view without a scroll.
+    GetWindowTextW(edit, text.data(), static_cast<int>(text.size()) + 1);
+    g_resetting = edit;
+    SetWindowTextW(edit, text.c_str());
+    g_resetting = nullptr;
+    SendMessageW(edit, EM_SETSEL, start, static_cast<LPARAM>(end));
+}
+
+bool EditTakingItsTextAnew(HWND edit) {
+    return edit && edit == g_resetting;
+}
+
+void ShowEditFromStart(HWND edit) {
+    if (edit) SendMessageW(edit, EM_SETSEL, 0, 0);
 }
 
 }  // namespace rt

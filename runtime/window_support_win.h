@@ -24,6 +24,15 @@ void RegisterControlClass(const wchar_t* name, LPCWSTR cursor, UINT style = 0);
 // A message-only window of the class `name` (registered here with `proc` on first use); null on failure.
 HWND CreateMessageWindow(const wchar_t* name, WNDPROC proc);
 
+// A single-line edit box keeps the scroll of a longer text it held; these bring its first character back.
+// Shows the text from its first character when all of it fits, keeping the selection.
+void ShowEditFromStartIfFits(HWND edit);
+// The box takes its text anew for that: its change notification then comes while this holds, and is no
+// change of the text.
+bool EditTakingItsTextAnew(HWND edit);
+// Shows the text from its first character whether it fits or not (the caret goes to the start).
+void ShowEditFromStart(HWND edit);
+
 // A tooltip window owned by `owner` (destroyed with it).
 HWND CreateToolTipWindow(HWND owner);
 // Adds `tool` (a child of `owner`) to the tooltip window with `text`.

@@ -169,7 +169,10 @@ bool MTextBox::OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
             result = 0;
             return true;
         case WM_COMMAND:
-            if (reinterpret_cast<HWND>(lp) == edit_ && HIWORD(wp) == EN_CHANGE && events.Change) events.Change();
+            if (reinterpret_cast<HWND>(lp) != edit_ || HIWORD(wp) != EN_CHANGE) return false;
+            if (rt::EditTakingItsTextAnew(edit_)) return false;
+            rt::ShowEditFromStartIfFits(edit_);
+            if (events.Change) events.Change();
             return false;
         case WM_CTLCOLOREDIT:
             SetBkColor(reinterpret_cast<HDC>(wp), RGB(255, 255, 255));
@@ -196,19 +199,30 @@ LRESULT CALLBACK MTextBox::EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, U
 // True when the message is answered here (result set).
 bool MTextBox::OnEditMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     if (const auto mouse = rt::DecodeMouse(msg, wp, lp)) return OnEditMouse(hwnd, msg, wp, lp, *mouse, result);
+    if (msg == rt::FormKeyMessage()) {
+        // Tab, Enter or Escape, which the window acts on after the events: the box never sees them.
+        auto key = static_cast<int16_t>(wp), shift = static_cast<int16_t>(rt::CurrentShiftState());
+        auto ascii = key;  // their characters have the key's code
+        if (events.KeyDown) events.KeyDown(key, shift);
+        if (events.KeyPress) events.KeyPress(ascii);
+        return true;
+    }
     switch (msg) {
         case WM_KEYDOWN:
-        case WM_KEYUP: {
+        case WM_KEYUP:
+        case WM_SYSKEYDOWN:  // Alt+key, F10
+        case WM_SYSKEYUP: {
             auto key = static_cast<int16_t>(wp & 0xFFFF);
             auto shift = static_cast<int16_t>(rt::CurrentShiftState());
-            const auto& event = msg == WM_KEYDOWN ? events.KeyDown : events.KeyUp;
+            const auto& event = msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN ? events.KeyDown : events.KeyUp;
             if (!event) return false;
             event(key, shift);
             // A handler that sets the key code to 0 takes the key away from the edit box.
             result = key ? DefSubclassProc(hwnd, msg, static_cast<WPARAM>(static_cast<uint16_t>(key)), lp) : 0;
             return true;
         }
-        case WM_CHAR: {
+        case WM_CHAR:
+        case WM_SYSCHAR: {
             if (!events.KeyPress) return false;
             auto ascii = static_cast<int16_t>(wp & 0xFFFF);
             events.KeyPress(ascii);

@@ -276,6 +276,13 @@ bool TeskButton::OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result)
     HWND h = existingHwnd();
     if (HandlePaintMessage(h, msg, wp, result)) return true;
     if (const auto mouse = rt::DecodeMouse(msg, wp, lp)) return OnMouse(*mouse);
+    if (msg == rt::FormKeyMessage()) {
+        // Tab or Escape, which the window acts on after the events.
+        const auto key = static_cast<int16_t>(wp);
+        behavior_.OnKeyDown(key, static_cast<int16_t>(rt::CurrentShiftState()));
+        behavior_.OnKeyPress(key);
+        return true;
+    }
     if (const auto key = rt::DecodeKey(msg, wp)) {
         key->down ? behavior_.OnKeyDown(key->keyCode, key->shift) : behavior_.OnKeyUp(key->keyCode, key->shift);
         return msg == WM_KEYDOWN || msg == WM_KEYUP;  // system keys go on to the window menu

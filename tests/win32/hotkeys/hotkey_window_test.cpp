@@ -331,6 +331,23 @@ TEST_F(SettingsWindow, TabVisitsEveryControlInTheWindowsTabOrder) {
     }
 }
 
+// A combination longer than its box shows from its first character ("Ctrl + ..."), as loaded and once the
+// keyboard has left the field after a capture (a field with the keyboard shows its end, as a box does).
+TEST_F(SettingsWindow, ACombinationShowsFromItsFirstCharacterOutsideTheCapture) {
+    form3.Show();
+    hotkey_testing::FocusField(form3, form3.RKHotKey1);
+    Press({VK_CONTROL, VK_MENU, VK_SHIFT, VK_F7, -VK_F7, -VK_SHIFT, -VK_MENU, -VK_CONTROL});
+    ASSERT_TRUE(DrainInput());
+    ASSERT_EQ(form3.RKHotKey1.Text(), L"Ctrl + Alt + Shift + F7");
+    Press({VK_TAB, -VK_TAB});
+    ASSERT_TRUE(DrainInput());
+    ASSERT_EQ(GetFocus(), form3.RKHotKey2.txtHotKey());
+    for (auto* field : {&form3.RKHotKey1, &form3.RKHotKey3}) {
+        HWND edit = field->txtHotKey();
+        EXPECT_EQ(SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 0) << WindowText(edit);
+    }
+}
+
 TEST_F(SettingsWindow, HotKeysPressedOrTheWindowLeftWhileCapturingLoseNothing) {
     form3.Show();
     ClickBox(form3.Check1);

@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "controls_test_support.h"
 #include "win32_test_support.h"
 
@@ -113,6 +117,60 @@ TEST_F(FieldTest, KeyEventsChangeWhatTheBoxReceives) {
         Tap(vk);
     EXPECT_TRUE(WaitUntil([&] { return form.field1.Text() == L"bc"; })) << form.field1.Text();
     EXPECT_EQ(downs, (std::vector<int16_t>{'X', 'A', 'C'}));
+}
+
+// The window takes Tab, Enter and Escape, and Alt+key goes to its menu: the field raises its key events
+// for them all the same, and each key keeps its window meaning afterwards (Tab moves on).
+TEST_F(FieldTest, EnterEscapeTabAndAltKeysRaiseKeyEventsAndKeepTheirWindowMeaning) {
+    std::vector<std::pair<int16_t, int16_t>> downs;
+    std::vector<int16_t> presses;
+    form.field1.events.KeyDown = [&](int16_t& key, int16_t& shift) { downs.emplace_back(key, shift); };
+    form.field1.events.KeyPress = [&](int16_t& ascii) { presses.push_back(ascii); };
+    form.field1.SetText(L"5");
+    SetFocus(form.field1.txtMain());
+    Tap(VK_RETURN);
+    Tap(VK_ESCAPE);
+    Key(VK_MENU, true);
+    Tap('X');
+    Key(VK_MENU, false);
+    PumpMessages();
+    EXPECT_EQ(downs, (std::vector<std::pair<int16_t, int16_t>>{{13, 0}, {27, 0}, {18, 4}, {'X', 4}}));
+    EXPECT_EQ(presses, (std::vector<int16_t>{13, 27, 'x'}));
+    EXPECT_EQ(form.field1.Text(), L"5");
+    EXPECT_TRUE(form.IsVisible());
+    ASSERT_EQ(GetFocus(), form.field1.txtMain());
+    downs.clear();
+    Tap(VK_TAB);
+    EXPECT_EQ(downs, (std::vector<std::pair<int16_t, int16_t>>{{9, 0}}));
+    EXPECT_EQ(GetFocus(), form.field2.txtMain()) << "Tab still moves on";
+}
+
+// A field that held a long, scrolled text shows a short new one from its first character.
+TEST_F(FieldTest, ATextThatFitsShowsFromItsFirstCharacter) {
+    HWND edit = form.field1.txtMain();
+    SetFocus(edit);
+    for (int i = 0; i < 30; ++i)
+        Key('9', true), Key('9', false);
+    PumpMessages();
+    ASSERT_GT(SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 0) << "the long text is scrolled";
+    // Select all as the keyboard does (back into the field), delete, type a short value.
+    Tap(VK_TAB);
+    Key(VK_SHIFT, true);
+    Tap(VK_TAB);
+    Key(VK_SHIFT, false);
+    ASSERT_EQ(GetFocus(), edit);
+    Tap(VK_BACK);
+    ASSERT_EQ(form.field1.Text(), L"");
+    EXPECT_EQ(SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 0) << "emptied";
+    Tap('1');
+    Tap('2');
+    ASSERT_TRUE(WaitUntil([&] { return form.field1.Text() == L"12"; })) << form.field1.Text();
+    EXPECT_EQ(SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+    // The same after a text set by code.
+    form.field1.SetText(std::wstring(60, L'8'));
+    SendMessageW(edit, EM_SETSEL, 60, 60);
+    form.field1.SetText(L"250");
+    EXPECT_EQ(SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
 }
 
 }  // namespace

@@ -124,6 +124,24 @@ TEST_F(ButtonTest, KeyboardTabsThroughTheFormAndClicksWithSpaceAndEnter) {
     EXPECT_EQ(form.clicks2 + form.clicks3, 0);
 }
 
+// The window takes Escape and Tab from a button; the button raises its key events for them first.
+TEST_F(ButtonTest, EscapeAndTabRaiseKeyEventsAndKeepTheirWindowMeaning) {
+    std::vector<int16_t> downs, presses;
+    form.button1.events().KeyDown = [&](int16_t& key, int16_t&) { downs.push_back(key); };
+    form.button1.events().KeyPress = [&](int16_t& ascii) { presses.push_back(ascii); };
+    SetFocus(form.button1.hwnd());
+    Tap(VK_ESCAPE);
+    PumpMessages();
+    EXPECT_EQ(downs, std::vector<int16_t>{27});
+    EXPECT_EQ(presses, std::vector<int16_t>{27});
+    EXPECT_TRUE(form.IsVisible());
+    EXPECT_EQ(GetFocus(), form.button1.hwnd());
+    Tap(VK_TAB);
+    EXPECT_EQ(downs, (std::vector<int16_t>{27, 9}));
+    EXPECT_EQ(GetFocus(), form.button2.hwnd()) << "Tab still moves on";
+    EXPECT_EQ(form.clicks1, 0);
+}
+
 // The start button disables itself when Space clicks it: the keyboard goes on to the next control
 // instead of staying with a disabled window that Tab can no longer leave.
 TEST_F(ButtonTest, DisablingTheFocusedButtonHandsTheKeyboardOn) {
