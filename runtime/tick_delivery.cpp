@@ -75,6 +75,16 @@ bool TickChannel::Finished(uint32_t generation) {
     }
 }
 
+uint32_t TickChannel::DropOwed(uint32_t generation) {
+    uint64_t seen = delivery_.load(std::memory_order_acquire);
+    for (;;) {
+        const Delivery d = Decode(seen);
+        if (d.generation != generation || !d.posted || d.owed == 0) return 0;
+        if (delivery_.compare_exchange_weak(seen, Encode(generation, true, 0), std::memory_order_acq_rel))
+            return d.owed;
+    }
+}
+
 uint32_t TickChannel::PostFailed(uint32_t generation) {
     uint64_t seen = delivery_.load(std::memory_order_acquire);
     for (;;) {

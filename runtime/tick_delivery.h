@@ -35,6 +35,9 @@ class TickChannel {
     // The accepted tick of `generation` has run. True when an owed deadline is to be posted now (the
     // claim on delivery stays); false when the claim is given up and the next deadline posts afresh.
     bool Finished(uint32_t generation);
+    // The posted tick of `generation` is held back: the claim stays, the deadlines owed behind it are
+    // given up (returned), so that none of them is made up when it runs.
+    uint32_t DropOwed(uint32_t generation);
 
     //--- Timing thread
 

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "runtime/dispatch_guard.h"
 #include "runtime/handles_win.h"
@@ -22,6 +23,16 @@ namespace rt::timing {
 namespace {
 
 constexpr UINT kTickMessage = WM_APP + 1;  // wParam: slot, lParam: generation
+// A posted message is taken before the user's input and before any repaint. At 1 ms, with the clicks
+// landing on our own window, a tick would always be waiting ahead of them and the input would pile up
+// behind it. So a tick that arrives while input waits runs from the system timer instead, which is
+// delivered only once no input or repaint waits. Its id is never a timer's key (those are addresses).
+constexpr UINT_PTR kGiveWayTimer = 1;
+// What a tick gives way to: the user's keys and mouse, and hotkeys. A repaint alone does not hold an
+// on-time tick back: the gap before the next deadline is room enough for it.
+constexpr UINT kTickGivesWayTo = QS_KEY | QS_MOUSEMOVE | QS_MOUSEBUTTON | QS_HOTKEY;
+// Deadlines made up back to back leave no gap: they also give way to a repaint, and are skipped then.
+constexpr UINT kCatchUpGivesWayTo = kTickGivesWayTo | QS_PAINT;
 constexpr int kSlots = 256;
 constexpr int kFineBelowMs = 16;   // the system's own tick is about 15.6 ms
 constexpr int64_t kOnTimeUs = 50;  // about what the GUI thread takes to wake for a posted tick
@@ -99,6 +110,7 @@ class Service {
         r.waits = waits_.load(std::memory_order_relaxed);
         r.madeUp = madeUp_.load(std::memory_order_relaxed);
         r.skipped = skipped_.load(std::memory_order_relaxed);
+        r.gaveWay = gaveWay_;
         return r;
     }
 
@@ -163,15 +175,51 @@ class Service {
         RemoveExitCleanup(this);
     }
 
-    void RunTick(WPARAM wp, LPARAM lp) {
+    static bool Waiting(UINT kinds) { return HIWORD(GetQueueStatus(kinds)) != 0; }
+
+    void OnTickMessage(WPARAM wp, LPARAM lp) {
         const auto slot = static_cast<size_t>(wp);
         const auto generation = static_cast<uint32_t>(lp);
         if (slot >= entries_.size() || !channels_[slot].Accepts(generation)) return;
+        if (Waiting(kTickGivesWayTo))
+            GiveWay(slot, generation);
+        else
+            RunTick(slot, generation);
+    }
+
+    // The tick keeps its claim, so nothing more of its timer is posted meanwhile; what was owed behind
+    // it is skipped, so the input is not followed by a burst.
+    void GiveWay(size_t slot, uint32_t generation) {
+        Skipped(channels_[slot].DropOwed(generation));
+        ++gaveWay_;
+        if (givenWay_.empty()) SetTimer(window_.get(), kGiveWayTimer, USER_TIMER_MINIMUM, nullptr);
+        givenWay_.push_back({slot, generation});
+    }
+
+    void RunGivenWay() {
+        std::vector<Claim> claims;
+        claims.swap(givenWay_);  // a tick may give way again, or run a message loop of its own
+        for (const Claim& c : claims) {
+            if (!channels_[c.slot].Accepts(c.generation)) continue;  // stopped or restarted meanwhile
+            if (Waiting(kTickGivesWayTo))
+                GiveWay(c.slot, c.generation);
+            else
+                RunTick(c.slot, c.generation);
+        }
+        if (givenWay_.empty()) KillTimer(window_.get(), kGiveWayTimer);
+    }
+
+    void RunTick(size_t slot, uint32_t generation) {
         const auto tick = entries_[slot].tick;  // the handler may stop or restart this timer
         if (tick) GuardedCall(tick);            // a failing tick must not keep the next one from being posted
-        // Only now may the next tick be posted, so that one tick at most waits in the queue ahead of
-        // the user's input.
+        if (channels_[slot].Load().owed > 0 && Waiting(kCatchUpGivesWayTo))
+            Skipped(channels_[slot].DropOwed(generation));
+        // Only now may the next tick be posted, so that one tick at most waits in the queue.
         if (channels_[slot].Finished(generation)) PostTick(slot, generation);
+    }
+
+    void Skipped(uint32_t deadlines) {
+        if (deadlines > 0) skipped_.fetch_add(deadlines, std::memory_order_relaxed);
     }
 
     void RunWindowTimer(WPARAM id) {
@@ -183,7 +231,11 @@ class Service {
 
     static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         if (msg == kTickMessage) {
-            Instance().RunTick(wp, lp);
+            Instance().OnTickMessage(wp, lp);
+            return 0;
+        }
+        if (msg == WM_TIMER && wp == kGiveWayTimer) {
+            Instance().RunGivenWay();
             return 0;
         }
         if (msg == WM_TIMER) {
@@ -309,6 +361,12 @@ class Service {
     // GUI thread only.
     std::array<Entry, kSlots> entries_;
     std::map<const void*, std::function<void()>> windowTimers_;
+    struct Claim {
+        size_t slot;
+        uint32_t generation;
+    };
+    std::vector<Claim> givenWay_;  // ticks waiting for the user's input to be taken
+    uint64_t gaveWay_ = 0;
     uint32_t nextGeneration_ = 0;
     int running_ = 0;
 

@@ -4,6 +4,8 @@
 // One tick message per timer waits in the queue at most. Deadlines that pass meanwhile are made up
 // right after it, back to back, within a cap of 20 ms of the schedule; older ones are skipped, so a
 // stall never turns into a long burst.
+// Ticks never hold up the user: a tick that arrives while input or a hotkey waits in the GUI thread's
+// queue runs only after it, from the system timer, and nothing is made up while input or a repaint waits.
 
 #include <cstdint>
 #include <functional>
@@ -27,6 +29,7 @@ struct ClockReport {
     uint64_t waits = 0;
     uint64_t madeUp = 0;
     uint64_t skipped = 0;
+    uint64_t gaveWay = 0;  // ticks that gave way to waiting input and ran from the system timer
 };
 ClockReport Report();
 

@@ -302,9 +302,10 @@ struct Bench {
             f.clicks == 0 ? 0.0 : static_cast<double>(after.waits - before.waits) / static_cast<double>(f.clicks);
         made = after.madeUp - before.madeUp;
         skipped = after.skipped - before.skipped;
+        gaveWay = after.gaveWay - before.gaveWay;
         return f;
     }
-    uint64_t made = 0, skipped = 0;
+    uint64_t made = 0, skipped = 0, gaveWay = 0;
     double waitsPerTick = 0;
 
     Figures HighRes(int interval, double runFor, bool posting) {
@@ -339,8 +340,9 @@ struct Bench {
 
     void PrintTimer1(int interval, const Figures& f) {
         Print("Timer1", interval, f);
-        std::printf("                   deadlines made up %llu, skipped %llu\n", static_cast<unsigned long long>(made),
-                    static_cast<unsigned long long>(skipped));
+        std::printf("                   deadlines made up %llu, skipped %llu; ticks that gave way to input %llu\n",
+                    static_cast<unsigned long long>(made), static_cast<unsigned long long>(skipped),
+                    static_cast<unsigned long long>(gaveWay));
     }
 };
 

@@ -109,6 +109,37 @@ TEST(TickChannel, FinishedAndPostFailed) {
     EXPECT_TRUE(c.Serve(kGen, 1, 3).post);  // so the next deadline posts afresh
 }
 
+// A tick held back behind the user's input keeps its claim but loses what was owed behind it.
+TEST(TickChannel, DropOwedKeepsTheClaimOnly) {
+    const struct {
+        const char* row;
+        bool posted;
+        uint32_t owed;
+        uint32_t generation;
+        uint32_t dropped;
+        Delivery after;
+    } rows[] = {
+        {"owed behind the tick: dropped", true, 3, kGen, 3, {kGen, true, 0}},
+        {"nothing owed", true, 0, kGen, 0, {kGen, true, 0}},
+        {"a stale generation changes nothing", true, 2, kGen - 1, 0, {kGen, true, 2}},
+        {"not posted: nothing to drop", false, 0, kGen, 0, {0, false, 0}},
+    };
+    for (const auto& r : rows) {
+        TickChannel c;
+        Prepare(c, r.posted, r.owed);
+        EXPECT_EQ(c.DropOwed(r.generation), r.dropped) << r.row;
+        EXPECT_TRUE(Same(c.Load(), r.after)) << r.row;
+    }
+    // Deadlines reached while the held tick waits are owed anew; when it has run, nothing dropped runs.
+    TickChannel c;
+    Prepare(c, true, 3);
+    c.DropOwed(kGen);
+    EXPECT_FALSE(c.Serve(kGen, 1, 20).post);
+    EXPECT_TRUE(c.Finished(kGen));   // the one owed since
+    EXPECT_FALSE(c.Finished(kGen));  // and no more
+    EXPECT_TRUE(Same(c.Load(), {kGen, false, 0}));
+}
+
 TEST(TickChannel, OnlyTheGenerationLastPublishedRuns) {
     TickChannel c;
     EXPECT_FALSE(c.Accepts(0));
@@ -307,7 +338,7 @@ TEST(TickChannel, TwoThreadsKeepTheRules) {
     // Per generation, counted by the thread that owns the figure.
     std::vector<uint64_t> reached(kGenerations + 2), posted(kGenerations + 2), skipped(kGenerations + 2),
         refused(kGenerations + 2), ran(kGenerations + 2);
-    std::vector<uint64_t> refusedByGui(kGenerations + 2);
+    std::vector<uint64_t> refusedByGui(kGenerations + 2), dropped(kGenerations + 2);
     std::atomic<bool> timingDone{false};
     // The timing thread goes on until the GUI thread has been through its restarts, however the two are
     // scheduled on a busy machine.
@@ -357,6 +388,7 @@ TEST(TickChannel, TwoThreadsKeepTheRules) {
         if (stopped) ++ranWhileStopped;
         ++ran[g];
         worstOwed = std::max(worstOwed, channel.Load().owed);
+        if (ran[g] % 7 == 0) dropped[g] += channel.DropOwed(g);  // as a tick that gave way to input
         if (channel.Finished(g)) {
             if (!queue.Post(g)) refusedByGui[g] += 1 + channel.PostFailed(g);
         }
@@ -388,15 +420,15 @@ TEST(TickChannel, TwoThreadsKeepTheRules) {
     EXPECT_GT(generation, 10u);  // the GUI thread got through restarts
     for (uint32_t g = 1; g <= generation; ++g) {
         // Never more ticks than deadlines: nothing is made up twice.
-        ASSERT_LE(ran[g] + skipped[g], reached[g]) << g;
+        ASSERT_LE(ran[g] + skipped[g] + dropped[g], reached[g]) << g;
     }
-    // The last schedule ran to the end: every deadline it reached ran, was skipped beyond the cap or
-    // went with a refused post.
+    // The last schedule ran to the end: every deadline it reached ran, was skipped beyond the cap,
+    // dropped behind a tick that gave way, or went with a refused post.
     if (!stopped) {
         const uint32_t g = generation;
         const TickChannel::Delivery d = channel.Load();
         EXPECT_FALSE(d.posted && d.generation == g);
-        EXPECT_EQ(ran[g] + skipped[g] + refused[g] + refusedByGui[g], reached[g]);
+        EXPECT_EQ(ran[g] + skipped[g] + refused[g] + refusedByGui[g] + dropped[g], reached[g]);
     }
 }
 

@@ -1,0 +1,270 @@
+// Stopping while the program clicks at 1 ms onto its own windows: every click is real and lands where
+// the pointer rests, so the GUI thread's queue fills with the program's own input. The stop click then
+// comes through the system's input, and must be taken within 100 ms, the windows repainted with it.
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/form1_win.h"
+#include "app/form6_win.h"
+#include "app/forms_win.h"
+#include "hotkeys/form3_win.h"
+#include "runtime/timer_service_win.h"
+#include "windows/side_windows_win.h"
+#include "win32_test_support.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using testing_support::BrowserRecorder;
+using testing_support::MessageRecorder;
+
+// The real input, with every click counted and those made while the click timer is off noted.
+class CountedInput : public rt::SystemInput {
+  public:
+    explicit CountedInput(app::Form1& form1) : form1_(form1), previous_(rt::SetSystemInput(this)) {}
+    ~CountedInput() override { rt::SetSystemInput(previous_); }
+    void MouseEvent(DWORD flags, DWORD dx, DWORD dy, DWORD data, ULONG_PTR extra) override {
+        ++clicks;
+        if (!form1_.Timer1.Running()) ++whileStopped;
+        rt::SystemInput::MouseEvent(flags, dx, dy, data, extra);
+    }
+    int clicks = 0;
+    int whileStopped = 0;
+
+  private:
+    app::Form1& form1_;
+    rt::SystemInput* previous_;
+};
+
+POINT Centre(HWND hwnd) {
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// A move to `at` and a click there, as the mouse makes them.
+void ClickAt(POINT at, DWORD down = MOUSEEVENTF_LEFTDOWN, DWORD up = MOUSEEVENTF_LEFTUP) {
+    INPUT in[3]{};
+    for (INPUT& i : in)
+        i.type = INPUT_MOUSE;
+    in[0].mi.dx = static_cast<LONG>(at.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1));
+    in[0].mi.dy = static_cast<LONG>(at.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1));
+    in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    in[1].mi.dwFlags = down;
+    in[2].mi.dwFlags = up;
+    SendInput(3, in, sizeof(INPUT));
+}
+
+// The opening of a popup menu: its time is noted, the clicks stop so that none picks an item, and
+// the menu is closed again from its own loop.
+class MenuWatch {
+  public:
+    explicit MenuWatch(app::Form1& form1)
+        : hook_(SetWindowsHookExW(WH_CALLWNDPROC, Hook, nullptr, GetCurrentThreadId())) {
+        form1_ = &form1;
+        opened.reset();
+    }
+    MenuWatch(const MenuWatch&) = delete;
+    MenuWatch& operator=(const MenuWatch&) = delete;
+    ~MenuWatch() { UnhookWindowsHookEx(hook_); }
+    static inline std::optional<Clock::time_point> opened;
+
+  private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wp, LPARAM lp) {
+        const auto* m = reinterpret_cast<const CWPSTRUCT*>(lp);
+        if (code == HC_ACTION && m->message == WM_ENTERMENULOOP && !opened) {
+            opened = Clock::now();
+            form1_->StopClicking();
+            SetTimer(nullptr, 0, 30, CloseMenu);
+        }
+        return CallNextHookEx(nullptr, code, wp, lp);
+    }
+    static void CALLBACK CloseMenu(HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        EndMenu();
+    }
+    static inline app::Form1* form1_ = nullptr;
+    HHOOK hook_;
+};
+
+// The program's message loop, one message at a time, in the order the system hands them out, until
+// `done` holds or the time is up.
+bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const auto end = Clock::now() + limit;
+    while (!done()) {
+        if (Clock::now() > end) return false;
+        MSG msg;
+        if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            MsgWaitForMultipleObjectsEx(0, nullptr, 5, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+            continue;
+        }
+        if (rt::TranslateFormKeys(msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return true;
+}
+
+void RunFor(std::chrono::milliseconds time) {
+    const auto end = Clock::now() + time;
+    RunUntil([&] { return Clock::now() >= end; }, time + 1s);
+}
+
+// Clears `*flag` and ends the search at a window waiting for a repaint; looks into the children of
+// the windows it passes.
+BOOL CALLBACK CheckPainted(HWND hwnd, LPARAM flag) {
+    auto& clean = *reinterpret_cast<bool*>(flag);
+    if (GetUpdateRect(hwnd, nullptr, FALSE)) clean = false;
+    if (clean && (GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD) == 0) EnumChildWindows(hwnd, CheckPainted, flag);
+    return clean ? TRUE : FALSE;
+}
+
+// True when no window of this thread waits for a repaint.
+bool NothingToPaint() {
+    bool clean = true;
+    EnumThreadWindows(GetCurrentThreadId(), CheckPainted, reinterpret_cast<LPARAM>(&clean));
+    return clean;
+}
+
+class StopWhileClicking : public testing::Test {
+  protected:
+    StopWhileClicking() {
+        form1.mTextBox3.SetText(L"1");
+        form1.Check1.SetValue(0);  // the coordinate display would write its label at every move
+    }
+    ~StopWhileClicking() override {
+        form1.StopClicking();
+        SetCursorPos(0, 0);
+    }
+
+    struct Try {
+        double stopMs;  // from the stop click's input to StopClicking
+        bool painted;   // every window repainted within 100 ms of it
+    };
+
+    // Clicks at 1 ms for `clicking` with the pointer resting on `rest`, then clicks `stop`.
+    Try StopOnce(HWND window, HWND rest, HWND stop, std::chrono::milliseconds clicking) {
+        SetForegroundWindow(window);
+        SetCursorPos(Centre(rest).x, Centre(rest).y);
+        RunFor(50ms);
+        form1.StartClicking();
+        const int before = input.clicks;
+        RunFor(clicking);
+        EXPECT_GT(input.clicks - before, 10) << "the clicks did not start";
+        const auto sent = Clock::now();
+        ClickAt(Centre(stop));
+        if (!RunUntil([&] { return !form1.Timer1.Running(); }, 20s)) return {1e9, false};
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - sent).count();
+        const bool painted = RunUntil(NothingToPaint, 100ms);
+        // No tick clicks once the stop has run, however long the loop goes on.
+        RunFor(100ms);
+        return {ms, painted};
+    }
+
+    // Every input was taken within 100 ms; the figures are printed either way.
+    static void ExpectQuick(const char* where, std::vector<double> ms) {
+        std::sort(ms.begin(), ms.end());
+        std::string figures;
+        for (double m : ms)
+            figures += std::to_string(static_cast<int>(m)) + " ";
+        std::printf("%s: taken after (ms) %s\n", where, figures.c_str());
+        EXPECT_LT(ms.back(), 100) << where << ": " << figures;
+    }
+
+    void Expect(const char* where, const std::vector<Try>& tries) {
+        std::vector<double> ms;
+        for (const Try& t : tries) {
+            ms.push_back(t.stopMs);
+            EXPECT_TRUE(t.painted) << where << ": a window was not repainted within 100 ms of the stop";
+        }
+        ExpectQuick(where, ms);
+        EXPECT_EQ(input.whileStopped, 0) << where << ": clicks after the stop";
+    }
+
+    MessageRecorder messages;
+    BrowserRecorder browsers;
+    app::Forms forms;
+    app::Form1& form1 = forms.form1();
+    CountedInput input{form1};
+};
+
+TEST_F(StopWhileClicking, TheStopButtonIsTakenWithThePointerOnTheMainWindow) {
+    form1.Show();
+    std::vector<Try> tries;
+    for (int i = 0; i < 20; ++i)
+        tries.push_back(StopOnce(form1.hwnd(), form1.teskbutton1.hwnd(), form1.teskbutton2.hwnd(), 1s));
+    Expect("main window", tries);
+    EXPECT_TRUE(IsWindowEnabled(form1.teskbutton1.hwnd()));
+}
+
+TEST_F(StopWhileClicking, TheFloatingBoxStopsWithThePointerOnItsStartButton) {
+    form1.Check4.SetValue(1);  // the main window gives way to the floating box
+    app::Form6& box = forms.form6();
+    ASSERT_TRUE(IsWindowVisible(box.hwnd()));
+    std::vector<Try> tries;
+    for (int i = 0; i < 5; ++i)
+        tries.push_back(StopOnce(box.hwnd(), box.Image1.hwnd(), box.Image2.hwnd(), 1s));
+    Expect("floating box", tries);
+}
+
+TEST_F(StopWhileClicking, TheFloatingBoxMenuOpensWithThePointerOnTheBox) {
+    form1.Check4.SetValue(1);
+    app::Form6& box = forms.form6();
+    std::vector<double> ms;
+    for (int i = 0; i < 5; ++i) {
+        SetForegroundWindow(box.hwnd());
+        const POINT rest = Centre(box.Label1.hwnd());
+        SetCursorPos(rest.x, rest.y);
+        RunFor(50ms);
+        form1.StartClicking();
+        RunFor(1s);
+        MenuWatch watch(form1);
+        const auto sent = Clock::now();
+        ClickAt(rest, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+        ASSERT_TRUE(RunUntil([] { return MenuWatch::opened.has_value(); }, 20s)) << "no menu";
+        ms.push_back(std::chrono::duration<double, std::milli>(*MenuWatch::opened - sent).count());
+        RunFor(100ms);
+    }
+    ExpectQuick("floating box menu", ms);
+    EXPECT_EQ(input.whileStopped, 0);
+    EXPECT_TRUE(IsWindowVisible(box.hwnd())) << "an item was picked";
+}
+
+// The other windows of ours: clicking into them at 1 ms leaves the main window's stop button as quick.
+TEST_F(StopWhileClicking, TheStopButtonIsTakenWithThePointerOnAnotherWindowOfOurs) {
+    form1.Show();
+    MoveWindow(form1.hwnd(), 0, 0, 600, 500, TRUE);
+    struct Window {
+        const char* name;
+        rt::Form& form;
+        HWND rest;
+    };
+    hotkeys::Form3& form3 = forms.form3();
+    side::Form2& about = forms.form2();
+    const Window windows[] = {{"hotkey window", form3, form3.Label1.hwnd()},
+                              {"about window", about, about.Label1.hwnd()}};
+    for (const Window& w : windows) {
+        w.form.Show();
+        RECT r;
+        GetWindowRect(w.form.hwnd(), &r);
+        MoveWindow(w.form.hwnd(), 650, 0, r.right - r.left, r.bottom - r.top, TRUE);
+        std::vector<Try> tries;
+        for (int i = 0; i < 5; ++i)
+            tries.push_back(StopOnce(w.form.hwnd(), w.rest, form1.teskbutton2.hwnd(), 1s));
+        Expect(w.name, tries);
+        w.form.Unload();
+    }
+    EXPECT_TRUE(browsers.starts.empty() && browsers.defaults.empty());
+}
+
+}  // namespace
