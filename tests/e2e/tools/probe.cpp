@@ -15,6 +15,8 @@
 //                               each time it changes, sampled every few ms, until it is X Y W H (or, with
 //                               no rect given, gone); exits 1 if SECONDS pass first
 //   probe close HANDLE          asks the window to close, as its close button or an accessibility tool does
+//   probe enabled HANDLE SECONDS  prints "watching", then waits until the window is enabled and prints
+//                               when it saw that, in milliseconds since 1970 (as `date +%s%3N`)
 // TITLE may carry \uXXXX escapes, so Chinese titles survive any locale. Text is printed as UTF-8.
 
 #include <windows.h>
@@ -211,6 +213,21 @@ int main(int argc, char** argv) {
     }
     if (cmd == "close" && argc >= 3) {
         return PostMessageW(Handle(argv[2]), WM_CLOSE, 0, 0) ? 0 : 1;
+    }
+    if (cmd == "enabled" && argc >= 4) {
+        HWND h = Handle(argv[2]);
+        const DWORD end = GetTickCount() + static_cast<DWORD>(std::atof(argv[3]) * 1000);
+        Print("watching\n");
+        while (!IsWindowEnabled(h)) {
+            if (!IsWindow(h) || static_cast<LONG>(GetTickCount() - end) >= 0) return 1;
+            Sleep(2);
+        }
+        FILETIME now;
+        GetSystemTimeAsFileTime(&now);
+        const unsigned long long since1601 =
+            (static_cast<unsigned long long>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+        Print(std::to_string((since1601 - 116444736000000000ULL) / 10000) + "\n");
+        return 0;
     }
     if (cmd == "windows") {
         EnumWindows(WindowsProc, 0);
