@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "app/form1_win.h"
-#include "app/form6_win.h"
+#include "app/main_window_win.h"
+#include "app/floating_box_win.h"
 #include "app/forms_win.h"
-#include "hotkeys/form3_win.h"
+#include "hotkeys/hotkey_window_win.h"
 #include "runtime/timer_service_win.h"
-#include "windows/side_windows_win.h"
+#include "windows/about_windows_win.h"
 #include "win32_test_support.h"
 
 namespace {
@@ -250,7 +250,7 @@ TEST_F(StopWhileClicking, TheStopButtonIsTakenWithThePointerOnAnotherWindowOfOur
         HWND rest;
     };
     hotkeys::Form3& form3 = forms.form3();
-    side::Form2& about = forms.form2();
+    windows::Form2& about = forms.form2();
     const Window windows[] = {{"hotkey window", form3, form3.Label1.hwnd()},
                               {"about window", about, about.Label1.hwnd()}};
     for (const Window& w : windows) {
