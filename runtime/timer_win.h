@@ -8,7 +8,7 @@
 
 namespace rt {
 
-class FormTimer : private FormPart {
+class FormTimer final : private FormPart {
   public:
     FormTimer(Form& form, int interval, bool enabled = false);
     FormTimer(const FormTimer&) = delete;
