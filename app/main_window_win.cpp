@@ -225,6 +225,7 @@ void Form1::StopClicking() {
     Timer1.SetEnabled(false);
     Timer3.SetEnabled(false);
     clicks_.Stopped();
+    rt::DropOwnQueuedClicks();  // before the start button takes clicks again
     teskbutton1.SetEnabled(true);
     ShowWaitingCount();
 }

@@ -14,8 +14,45 @@ void MessageBoxes::Show(std::wstring_view text, std::wstring_view title, Message
     MessageBoxW(nullptr, t.c_str(), c.c_str(), MB_OK | MB_TASKMODAL | MB_SETFOREGROUND | static_cast<UINT>(icon));
 }
 
+namespace {
+constexpr ULONG_PTR kOwnInput = 0x566f'726c;
+
+bool IsMouseMessage(UINT msg) {
+    return (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) || (msg >= WM_NCMOUSEMOVE && msg <= WM_NCXBUTTONDBLCLK);
+}
+
+bool IsButtonUp(UINT msg) {
+    switch (msg) {
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONUP:
+        case WM_XBUTTONUP:
+        case WM_NCLBUTTONUP:
+        case WM_NCRBUTTONUP:
+        case WM_NCMBUTTONUP:
+        case WM_NCXBUTTONUP: return true;
+        default: return false;
+    }
+}
+}  // namespace
+
 void SystemInput::MouseEvent(DWORD flags, DWORD dx, DWORD dy, DWORD data, ULONG_PTR extra) {
-    ::mouse_event(flags, dx, dy, data, extra);
+    ::mouse_event(flags, dx, dy, data, extra != 0 ? extra : kOwnInput);
+}
+
+void DropOwnQueuedClicks() {
+    // Only from the head: the user's own input, and everything behind it, stays. Bounded, should the
+    // queue change between the look and the removal.
+    MSG msg;
+    bool releaseDropped = false;
+    for (int i = 0; i < 1000; ++i) {
+        if (!PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_INPUT | PM_NOYIELD)) break;
+        if (!IsMouseMessage(msg.message) || GetMessageExtraInfo() != static_cast<LPARAM>(kOwnInput)) break;
+        releaseDropped = releaseDropped || IsButtonUp(msg.message);
+        PeekMessageW(&msg, nullptr, msg.message, msg.message, PM_REMOVE | PM_QS_INPUT | PM_NOYIELD);
+    }
+    // A press of ours already taken whose release is gone: the control it pressed lets go.
+    if (releaseDropped && GetCapture() != nullptr) ReleaseCapture();
 }
 void SystemInput::SetCursorPos(int x, int y) {
     ::SetCursorPos(x, y);

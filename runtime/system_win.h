@@ -23,7 +23,8 @@ class MessageBoxes {
     virtual void Show(std::wstring_view text, std::wstring_view title, MessageIcon icon);
 };
 
-// Synthesized input and the cursor.
+// Synthesized input and the cursor. The real clicks carry a mark of ours (unless the caller gives
+// extra information of its own), so that a stop can take back the ones still waiting in our queue.
 class SystemInput {
   public:
     virtual ~SystemInput() = default;
@@ -64,6 +65,11 @@ MessageBoxes& Messages();
 SystemInput& Input();
 Browser& Browsers();
 ProcessControl& Process();
+
+// Takes the program's own clicks that wait at the head of this thread's input out of the queue. After
+// a stop, a click made just before it would otherwise still press a button of ours, such as the start
+// button under the pointer (a hotkey is a posted message and is taken before waiting input).
+void DropOwnQueuedClicks();
 
 // Installs a stand-in and returns the previous object (pass nullptr to restore the real one).
 MessageBoxes* SetMessageBoxes(MessageBoxes* replacement);

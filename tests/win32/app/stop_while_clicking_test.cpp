@@ -207,6 +207,28 @@ TEST_F(StopWhileClicking, TheStopButtonIsTakenWithThePointerOnTheMainWindow) {
     EXPECT_TRUE(IsWindowEnabled(form1.teskbutton1.hwnd()));
 }
 
+// A hotkey is a posted message and is taken ahead of the clicks already made: those must not press the
+// start button under the pointer once the stop has enabled it again.
+TEST_F(StopWhileClicking, ClicksMadeJustBeforeAStopDoNotStartAgain) {
+    form1.Show();
+    for (const bool doubleClick : {false, true}) {
+        form1.Check5.SetValue(doubleClick ? 1 : 0);
+        SetForegroundWindow(form1.hwnd());
+        const POINT rest = Centre(form1.teskbutton1.hwnd());
+        SetCursorPos(rest.x, rest.y);
+        RunFor(50ms);
+        form1.StartClicking();
+        RunFor(300ms);
+        // As the last tick before the hotkey: its clicks still wait in the queue when the stop runs.
+        form1.Timer1.Tick();
+        form1.StopClicking();
+        RunFor(300ms);
+        EXPECT_FALSE(form1.Timer1.Running()) << "double click " << doubleClick;
+        EXPECT_TRUE(IsWindowEnabled(form1.teskbutton1.hwnd()));
+        EXPECT_EQ(GetCapture(), nullptr);
+    }
+}
+
 TEST_F(StopWhileClicking, TheFloatingBoxStopsWithThePointerOnItsStartButton) {
     form1.Check4.SetValue(1);  // the main window gives way to the floating box
     app::Form6& box = forms.form6();
