@@ -34,6 +34,13 @@ class ClickOptions : public testing::Test {
         form1.Load();
         return form1;
     }
+    // Loads the window with these lines in the [Click] section and starts clicking at `interval`.
+    void StartWith(const std::string& clickLines, const wchar_t* interval) {
+        folder.Write(L"setting.ini", "[Click]\r\n" + clickLines);
+        Loaded();
+        form1.mTextBox3.SetText(interval);
+        form1.StartClicking();
+    }
     hotkey_testing::TempProgramFolder folder{L"-click"};
     MessageRecorder messages;
     testing_support::ProcessRecorder process;  // unloading the main window ends the process
@@ -71,12 +78,9 @@ TEST_F(ClickOptions, StoredValuesAreReadWithoutRegardToCaseAndNeverWrittenBack) 
 }
 
 TEST_F(ClickOptions, ACountStopsTheRunAtExactlyThatTickAtOneMillisecond) {
-    folder.Write(L"setting.ini", "[Click]\r\nCount=25\r\n");
     InputRecorder input;
-    Loaded();
+    StartWith("Count=25\r\n", L"1");
     form1.Timer3.SetEnabled(true);  // the lock ends with the run, as with the stop button
-    form1.mTextBox3.SetText(L"1");
-    form1.StartClicking();
     ASSERT_TRUE(WaitUntil([&] { return !form1.Timer1.Enabled(); }));
     EXPECT_EQ(input.mouse.size(), 25u);
     EXPECT_EQ(form1.clickCount(), 25);
@@ -109,11 +113,8 @@ TEST_F(ClickOptions, ATimeLimitEndsTheRunWithinAnIntervalOfIt) {
 }
 
 TEST_F(ClickOptions, JitterDrawsEachNextIntervalAroundTheTypedOne) {
-    folder.Write(L"setting.ini", "[Click]\r\nJitterMs=30\r\n");
     InputRecorder input;
-    Loaded();
-    form1.mTextBox3.SetText(L"100");
-    form1.StartClicking();
+    StartWith("JitterMs=30\r\n", L"100");
     int lowest = 1000, highest = 0;
     for (int i = 0; i < 400; ++i) {
         form1.Timer1.Tick();
@@ -129,11 +130,8 @@ TEST_F(ClickOptions, JitterDrawsEachNextIntervalAroundTheTypedOne) {
 }
 
 TEST_F(ClickOptions, ScatterMovesEachClickNearTheLockedPointOnlyWhileLocked) {
-    folder.Write(L"setting.ini", "[Click]\r\nScatterPx=4\r\n");
     InputRecorder input;
-    Loaded();
-    form1.mTextBox3.SetText(L"100");
-    form1.StartClicking();
+    StartWith("ScatterPx=4\r\n", L"100");
     form1.Timer1.Tick();
     EXPECT_TRUE(input.cursorSets.empty());  // unlocked: clicks where the pointer is
     form1.mTextBox1.SetText(L"300");
@@ -210,11 +208,8 @@ TEST_F(ClickOptions, EachButtonReachesTheTargetAsThatButtonsMessages) {
 }
 
 TEST_F(ClickOptions, AHoldShowsAsTheTimeBetweenPressAndRelease) {
-    folder.Write(L"setting.ini", "[Click]\r\nHoldMs=80\r\n");
-    Loaded();
     Target target;
-    form1.mTextBox3.SetText(L"1000");
-    form1.StartClicking();
+    StartWith("HoldMs=80\r\n", L"1000");
     form1.Timer1.Tick();
     EXPECT_TRUE(form1.optionClicks().holdTimer.Running());  // the press is down, the GUI thread goes on
     ASSERT_TRUE(WaitUntil([&] { return target.seen.size() >= 2; }));
@@ -238,11 +233,8 @@ TEST_F(ClickOptions, AHoldShowsAsTheTimeBetweenPressAndRelease) {
 }
 
 TEST_F(ClickOptions, UnloadingReleasesAPressStillHeld) {
-    folder.Write(L"setting.ini", "[Click]\r\nHoldMs=500\r\nButton=Middle\r\n");
     InputRecorder input;
-    Loaded();
-    form1.mTextBox3.SetText(L"1000");
-    form1.StartClicking();
+    StartWith("HoldMs=500\r\nButton=Middle\r\n", L"1000");
     form1.Timer1.Tick();
     ASSERT_EQ(input.mouse.size(), 1u);
     EXPECT_EQ(input.mouse[0].flags, static_cast<DWORD>(MOUSEEVENTF_MIDDLEDOWN));
