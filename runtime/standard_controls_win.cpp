@@ -1,5 +1,7 @@
 #include "runtime/standard_controls_win.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
@@ -81,7 +83,78 @@ CheckBox::CheckBox(Form& form, TwipsRect rect, std::wstring caption)
     : Control(form, rect), caption_(std::move(caption)) {}
 
 HWND CheckBox::CreateWindowFor(HWND parent, int id) {
-    return CreateChild(parent, id, L"BUTTON", caption_, BS_AUTOCHECKBOX | WS_TABSTOP);
+    HWND h = CreateChild(parent, id, L"BUTTON", caption_, BS_AUTOCHECKBOX | WS_TABSTOP);
+    MakeRoomForFocus(h);
+    if (h) {
+        focusCues_ = !(SendMessageW(parent, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS);
+    }
+    return h;
+}
+
+bool CheckBox::OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+    HWND h = existingHwnd();
+    switch (msg) {
+        case WM_UPDATEUISTATE:
+            if (HIWORD(wp) & UISF_HIDEFOCUS) {
+                if (LOWORD(wp) == UIS_SET) focusCues_ = false;
+                if (LOWORD(wp) == UIS_CLEAR) focusCues_ = true;
+                InvalidateRect(h, nullptr, TRUE);
+            }
+            return false;
+        case WM_PAINT: {
+            // Only where the system repaints: the focus rectangle is drawn by inverting.
+            UniqueRegion update(CreateRectRgn(0, 0, 0, 0));
+            const bool due = update && GetUpdateRgn(h, update.get(), FALSE) > NULLREGION;
+            result = DefSubclassProc(h, msg, wp, lp);
+            if (!due) return true;
+            WindowDC dc(h);
+            SelectClipRgn(dc.get(), update.get());
+            PaintFocus(h, dc.get());
+            return true;
+        }
+        case WM_PRINTCLIENT:
+            result = DefSubclassProc(h, msg, wp, lp);
+            PaintFocus(h, reinterpret_cast<HDC>(wp));
+            return true;
+        case WM_SETFOCUS:
+            // Kept from the system's button, which would draw its own focus rectangle from then on.
+            InvalidateRect(h, nullptr, TRUE);
+            return true;
+        case WM_KILLFOCUS:
+            result = DefSubclassProc(h, msg, wp, lp);
+            InvalidateRect(h, nullptr, TRUE);
+            return true;
+        default: return false;
+    }
+}
+
+void CheckBox::PaintFocus(HWND h, HDC dc) {
+    if (!focusCues_ || GetFocus() != h) return;
+    // Round the whole box and caption: the window has a free row above and below the caption's line.
+    RECT client;
+    GetClientRect(h, &client);
+    DrawFocusRect(dc, &client);
+}
+
+void CheckBox::OnDpiChanged() {
+    Control::OnDpiChanged();
+    MakeRoomForFocus(existingHwnd());
+}
+
+void CheckBox::MakeRoomForFocus(HWND h) {
+    if (!h) return;
+    TEXTMETRICW tm{};
+    {
+        WindowDC dc(h);
+        SelectedObject font(dc.get(), reinterpret_cast<HFONT>(SendMessageW(h, WM_GETFONT, 0, 0)));
+        GetTextMetricsW(dc.get(), &tm);
+    }
+    const RECT r = PixelRect();
+    const int needed = tm.tmHeight + 4;  // the focus rectangle and a free row on each side
+    if (r.bottom - r.top >= needed) return;
+    const int grow = (needed - (r.bottom - r.top) + 1) / 2;
+    SetWindowPos(h, nullptr, r.left, r.top - grow, r.right - r.left, r.bottom - r.top + 2 * grow,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int CheckBox::Value() {

@@ -52,9 +52,18 @@ class CheckBox : public Control {
   protected:
     HWND CreateWindowFor(HWND parent, int id) override;
     void OnCommand(WORD code) override;
+    void OnDpiChanged() override;
+    bool OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
   private:
+    // The system draws the focus rectangle on the caption's own line, through glyphs that fill it. The
+    // box draws it itself one row outside the line instead; a box too low for that grows evenly above
+    // and below, so its box and caption stay centred where the layout puts them.
+    void MakeRoomForFocus(HWND h);
+    void PaintFocus(HWND h, HDC dc);
+
     std::wstring caption_;
+    bool focusCues_ = false;  // the window shows focus rectangles (keyboard in use)
 };
 
 class TextBox : public Control {

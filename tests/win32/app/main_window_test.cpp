@@ -12,6 +12,8 @@
 
 #include "app/floating_box_win.h"
 #include "app/forms_win.h"
+#include "hotkeys/hotkey_window_win.h"
+#include "runtime/dib_surface_win.h"
 #include "win32_test_support.h"
 
 namespace {
@@ -163,6 +165,65 @@ TEST_F(MainWindow, FloatingBoxShowsTheWholeCountUpTo2147483647) {
             if (text.size() <= 9)
                 EXPECT_EQ(SendMessageW(label, WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(form6.font()));
         }
+    }
+}
+
+// A check box lower than its caption's line (12 px at 96 DPI) would draw its focus rectangle through the
+// glyphs: it takes the rows the rectangle needs, above and below, and its box and caption stay where the
+// layout puts them.
+TEST_F(MainWindow, CheckBoxesHaveRoomForTheirFocusRectangle) {
+    hotkeys::Form3& form3 = forms.form3();
+    form3.Load();
+    for (rt::CheckBox* box : {&form1.Check1, &form1.Check2, &form1.Check3, &form1.Check4, &form1.Check5, &form3.Check1,
+                              &form3.Check2, &form3.Check3}) {
+        HWND h = box->hwnd();
+        SCOPED_TRACE(testing::Message() << WindowText(h).size() << " characters, design height "
+                                        << box->designRect().height);
+        TEXTMETRICW tm{};
+        {
+            rt::WindowDC dc(h);
+            rt::SelectedObject font(dc.get(), reinterpret_cast<HFONT>(SendMessageW(h, WM_GETFONT, 0, 0)));
+            GetTextMetricsW(dc.get(), &tm);
+        }
+        RECT r;
+        GetWindowRect(h, &r);
+        MapWindowPoints(nullptr, GetParent(h), reinterpret_cast<POINT*>(&r), 2);
+        EXPECT_GE(r.bottom - r.top, tm.tmHeight + 4);
+        const RECT design = box->PixelRect();
+        EXPECT_EQ(r.top + r.bottom, design.top + design.bottom) << "the same middle";
+        EXPECT_EQ(r.left, design.left);
+        EXPECT_EQ(r.right, design.right);
+
+        // With the keyboard's focus cues on, the rows the focus rectangle draws along hold no glyph.
+        const int w = r.right - r.left, height = r.bottom - r.top;
+        auto print = [&](rt::DibSurface& dib) {
+            dib.Resize(w, height);
+            dib.surface().Fill(dib.surface().bounds(), base::Rgb(240, 240, 240));
+            SendMessageW(h, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dib.dc()), PRF_CLIENT | PRF_ERASEBKGND);
+            GdiFlush();
+        };
+        HWND root = GetAncestor(h, GA_ROOT);
+        SetForegroundWindow(root);
+        SendMessageW(root, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+        SetFocus(nullptr);
+        rt::DibSurface plain, focused;
+        print(plain);
+        SetFocus(h);
+        ASSERT_EQ(GetFocus(), h);
+        print(focused);
+        int lineRows = 0;
+        for (int y = 0; y < height; ++y) {
+            int changed = 0, ink = 0;
+            for (int x = 0; x < w; ++x) {
+                const uint32_t before = plain.surface().GetPixel(x, y) & 0xFFFFFF;
+                if (before != (focused.surface().GetPixel(x, y) & 0xFFFFFF)) ++changed;
+                if (x > 16 && ((before >> 8) & 0xFF) < 128) ++ink;  // the caption, right of the box
+            }
+            if (changed < w / 3) continue;  // a row the rectangle only crosses with its sides
+            ++lineRows;
+            EXPECT_EQ(ink, 0) << "the focus rectangle runs along row " << y << " through the caption";
+        }
+        EXPECT_EQ(lineRows, 2) << "a focus rectangle with its top and bottom";
     }
 }
 

@@ -285,9 +285,16 @@ TEST(PerMonitorDpi, AChangeRelaysTheControlsFromTheirTwipsAndRecreatesTheFont) {
             HWND h = c->existingHwnd();
             const RECT r = ChildRect(h);
             EXPECT_EQ(r.left, MulDiv(t.left, dpi, 1440));
-            EXPECT_EQ(r.top, MulDiv(t.top, dpi, 1440));
             EXPECT_EQ(r.right - r.left, MulDiv(t.width, dpi, 1440));
-            EXPECT_EQ(r.bottom - r.top, MulDiv(t.height, dpi, 1440));
+            if (c == &form.box) {
+                // A check box lower than its caption's line grows evenly about its middle (room for the
+                // focus rectangle).
+                EXPECT_EQ(r.top + r.bottom, 2 * MulDiv(t.top, dpi, 1440) + MulDiv(t.height, dpi, 1440));
+                EXPECT_GE(r.bottom - r.top, MulDiv(t.height, dpi, 1440));
+            } else {
+                EXPECT_EQ(r.top, MulDiv(t.top, dpi, 1440));
+                EXPECT_EQ(r.bottom - r.top, MulDiv(t.height, dpi, 1440));
+            }
             if (c != &form.field) {
                 EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(h, WM_GETFONT, 0, 0)), form.font());
             }
