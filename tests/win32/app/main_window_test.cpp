@@ -162,8 +162,9 @@ TEST_F(MainWindow, FloatingBoxShowsTheWholeCountUpTo2147483647) {
             EXPECT_LE(extent.cx, client.right) << count;
             EXPECT_LE(extent.cy, client.bottom) << count;
             // As large as fits: a short count keeps the window's own font.
-            if (text.size() <= 9)
+            if (text.size() <= 9) {
                 EXPECT_EQ(SendMessageW(label, WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(form6.font()));
+            }
         }
     }
 }
