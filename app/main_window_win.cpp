@@ -78,7 +78,7 @@ Form1::Form1(Forms& forms)
       Image2(*this, {4440, 4200, 240, 240}, rt::Image::Kind::Icon, IDI_ABOUT),
       Label7(*this, {3600, 4560, 735, 255}, L"设置热键"),
       OnSystray1(*this, {5040, 3720, 240, 240}, {{u"Icon", int32_t{IDI_VORLIM}}, {u"ToolTipText", u"Vorlim"}}),
-      Timer1(*this, 0),
+      Timer1(*this, 0, false, rt::TimerClock::Precise),
       Timer2(*this, 50),
       Timer3(*this, 50),
       countText_(kFrameUs),

@@ -17,7 +17,7 @@ int64_t NowUs() {
 }  // namespace
 
 OptionClicks::OptionClicks(rt::Form& form, std::function<void()> stop)
-    : holdTimer(form, 0),
+    : holdTimer(form, 0, false, rt::TimerClock::Precise),
       limitTimer(form, 0),
       stop_(std::move(stop)),
       random_(static_cast<ClickRandom::result_type>(NowUs())) {

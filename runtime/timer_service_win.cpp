@@ -60,17 +60,17 @@ class Service {
 
     ~Service() { JoinThread(); }
 
-    void Start(const void* key, int intervalMs, std::function<void()> tick) {
+    void Start(const void* key, int intervalMs, std::function<void()> tick, bool precise) {
         if (const auto it = windowTimers_.find(key); it != windowTimers_.end()) {
             it->second = std::move(tick);
             SetTimer(window_.get(), reinterpret_cast<UINT_PTR>(key), static_cast<UINT>(intervalMs), nullptr);
             return;
         }
-        int slot = Find(key);
+        int slot = precise ? Find(key) : -1;
         const bool added = slot < 0;
-        if (added) slot = Allocate();
+        if (added && precise) slot = Allocate();
         if (slot < 0) {
-            // Every precise slot is taken: a window timer still ticks, only less precisely.
+            // A window timer (also when every precise slot is taken: it still ticks, only less precisely).
             windowTimers_[key] = std::move(tick);
             SetTimer(window_.get(), reinterpret_cast<UINT_PTR>(key), static_cast<UINT>(intervalMs), nullptr);
             return;
@@ -382,8 +382,8 @@ class Service {
 
 }  // namespace
 
-void Start(const void* key, int intervalMs, std::function<void()> tick) {
-    Service::Instance().Start(key, intervalMs, std::move(tick));
+void Start(const void* key, int intervalMs, std::function<void()> tick, bool precise) {
+    Service::Instance().Start(key, intervalMs, std::move(tick), precise);
 }
 
 void Stop(const void* key) {

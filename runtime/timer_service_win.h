@@ -12,8 +12,9 @@
 
 namespace rt::timing {
 
-// Starts periodic ticks for `key`, or restarts them with a new interval (the countdown starts anew).
-void Start(const void* key, int intervalMs, std::function<void()> tick);
+// Starts periodic ticks for `key`, or restarts them with a new interval (the countdown starts anew):
+// on the precise clock, or else on the system's window timer. A key keeps the clock it started with.
+void Start(const void* key, int intervalMs, std::function<void()> tick, bool precise = true);
 // Stops the ticks of `key`; no tick of it runs afterwards. The timing thread ends with the last timer.
 void Stop(const void* key);
 

@@ -6,8 +6,13 @@
 
 namespace rt {
 
-FormTimer::FormTimer(Form& form, int interval, bool enabled)
-    : form_(form), designInterval_(interval), designEnabled_(enabled), enabled_(enabled), interval_(interval) {
+FormTimer::FormTimer(Form& form, int interval, bool enabled, TimerClock clock)
+    : form_(form),
+      designInterval_(interval),
+      designEnabled_(enabled),
+      clock_(clock),
+      enabled_(enabled),
+      interval_(interval) {
     form.AddPart(this);
 }
 
@@ -50,7 +55,8 @@ void FormTimer::Tick() {
 void FormTimer::Restart() {
     if (enabled_ && interval_ > 0 && form_.IsLoaded()) {
         running_ = true;
-        timing::Start(this, interval_, [this] { Tick(); });
+        timing::Start(
+            this, interval_, [this] { Tick(); }, clock_ == TimerClock::Precise);
     } else {
         Stop();
     }

@@ -8,9 +8,14 @@
 
 namespace rt {
 
+// How a timer keeps time. Only the click timer needs the precise clock, whose timing thread wakes the
+// GUI thread at each deadline; a timer that drives a display takes the system's window timer, which
+// wakes the GUI thread alone, at the system's granularity (10 ms at least).
+enum class TimerClock { System, Precise };
+
 class FormTimer final : private FormPart {
   public:
-    FormTimer(Form& form, int interval, bool enabled = false);
+    FormTimer(Form& form, int interval, bool enabled = false, TimerClock clock = TimerClock::System);
     FormTimer(const FormTimer&) = delete;
     FormTimer& operator=(const FormTimer&) = delete;
     ~FormTimer();
@@ -26,6 +31,7 @@ class FormTimer final : private FormPart {
 
     // True while the system timer is running (enabled with an interval above 0).
     bool Running() const { return running_; }
+    TimerClock Clock() const { return clock_; }
 
   private:
     void FormLoaded() override { Restart(); }
@@ -36,6 +42,7 @@ class FormTimer final : private FormPart {
     Form& form_;
     const int designInterval_;
     const bool designEnabled_;
+    const TimerClock clock_;
     bool enabled_;
     int interval_;
     bool running_ = false;

@@ -484,7 +484,7 @@ int main(int argc, char** argv) {
     {
         rt::Form bare(rt::FormDesign{});
         bare.Load();
-        rt::FormTimer timer(bare, 1);
+        rt::FormTimer timer(bare, 1, false, rt::TimerClock::Precise);
         std::vector<double> stamps;
         stamps.reserve(1 << 16);
         timer.onTick = [&] { stamps.push_back(Seconds()); };

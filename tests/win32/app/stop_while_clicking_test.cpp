@@ -207,6 +207,20 @@ TEST_F(StopWhileClicking, TheStopButtonIsTakenWithThePointerOnTheMainWindow) {
     EXPECT_TRUE(IsWindowEnabled(form1.teskbutton1.hwnd()));
 }
 
+// At rest the program runs no timing thread: the coordinate display ticks on the system's timer, and
+// only the clicks wake the precise clock.
+TEST_F(StopWhileClicking, OnlyTheClicksRunThePreciseClock) {
+    form1.Check1.SetValue(1);
+    form1.Show();
+    ASSERT_TRUE(form1.Timer2.Running());
+    RunFor(100ms);
+    EXPECT_FALSE(rt::timing::Report().threadRunning);
+    form1.StartClicking();
+    EXPECT_TRUE(rt::timing::Report().threadRunning);
+    form1.StopClicking();
+    EXPECT_FALSE(rt::timing::Report().threadRunning);
+}
+
 // A hotkey is a posted message and is taken ahead of the clicks already made: those must not press the
 // start button under the pointer once the stop has enabled it again.
 TEST_F(StopWhileClicking, ClicksMadeJustBeforeAStopDoNotStartAgain) {

@@ -56,7 +56,7 @@ class FormTimerTest : public testing::Test {
     }
 
     rt::Form form{rt::FormDesign{L"timer test"}};
-    rt::FormTimer timer{form, 1};
+    rt::FormTimer timer{form, 1, false, rt::TimerClock::Precise};
     std::vector<Clock::time_point> ticks;
     std::function<void()> onTick;
     int offThread = 0;
@@ -239,7 +239,7 @@ TEST_F(FormTimerTest, TicksContinueInsideModalLoops) {
 
 TEST_F(FormTimerTest, TheTimingThreadEndsWithTheLastTimer) {
     const int before = ThreadsOfThisProcess();
-    rt::FormTimer other(form, 7);
+    rt::FormTimer other(form, 7, false, rt::TimerClock::Precise);
     Count(timer);
     timer.SetEnabled(true);
     other.SetEnabled(true);
@@ -251,13 +251,31 @@ TEST_F(FormTimerTest, TheTimingThreadEndsWithTheLastTimer) {
     EXPECT_EQ(ThreadsOfThisProcess(), before);
 }
 
+// A timer that drives a display ticks on the system's window timer: no timing thread wakes for it.
+TEST_F(FormTimerTest, SystemClockTimersTickWithoutTheTimingThread) {
+    const int before = ThreadsOfThisProcess();
+    rt::FormTimer display(form, 20);
+    ASSERT_EQ(display.Clock(), rt::TimerClock::System);
+    Count(display);
+    display.SetEnabled(true);
+    ASSERT_TRUE(WaitUntil([&] { return ticks.size() >= 3; }));
+    EXPECT_EQ(ThreadsOfThisProcess(), before);
+    EXPECT_FALSE(rt::timing::Report().threadRunning);
+    EXPECT_EQ(offThread, 0);
+    Sleep(60);  // a tick falls due while the GUI thread sleeps: stopping drops it
+    display.SetEnabled(false);
+    const size_t stoppedAt = ticks.size();
+    PumpFor(100ms);
+    EXPECT_EQ(ticks.size(), stoppedAt);
+}
+
 // More timers than the precise clock keeps slots for: every one of them still ticks.
 TEST_F(FormTimerTest, ManyTimersAllTick) {
     constexpr int kTimers = 300;
     std::vector<std::unique_ptr<rt::FormTimer>> timers;
     std::vector<int> counts(kTimers, 0);
     for (int i = 0; i < kTimers; ++i) {
-        timers.push_back(std::make_unique<rt::FormTimer>(form, 20 + i % 7));
+        timers.push_back(std::make_unique<rt::FormTimer>(form, 20 + i % 7, false, rt::TimerClock::Precise));
         rt::FormTimer& t = *timers.back();
         t.onTick = [&counts, &t, i] {
             ++counts[i];
