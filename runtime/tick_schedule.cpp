@@ -39,4 +39,11 @@ WaitStep PlanWait(int64_t remaining, int64_t longLate, int64_t shortLate, int64_
     return {WaitStep::Kind::Short, std::max<int64_t>(remaining - shortLate, 1)};
 }
 
+WaitStep ChooseWait(const WaitChoice& c) {
+    if (c.fine) return c.shortWaitSpent ? WaitStep{} : PlanWait(c.remaining, c.longLate, c.shortLate, c.onTime);
+    const bool close = c.remaining <= c.onTime || (c.waitedFor && c.remaining <= c.coarseLate + c.onTime);
+    if (close) return {};
+    return {WaitStep::Kind::Long, std::max<int64_t>(c.remaining - c.coarseLate, 1)};
+}
+
 }  // namespace rt::timing

@@ -62,4 +62,22 @@ struct WaitStep {
 };
 WaitStep PlanWait(int64_t remaining, int64_t longLate, int64_t shortLate, int64_t onTime);
 
+// What the timing thread knows when it chooses its next step towards the nearest deadline.
+struct WaitChoice {
+    bool fine = false;      // some timer runs below the system's own tick
+    int64_t remaining = 0;  // to the deadline
+    int64_t onTime = 0;     // nearer than this, the deadline is served at once
+    // Fine: how late a long and a short wait tend to wake, and whether the deadline's short wait is spent.
+    int64_t longLate = 0, shortLate = 0;
+    bool shortWaitSpent = false;
+    // Coarse: how late a wait tends to wake, and whether one for this deadline has ended already.
+    int64_t coarseLate = 0;
+    bool waitedFor = false;
+};
+// Fine timers go by PlanWait, one short wait per deadline at most (a second buys a few tens of
+// microseconds for another wake-up). With every timer at the system's tick or more, one wait per
+// deadline, aimed to end on it as often early as late, and the tick goes at the wake-up: only a
+// wake-up far too early waits again.
+WaitStep ChooseWait(const WaitChoice& c);
+
 }  // namespace rt::timing

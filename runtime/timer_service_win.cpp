@@ -36,8 +36,6 @@ constexpr UINT kCatchUpGivesWayTo = kTickGivesWayTo | QS_PAINT;
 constexpr int kSlots = 256;
 constexpr int kFineBelowMs = 16;   // the system's own tick is about 15.6 ms
 constexpr int64_t kOnTimeUs = 50;  // about what the GUI thread takes to wake for a posted tick
-// After one short wait the tick goes: a second one buys a few tens of microseconds for another wake-up.
-constexpr int kShortWaitsPerDeadline = 1;
 // Now and then, while the next deadline is far, the short wait not in use is tried once.
 constexpr int64_t kProbeRoom = 5;     // ms
 constexpr int64_t kProbeEvery = 250;  // ms
@@ -280,7 +278,7 @@ class Service {
         FineSystemTimer fine;
         std::array<View, kSlots> views{};
         int64_t aimedAt = -1;
-        int shortWaits = 0;
+        bool shortWaitSpent = false;
         bool waitedFor = false;  // a coarse wait for the deadline aimed at has ended
         int64_t lastProbe = Now();
 
@@ -301,21 +299,20 @@ class Service {
             }
             if (next != aimedAt) {
                 aimedAt = next;
-                shortWaits = 0;
+                shortWaitSpent = false;
                 waitedFor = false;
             }
             const int64_t now = Now();
-            WaitStep step;
-            if (!fineNeeded) {
-                // Every timer at 16 ms or more: one wait per deadline, aimed to end on it as often early
-                // as late, and the tick goes at the wake-up (a fraction of a millisecond either way is
-                // nothing at these intervals). Only a wake-up far too early waits again.
-                const int64_t remaining = next - now;
-                const bool close = remaining <= onTime || (waitedFor && remaining <= coarseLate.Value() + onTime);
-                if (!close) step = {WaitStep::Kind::Long, std::max<int64_t>(remaining - coarseLate.Value(), 1)};
-            } else if (shortWaits < kShortWaitsPerDeadline) {
-                step = PlanWait(next - now, longLate.Value(), waits.ShortLateness(), onTime);
-            }
+            WaitChoice choice;
+            choice.fine = fineNeeded;
+            choice.remaining = next - now;
+            choice.onTime = onTime;
+            choice.longLate = longLate.Value();
+            choice.shortLate = waits.ShortLateness();
+            choice.shortWaitSpent = shortWaitSpent;
+            choice.coarseLate = coarseLate.Value();
+            choice.waitedFor = waitedFor;
+            const WaitStep step = ChooseWait(choice);
             if (step.kind != WaitStep::Kind::Deliver) waits_.fetch_add(1, std::memory_order_relaxed);
             switch (step.kind) {
                 case WaitStep::Kind::Deliver: {
@@ -343,7 +340,7 @@ class Service {
                 }
                 case WaitStep::Kind::Short:
                     waits.Short(step.length);
-                    ++shortWaits;
+                    shortWaitSpent = true;
                     shortByDelay_.store(waits.ShortByDelay(), std::memory_order_relaxed);
                     shortLateness_.store(waits.ShortLateness(), std::memory_order_relaxed);
                     break;

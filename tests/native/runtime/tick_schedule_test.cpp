@@ -7,9 +7,11 @@
 
 namespace {
 
+using rt::timing::ChooseWait;
 using rt::timing::Lateness;
 using rt::timing::PlanWait;
 using rt::timing::TickSchedule;
+using rt::timing::WaitChoice;
 using rt::timing::WaitStep;
 using Kind = WaitStep::Kind;
 
@@ -111,6 +113,43 @@ TEST(PlanWait, PicksTheStepForTheTimeLeft) {
     }
     // Nearer than half a short wait's lateness, serving now is closer than waiting.
     EXPECT_EQ(PlanWait(80, 1000, 200, 50).kind, Kind::Deliver);
+}
+
+// Fine timers: PlanWait until the deadline's short wait is spent. Coarse ones: one wait aimed at the
+// deadline less its usual lateness (300 here), again only after a wake-up far too early. On time within 50.
+TEST(ChooseWait, FineOrCoarse) {
+    const struct {
+        const char* row;
+        bool fine;
+        int64_t remaining;
+        bool spentOrWaited;  // the short wait spent (fine), a wait for this deadline ended (coarse)
+        Kind kind;
+        int64_t length;
+    } rows[] = {
+        {"fine, far: long wait", true, 50000, false, Kind::Long, 49000},
+        {"fine, near: short wait", true, 600, false, Kind::Short, 500},
+        {"fine, short wait spent: served", true, 600, true, Kind::Deliver, 0},
+        {"fine, on time", true, 40, false, Kind::Deliver, 0},
+        {"coarse, far: one wait less its lateness", false, 50000, false, Kind::Long, 49700},
+        {"coarse, nearer than its lateness: still a wait", false, 200, false, Kind::Long, 1},
+        {"coarse, woke within its lateness: served", false, 340, true, Kind::Deliver, 0},
+        {"coarse, woke far too early: waits again", false, 5000, true, Kind::Long, 4700},
+        {"coarse, on time", false, 50, false, Kind::Deliver, 0},
+        {"coarse, late", false, -100, true, Kind::Deliver, 0},
+    };
+    for (const auto& r : rows) {
+        WaitChoice c;
+        c.fine = r.fine;
+        c.remaining = r.remaining;
+        c.onTime = 50;
+        c.longLate = 1000;
+        c.shortLate = 100;
+        c.coarseLate = 300;
+        (r.fine ? c.shortWaitSpent : c.waitedFor) = r.spentOrWaited;
+        const WaitStep step = ChooseWait(c);
+        EXPECT_EQ(step.kind, r.kind) << r.row;
+        EXPECT_EQ(step.length, r.length) << r.row;
+    }
 }
 
 // The waits as a millisecond-bound system gives them: a long wait (through the system's timer) ends on
