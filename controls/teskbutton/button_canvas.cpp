@@ -4,31 +4,19 @@
 
 namespace teskbutton {
 
-namespace {
-
-int Channel(uint32_t color, int shift) {
-    return static_cast<int>((color >> shift) & 0xFF);
-}
-
-base::Pixel ToPixel(uint32_t bgr) {
-    return base::FromColorRef(bgr);
-}
-
-}  // namespace
-
 ButtonCanvas::ButtonCanvas(base::PixelSurface& surface, const base::Rect& rect)
     : surface_(surface), x0_(rect.left), y0_(rect.top), w_(rect.width()), h_(rect.height()) {}
 
 void ButtonCanvas::FillBox(const base::Rect& r, uint32_t color) {
-    surface_.Fill(ToSurface(r), ToPixel(color));
+    surface_.Fill(ToSurface(r), base::FromColorRef(color));
 }
 
 void ButtonCanvas::FrameBox(int x, int y, int w, int h, uint32_t color) {
-    surface_.Frame(ToSurface(base::Rect{x, y, x + w, y + h}), ToPixel(color));
+    surface_.Frame(ToSurface(base::Rect{x, y, x + w, y + h}), base::FromColorRef(color));
 }
 
 void ButtonCanvas::DrawLine(int x1, int y1, int x2, int y2, uint32_t color) {
-    surface_.Line(x1 + x0_, y1 + y0_, x2 + x0_, y2 + y0_, ToPixel(color));
+    surface_.Line(x1 + x0_, y1 + y0_, x2 + x0_, y2 + y0_, base::FromColorRef(color));
 }
 
 void ButtonCanvas::GradientFill(int x, int y, int w, int h, uint32_t c1, uint32_t c2, Gradient direction) {
@@ -42,7 +30,7 @@ void ButtonCanvas::GradientFill(int x, int y, int w, int h, uint32_t c1, uint32_
             const int v = n == 0 ? a / 2 + b / 2 : a + (b - a) * i / n;
             out |= static_cast<uint32_t>(v) << shift;
         }
-        return ToPixel(out);
+        return base::FromColorRef(out);
     };
     const base::Rect area = ToSurface(base::Rect{x, y, x + w, y + h}).Intersect(surface_.clip());
     if (area.empty()) return;
@@ -84,7 +72,7 @@ void ButtonCanvas::CornerPixels(uint32_t color) {
 }
 
 void ButtonCanvas::SetPixel(int x, int y, uint32_t color) {
-    surface_.SetPixel(x + x0_, y + y0_, ToPixel(color));
+    surface_.SetPixel(x + x0_, y + y0_, base::FromColorRef(color));
 }
 
 uint32_t ButtonCanvas::GetPixel(int x, int y) const {

@@ -6,14 +6,6 @@
 
 namespace teskbutton {
 
-namespace {
-
-int Channel(uint32_t color, int shift) {
-    return static_cast<int>((color >> shift) & 0xFF);
-}
-
-}  // namespace
-
 SystemColors::SystemColors() {
     // The classic scheme, so tests and tools paint as a default desktop does.
     values[kColorAppWorkspace] = Bgr(171, 171, 171);

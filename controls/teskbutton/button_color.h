@@ -40,6 +40,10 @@ uint32_t TranslateColor(OleColor color, const SystemColors& system);
 constexpr uint32_t Bgr(int r, int g, int b) {
     return static_cast<uint32_t>(r) | (static_cast<uint32_t>(g) << 8) | (static_cast<uint32_t>(b) << 16);
 }
+// One 8-bit channel of a colour: shift 0 red, 8 green, 16 blue.
+constexpr int Channel(uint32_t color, int shift) {
+    return static_cast<int>((color >> shift) & 0xFF);
+}
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kBlack = 0;
 

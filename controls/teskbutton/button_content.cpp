@@ -10,14 +10,6 @@ namespace teskbutton {
 
 namespace {
 
-base::Pixel ToPixel(uint32_t bgr) {
-    return base::FromColorRef(bgr);
-}
-
-}  // namespace
-
-namespace {
-
 bool HasDropDown(const ButtonLook& look) {
     return look.dropDownSymbol != 0 || look.dropDownSeparator;
 }
@@ -115,8 +107,8 @@ void DrawCaptionText(ButtonCanvas& canvas,
                      uint32_t color,
                      int dx,
                      int dy) {
-    text.Draw(canvas.surface(), canvas.ToSurface(rect.Offset(dx, dy)), look.font, look.caption, ToPixel(color),
-              base::kTextCenter | CaptionFlags(look));
+    text.Draw(canvas.surface(), canvas.ToSurface(rect.Offset(dx, dy)), look.font, look.caption,
+              base::FromColorRef(color), base::kTextCenter | CaptionFlags(look));
 }
 
 void DrawContent(ButtonCanvas& canvas,
@@ -168,7 +160,7 @@ void DrawContent(ButtonCanvas& canvas,
         if (state.state == ButtonState::kPressed && (s == 0 || s == 1 || s == 6 || s == 7 || s == 11 || s == 12))
             symbol = symbol.Offset(1, 1);
         DrawDropDownGlyph(canvas.surface(), text, canvas.ToSurface(symbol), DropDownGlyph(look.dropDownSymbol),
-                          ToPixel(plainText));
+                          base::FromColorRef(plainText));
     }
 }
 
