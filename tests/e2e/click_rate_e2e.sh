@@ -8,7 +8,10 @@
 # stretch both clicked in. Over that stretch of C ms:
 #   - the reference gets at least 90 % of its C deadlines, or the comparison says nothing (the machine
 #     could not give a plain thread 1 ms);
-#   - the program gets at least 98 % of what the reference got: it keeps up with a plain clicker;
+#   - the program gets at least 95 % of what the reference got: it keeps up with a plain clicker. Its
+#     ticks run on its window thread, which a busy machine holds up beyond the 20 ms it makes up more
+#     often than the reference's lone thread (up to 3 % of the clicks in a run with a CPU-bound process
+#     per two cores); a clicker 10 % slow, or one that makes up nothing, falls below;
 #   - the program gets no more than one click per ms of the stretch, plus the 20 ms of deadlines it may
 #     make up behind a late tick (and 2 for the stamps' whole milliseconds).
 # So it cannot pass by clicking at another rate, and a busy machine slows the baseline with the program.
@@ -83,7 +86,7 @@ run_once() {
 }
 
 conclusive() { [ "$common" != none ] && [ "$common" -ge 4000 ] && [ $((reference * 10)) -ge $((common * 9)) ]; }
-kept_up() { [ $((program * 100)) -ge $((reference * 98)) ]; }
+kept_up() { [ $((program * 100)) -ge $((reference * 95)) ]; }
 for attempt in 1 2 3; do
   run_once
   # Bounds no load can explain fail at once.
@@ -94,7 +97,7 @@ for attempt in 1 2 3; do
   if ! conclusive; then
     note "the reference did not get 90 % of its deadlines over at least 4 s: the machine was too busy to compare"
   elif ! kept_up; then
-    note "the program made $program clicks where a plain clicker made $reference (want at least 98 %)"
+    note "the program made $program clicks where a plain clicker made $reference (want at least 95 %)"
   else
     break
   fi
