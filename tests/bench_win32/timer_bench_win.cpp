@@ -258,6 +258,30 @@ class Load {
     std::vector<HANDLE> processes_;
 };
 
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// The reference idle window, run beside us for `seconds` (and one to settle): its CPU seconds per second.
+double ReferenceIdle(double seconds) {
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring path(self);
+    path = path.substr(0, path.find_last_of(L"\\/") + 1) + L"idle_reference.exe";
+    std::wstring command = L"\"" + path + L"\" " + std::to_wstring(seconds);
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return 0;
+    WaitForSingleObject(pi.hProcess, static_cast<DWORD>(seconds * 1000) + 30000);
+    DWORD millionths = 0;
+    GetExitCodeProcess(pi.hProcess, &millionths);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return millionths / 1e6;
+}
+
 int Spin(double seconds) {
     const double end = Seconds() + seconds;
     volatile unsigned sink = 0;
@@ -371,15 +395,24 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 100 && forms.form5().Timer1.Running(); ++i)
         RunLoop(plain, 0.1);
 
-    // CPU time comes in 10 ms steps under Wine: idle needs a long look.
-    Cpu cpu0 = CpuSeconds();
-    double t0 = Seconds();
-    RunLoop(plain, std::max(seconds, 10.0));
-    const Cpu idle = CpuSeconds() - cpu0;
-    const double idleTime = Seconds() - t0;
-    std::printf(
-        "idle, the pointer still, the coordinate display ticking: %.4f CPU s/s (GUI thread %.4f); goal < 0.003\n\n",
-        idle.process / idleTime, idle.gui / idleTime);
+    // Idle beside the plainest window with a pointer display (a program of its own), taken in turn three
+    // times. CPU time comes in 10 ms steps under Wine: idle needs a long look.
+    {
+        const double look = std::max(seconds, 10.0);
+        std::vector<double> ours, reference;
+        for (int turn = 0; turn < 3; ++turn) {
+            const Cpu cpu0 = CpuSeconds();
+            const double t0 = Seconds();
+            RunLoop(plain, look);
+            ours.push_back((CpuSeconds() - cpu0).process / (Seconds() - t0));
+            reference.push_back(ReferenceIdle(look));
+        }
+        const double a = Median(ours), b = Median(reference);
+        std::printf(
+            "idle, the pointer still, the coordinate display ticking, median of 3: %.4f CPU s/s; the plain window "
+            "with a 50 ms pointer display %.4f; ratio %.2f (goal <= 1.1)\n\n",
+            a, b, b > 0 ? a / b : 0.0);
+    }
 
     std::printf("Spacing is between ticks; run is the longest run of back-to-back ticks; CPU is seconds per second\n");
     std::printf("of the process and of its GUI thread. hi-res: a thread on a periodic high-resolution timer.\n");
@@ -393,8 +426,9 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
 
-    // CPU per click at 1 ms, every click a real mouse_event, next to the two lean designs: the best of
-    // three turns each, taken in turn, so that the other work on a shared machine weighs less.
+    // CPU per click at 1 ms, every click a real mouse_event, next to the two lean designs: the median of
+    // five turns each, taken in turn (ours, the references, ours...), so that a busy machine weighs on
+    // all of them alike.
     {
         g_realClicks = true;
         const double runFor = std::max(seconds, 3.0);
@@ -403,23 +437,31 @@ int main(int argc, char** argv) {
             return f.clicks == 0 ? 0.0
                                  : (gui ? f.cpu.gui : f.cpu.process) * window * 1000.0 / static_cast<double>(f.clicks);
         };
-        Figures best[3] = {};
-        double waitsPerTick = 0;
-        for (int turn = 0; turn < 3; ++turn) {
-            const Figures f[3] = {bench.Timer1(1, runFor), bench.HighRes(1, runFor, false),
-                                  bench.HighRes(1, runFor, true)};
-            if (turn == 0 || perThousand(f[0], false) < perThousand(best[0], false)) waitsPerTick = bench.waitsPerTick;
-            for (int i = 0; i < 3; ++i)
-                if (turn == 0 || perThousand(f[i], false) < perThousand(best[i], false)) best[i] = f[i];
+        constexpr int kTurns = 5;
+        std::vector<Figures> runs[3];
+        std::vector<double> waits;
+        for (int turn = 0; turn < kTurns; ++turn) {
+            runs[0].push_back(bench.Timer1(1, runFor));
+            waits.push_back(bench.waitsPerTick);
+            runs[1].push_back(bench.HighRes(1, runFor, false));
+            runs[2].push_back(bench.HighRes(1, runFor, true));
         }
+        Figures best[3];
+        for (int i = 0; i < 3; ++i) {
+            std::sort(runs[i].begin(), runs[i].end(), [&](const Figures& x, const Figures& y) {
+                return perThousand(x, false) < perThousand(y, false);
+            });
+            best[i] = runs[i][kTurns / 2];
+        }
+        const double waitsPerTick = Median(waits);
         g_realClicks = false;
         const char* names[3] = {"Timer1", "hi-res thread, mouse_event", "hi-res thread, posted to a window"};
-        std::printf("\nCPU s per 1000 real clicks at 1 ms, best of 3 (process, GUI thread, clicks/s):\n");
+        std::printf("\nCPU s per 1000 real clicks at 1 ms, median of 5 (process, GUI thread, clicks/s):\n");
         for (int i = 0; i < 3; ++i)
             std::printf("  %-34s %.4f  %.4f  %7.1f\n", names[i], perThousand(best[i], false),
                         perThousand(best[i], true), best[i].perSecond);
         std::printf(
-            "  Timer1 / leanest %.2f, Timer1 / posted %.2f (goal <= 1.25); 1 ms ratio %.3f (goal >= 0.99); "
+            "  Timer1 / leanest %.2f, Timer1 / posted %.2f (goal <= 1.1); 1 ms ratio %.3f (goal >= 0.99); "
             "%.2f waits of the timing thread per tick\n",
             perThousand(best[0], false) / perThousand(best[1], false),
             perThousand(best[0], false) / perThousand(best[2], false), best[0].ratio, waitsPerTick);
@@ -489,8 +531,8 @@ int main(int argc, char** argv) {
         stamps.reserve(1 << 16);
         timer.onTick = [&] { stamps.push_back(Seconds()); };
         const int deadlines = static_cast<int>(seconds * 1000);
-        cpu0 = CpuSeconds();
-        t0 = Seconds();
+        const Cpu cpu0 = CpuSeconds();
+        const double t0 = Seconds();
         timer.SetEnabled(true);
         RunLoop(plain, (deadlines + 0.5) / 1000.0);
         timer.SetEnabled(false);
