@@ -33,6 +33,8 @@ constexpr UINT_PTR kGiveWayTimer = 1;
 constexpr UINT kTickGivesWayTo = QS_KEY | QS_MOUSEMOVE | QS_MOUSEBUTTON | QS_HOTKEY;
 // Deadlines made up back to back leave no gap: they also give way to a repaint, and are skipped then.
 constexpr UINT kCatchUpGivesWayTo = kTickGivesWayTo | QS_PAINT;
+// How often an on-time tick asks whether input waits: the longest a tick can stand in front of it.
+constexpr int64_t kInputCheckEveryUs = 4000;
 constexpr int kSlots = 256;
 constexpr int kFineBelowMs = 16;   // the system's own tick is about 15.6 ms
 constexpr int64_t kOnTimeUs = 50;  // about what the GUI thread takes to wake for a posted tick
@@ -175,11 +177,22 @@ class Service {
 
     static bool Waiting(UINT kinds) { return HIWORD(GetQueueStatus(kinds)) != 0; }
 
+    // Asking for the queue's state is a round trip to the system (most of a tick's cost under Wine).
+    // An on-time tick leaves a gap in which waiting input is taken anyway, so it asks only now and
+    // then; a tick with deadlines owed behind it leaves no gap and always asks.
+    bool MayBeHoldingUpInput(size_t slot) {
+        const int64_t now = Now();
+        if (channels_[slot].Load().owed == 0 && now - lastInputCheck_ < CountsFromMicroseconds(kInputCheckEveryUs))
+            return false;
+        lastInputCheck_ = now;
+        return true;
+    }
+
     void OnTickMessage(WPARAM wp, LPARAM lp) {
         const auto slot = static_cast<size_t>(wp);
         const auto generation = static_cast<uint32_t>(lp);
         if (slot >= entries_.size() || !channels_[slot].Accepts(generation)) return;
-        if (Waiting(kTickGivesWayTo))
+        if (MayBeHoldingUpInput(slot) && Waiting(kTickGivesWayTo))
             GiveWay(slot, generation);
         else
             RunTick(slot, generation);
@@ -364,6 +377,7 @@ class Service {
     };
     std::vector<Claim> givenWay_;  // ticks waiting for the user's input to be taken
     uint64_t gaveWay_ = 0;
+    int64_t lastInputCheck_ = 0;
     uint32_t nextGeneration_ = 0;
     int running_ = 0;
 
