@@ -54,9 +54,8 @@ run_and_stop() {
   seen=${seen%$'\r'}
   exec {watch}<&-
   [ $((seen - t0)) -le 1000 ] || fail "$what: the start button was enabled again only after $((seen - t0)) ms"
-  count=$(label_count)
-  sleep 1
-  [ "$(label_count)" = "$count" ] || fail "$what: the count went on from $count to $(label_count)"
+  count=$(number "$what: the click count" "$(label_count)")
+  holds 1 "$what: the count went on after the stop" label_count
   note "$what: the start button was enabled again after $((seen - t0)) ms; the count stands at $count"
 }
 
