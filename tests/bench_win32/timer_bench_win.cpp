@@ -29,6 +29,7 @@
 #include "runtime/timer_win.h"
 #include "windows/about_windows_win.h"
 #include "windows/sponsor_windows_win.h"
+#include "tests/bench_win32/run_time_win.h"
 
 namespace {
 
@@ -43,25 +44,20 @@ double Seconds() {
     return static_cast<double>(c.QuadPart) / rate;
 }
 
-double Total(FILETIME kernel, FILETIME user) {
-    const auto value = [](FILETIME t) { return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
-    return static_cast<double>(value(kernel) + value(user)) / 1e7;
-}
-
 struct Cpu {
-    double process, gui;
+    double process, gui, server;
 };
 
+// Read while the threads that matter still run: a thread that has ended takes its time with it.
+std::string g_arguments;  // after the program's name, to find it among Linux's processes
+
 Cpu CpuSeconds() {
-    FILETIME created, exited, kernel, user;
-    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-    const double process = Total(kernel, user);
-    GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
-    return {process, Total(kernel, user)};
+    const bench::RunTime now = bench::Now(g_arguments);
+    return {now.process, now.thread, bench::ServerScheduledSeconds()};
 }
 
 Cpu operator-(Cpu a, Cpu b) {
-    return {a.process - b.process, a.gui - b.gui};
+    return {a.process - b.process, a.gui - b.gui, a.server - b.server};
 }
 
 // Real clicks only where CPU per click is measured; elsewhere a tick is only a time stamp.
@@ -138,7 +134,7 @@ Figures Measure(const std::vector<double>& all, double start, int interval, int 
     };
     const double n = static_cast<double>(stamps.size());
     return {n / (deadlines * interval / 1000.0),      n / deadlines, at(0.50), at(0.99), longest,
-            {cpu.process / window, cpu.gui / window}, stamps.size()};
+            {cpu.process / window, cpu.gui / window, cpu.server / window}, stamps.size()};
 }
 
 // A plain window timer on a window of its own, and the ticks of the threads posted to it.
@@ -319,8 +315,9 @@ struct Bench {
         const double t0 = Seconds();
         form1.StartClicking();
         RunLoop(plain, (deadlines + 0.5) * interval / 1000.0);
+        const Cpu cpu = CpuSeconds() - cpu0;
         form1.StopClicking();
-        const Figures f = Measure(input.stamps, t0, interval, deadlines, CpuSeconds() - cpu0);
+        const Figures f = Measure(input.stamps, t0, interval, deadlines, cpu);
         const rt::timing::ClockReport after = rt::timing::Report();
         waitsPerTick =
             f.clicks == 0 ? 0.0 : static_cast<double>(after.waits - before.waits) / static_cast<double>(f.clicks);
@@ -339,11 +336,13 @@ struct Bench {
         g_windowTicks.clear();
         const Cpu cpu0 = CpuSeconds();
         const double t0 = Seconds();
+        Cpu cpu{};
         {
             HighResThread thread(interval, posting ? plain : nullptr, stamps);
             RunLoop(plain, (deadlines + 0.5) * interval / 1000.0);
+            cpu = CpuSeconds() - cpu0;
         }
-        return Measure(posting ? g_windowTicks : stamps, t0, interval, deadlines, CpuSeconds() - cpu0);
+        return Measure(posting ? g_windowTicks : stamps, t0, interval, deadlines, cpu);
     }
 
     Figures Plain(int interval, double runFor, bool naive) {
@@ -351,15 +350,18 @@ struct Bench {
         g_windowTicks.clear();
         const Cpu cpu0 = CpuSeconds();
         const double t0 = Seconds();
+        Cpu cpu{};
         if (naive) {
             NaiveThread thread(plain, interval);
             RunLoop(plain, (deadlines + 0.5) * interval / 1000.0);
+            cpu = CpuSeconds() - cpu0;
         } else {
             SetTimer(plain, 1, static_cast<UINT>(interval), nullptr);
             RunLoop(plain, (deadlines + 0.5) * interval / 1000.0);
+            cpu = CpuSeconds() - cpu0;
             KillTimer(plain, 1);
         }
-        return Measure(g_windowTicks, t0, interval, deadlines, CpuSeconds() - cpu0);
+        return Measure(g_windowTicks, t0, interval, deadlines, cpu);
     }
 
     void PrintTimer1(int interval, const Figures& f) {
@@ -376,6 +378,8 @@ int main(int argc, char** argv) {
     if (argc > 2 && std::strcmp(argv[1], "spin") == 0) return Spin(std::atof(argv[2]));
     const double seconds = argc > 1 ? std::atof(argv[1]) : 3.0;
     const bool cpuOnly = argc > 2 && std::strcmp(argv[2], "cpu") == 0;
+    for (int i = 1; i < argc; ++i)
+        g_arguments += (i > 1 ? " " : "") + std::string(argv[i]);
     CountingInput input;
     NoBrowser noBrowser;
     SetCursorPos(0, 0);  // the real clicks go where no window of ours is
@@ -433,9 +437,13 @@ int main(int argc, char** argv) {
         g_realClicks = true;
         const double runFor = std::max(seconds, 3.0);
         const double window = (Bench::Deadlines(runFor, 1) + 0.5) / 1000.0;
-        const auto perThousand = [&](const Figures& f, bool gui) {
-            return f.clicks == 0 ? 0.0
-                                 : (gui ? f.cpu.gui : f.cpu.process) * window * 1000.0 / static_cast<double>(f.clicks);
+        enum Part { kProcess, kGui, kServer, kBoth };
+        const auto perThousand = [&](const Figures& f, Part part) {
+            const double cpu = part == kProcess ? f.cpu.process
+                               : part == kGui   ? f.cpu.gui
+                               : part == kServer ? f.cpu.server
+                                                 : f.cpu.process + f.cpu.server;
+            return f.clicks == 0 ? 0.0 : cpu * window * 1000.0 / static_cast<double>(f.clicks);
         };
         constexpr int kTurns = 5;
         std::vector<Figures> runs[3];
@@ -446,25 +454,32 @@ int main(int argc, char** argv) {
             runs[1].push_back(bench.HighRes(1, runFor, false));
             runs[2].push_back(bench.HighRes(1, runFor, true));
         }
-        Figures best[3];
-        for (int i = 0; i < 3; ++i) {
-            std::sort(runs[i].begin(), runs[i].end(), [&](const Figures& x, const Figures& y) {
-                return perThousand(x, false) < perThousand(y, false);
-            });
-            best[i] = runs[i][kTurns / 2];
-        }
+        // Each column is the median of its own five turns.
+        const auto median = [&](int i, Part part) {
+            std::vector<double> v;
+            for (const Figures& f : runs[i])
+                v.push_back(perThousand(f, part));
+            return Median(v);
+        };
+        const auto clicksPerSecond = [&](int i) {
+            std::vector<double> v;
+            for (const Figures& f : runs[i])
+                v.push_back(f.perSecond);
+            return Median(v);
+        };
         const double waitsPerTick = Median(waits);
         g_realClicks = false;
         const char* names[3] = {"Timer1", "hi-res thread, mouse_event", "hi-res thread, posted to a window"};
-        std::printf("\nCPU s per 1000 real clicks at 1 ms, median of 5 (process, GUI thread, clicks/s):\n");
+        std::printf("\nCPU s per 1000 real clicks at 1 ms, median of 5 (process, its GUI thread, the Wine server, process\n"
+                    "and server; clicks/s):\n");
         for (int i = 0; i < 3; ++i)
-            std::printf("  %-34s %.4f  %.4f  %7.1f\n", names[i], perThousand(best[i], false),
-                        perThousand(best[i], true), best[i].perSecond);
+            std::printf("  %-34s %.4f  %.4f  %.4f  %.4f  %7.1f\n", names[i], median(i, kProcess), median(i, kGui),
+                        median(i, kServer), median(i, kBoth), clicksPerSecond(i));
         std::printf(
-            "  Timer1 / leanest %.2f, Timer1 / posted %.2f (goal <= 1.1); 1 ms ratio %.3f (goal >= 0.99); "
-            "%.2f waits of the timing thread per tick\n",
-            perThousand(best[0], false) / perThousand(best[1], false),
-            perThousand(best[0], false) / perThousand(best[2], false), best[0].ratio, waitsPerTick);
+            "  Timer1 / posted %.2f, with the server %.2f (goal <= 1.1); Timer1 / leanest %.2f; 1 ms ratio %.3f "
+            "(goal >= 0.99); %.2f waits of the timing thread per tick\n",
+            median(0, kProcess) / median(2, kProcess), median(0, kBoth) / median(2, kBoth),
+            median(0, kProcess) / median(1, kProcess), clicksPerSecond(0) / 1000.0, waitsPerTick);
         std::fflush(stdout);
     }
 
@@ -488,9 +503,9 @@ int main(int argc, char** argv) {
                 const double started = Seconds();
                 form1.StartClicking();
                 RunLoop(plain, runFor);
+                const Cpu cpu = CpuSeconds() - cpuBefore;
                 form1.StopClicking();
                 const double took = Seconds() - started;
-                const Cpu cpu = CpuSeconds() - cpuBefore;
                 const double ticks = form1.clickCount() - before;
                 std::printf("  %4d ms  %-6s %2d ms  %8.1f  %.3f  %.4f  %.4f\n", interval, row.name,
                             row.name[0] == 'p' ? 0 : vary, ticks / took, ticks / took * interval / 1000.0,
@@ -535,9 +550,10 @@ int main(int argc, char** argv) {
         const double t0 = Seconds();
         timer.SetEnabled(true);
         RunLoop(plain, (deadlines + 0.5) / 1000.0);
+        const Cpu cpu = CpuSeconds() - cpu0;
         timer.SetEnabled(false);
         std::printf("\nclock alone at 1 ms (empty handler):\n");
-        Print("FormTimer", 1, Measure(stamps, t0, 1, deadlines, CpuSeconds() - cpu0));
+        Print("FormTimer", 1, Measure(stamps, t0, 1, deadlines, cpu));
     }
     const rt::timing::ClockReport report = rt::timing::Report();
     std::printf("\nclock: high-resolution timer flag %s; last stretch by the %s, lately %.0f us late\n",
