@@ -1,5 +1,6 @@
 #include "app/click_rules.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "base/number.h"
@@ -15,6 +16,11 @@ std::variant<int32_t, FrequencyError> CheckFrequency(std::u16string_view text) {
 
 int32_t NextClickCount(int32_t count) {
     return count == std::numeric_limits<int32_t>::max() ? count : count + 1;
+}
+
+int32_t AddedClickCount(int32_t count, uint32_t ticks) {
+    constexpr int64_t kLimit = std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(std::min<int64_t>(kLimit, int64_t{count} + ticks));
 }
 
 std::u16string ClickCountText(int32_t count) {

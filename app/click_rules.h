@@ -17,6 +17,8 @@ std::variant<int32_t, FrequencyError> CheckFrequency(std::u16string_view text);
 
 // One more tick. The count stops at the 32-bit limit instead of overflowing.
 int32_t NextClickCount(int32_t count);
+// `ticks` more at once (those the timing thread made since the last look), with the same limit.
+int32_t AddedClickCount(int32_t count, uint32_t ticks);
 
 std::u16string ClickCountText(int32_t count);             // "已点击的次数:15"
 std::u16string CursorPositionText(int32_t x, int32_t y);  // "X: 10 Y: -4"

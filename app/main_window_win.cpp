@@ -112,6 +112,7 @@ Form1::Form1(Forms& forms)
     Image4.onClick = [this] { forms_.form7().Show(); };
     Image1.onClick = [] { windows::OpenInBrowser(windows::SitePage(L"/")); };
     Timer1.onTick = [this] { Timer1Tick(); };
+    Timer1.onMadeOffThread = [this](uint32_t ticks) { CountTick(ticks); };
     Timer2.onTick = [this] { Timer2Tick(); };
     Timer3.onTick = [this] { Timer3Tick(); };
     // Asking the box for its state costs a window message; the tick reads what it last reported.
@@ -214,11 +215,25 @@ void Form1::StartClicking() {
             rt::ShowMessage(L"鼠标频率应该设置在1-5000范围内！", L"范围错误", rt::MessageIcon::Information);
         return;
     }
-    ShowWaitingCount();  // a much longer interval would leave it waiting for the next tick
     const bool newRun = !Timer1.Enabled();
     Timer1.SetEnabled(true);
     Timer1.SetInterval(clicks_.Started(newRun, std::get<int32_t>(checked), NowUs()));
+    ChooseClickThread();
+    ShowWaitingCount();  // a much longer interval would leave it waiting for the next tick
     teskbutton1.SetEnabled(false);
+}
+
+// A plain run's clicks are made by the timing thread itself, at the deadline, while the pointer is over
+// no window of ours: the GUI thread then only counts them, once a frame. A run with options, or a
+// stand-in for the input that is not made for that thread, clicks from each tick on the GUI thread.
+void Form1::ChooseClickThread() {
+    rt::SystemInput& input = rt::Input();
+    if (!clicks_.plain() || !input.CallableFromAnyThread()) return Timer1.SetOffThreadTick({});
+    Timer1.SetOffThreadTick([&input, &doubleClick = doubleClick_] {
+        constexpr DWORD kLeftClick = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_LEFTUP;
+        input.MouseEvent(kLeftClick, 0, 0, 0, 0);
+        if (doubleClick.load(std::memory_order_relaxed)) input.MouseEvent(kLeftClick, 0, 0, 0, 0);
+    });
 }
 
 void Form1::StopClicking() {
@@ -253,8 +268,8 @@ std::optional<Coordinate> Form1::LockPoint() {
     return ParseCoordinate(rt::ToU16(mTextBox1.Text()), rt::ToU16(mTextBox2.Text()));
 }
 
-void Form1::CountTick() {
-    clickCount_ = NextClickCount(clickCount_);
+void Form1::CountTick(uint32_t ticks) {
+    clickCount_ = AddedClickCount(clickCount_, ticks);
     // Every tick counts; the labels show the count at most once per frame.
     const std::u16string text = ClickCountText(clickCount_);
     if (countText_.Offer(text, NowUs())) WriteCount(rt::ToWide(text));
@@ -276,6 +291,7 @@ void Form1::SetClickOptions(const ClickOptions& options) {
     clicks_.SetOptions(options);
     // A run that no longer varies goes back to its typed interval.
     if (wasJittered && options.jitterMs == 0 && Timer1.Running()) Timer1.SetInterval(clicks_.runInterval());
+    if (Timer1.Running()) ChooseClickThread();
     // The tip is left alone at the defaults, so a user who never sets an option sees today's button.
     if (!options.IsDefault() || !teskbutton1.properties().toolTip.empty())
         teskbutton1.SetToolTip(rt::ToWide(OptionsSummary(options)));

@@ -1,6 +1,7 @@
 #pragma once
 // Form1, the main window: click engine, cursor tools, window options and the program's lifecycle.
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -79,7 +80,8 @@ class Form1 : public rt::Form, public hotkeys::HotKeyActions {
     void Check4Click();
     void Timer1Tick();
     void OptionTick();
-    void CountTick();
+    void CountTick(uint32_t ticks = 1);
+    void ChooseClickThread();
     std::optional<Coordinate> LockPoint();
     void StartButtonKey(int16_t keyCode, int16_t shift);
     void Timer2Tick();
@@ -98,7 +100,7 @@ class Form1 : public rt::Form, public hotkeys::HotKeyActions {
     Forms& forms_;
     OptionClicks clicks_;
     int32_t clickCount_ = 0;
-    bool doubleClick_ = false;  // Check5 ticked
+    std::atomic<bool> doubleClick_{false};  // Check5 ticked; also read where the timing thread clicks
 };
 
 }  // namespace app

@@ -129,6 +129,13 @@ SystemInput* g_input = &g_realInput;
 Browser* g_browser = &g_realBrowser;
 ProcessControl* g_process = &g_realProcess;
 
+}  // namespace
+
+bool SystemInput::CallableFromAnyThread() const {
+    return this == &g_realInput;  // the system's input functions are safe on any thread
+}
+
+namespace {
 template <typename T>
 T* Swap(T*& slot, T* replacement, T& real) {
     T* previous = slot;

@@ -32,6 +32,9 @@ class SystemInput {
     virtual void SetCursorPos(int x, int y);
     virtual POINT GetCursorPos();
     virtual int GetSystemMetrics(int index);
+    // Whether the click timer's timing thread may click through this seam itself, at the deadline: the
+    // system's own input may; a stand-in only when it says so, as its calls then come from that thread.
+    virtual bool CallableFromAnyThread() const;
 };
 
 // How a started browser shows itself: a normal window that takes the focus, or none at all.

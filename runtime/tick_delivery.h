@@ -32,6 +32,8 @@ class TickChannel {
     // A posted tick of `generation` arrived: true when it is to run, that is its timer still runs
     // that generation.
     bool Accepts(uint32_t generation) const { return generation != 0 && generation == current_; }
+    // The generation last published (0: stopped).
+    uint32_t Current() const { return current_; }
     // The accepted tick of `generation` has run. True when an owed deadline is to be posted now (the
     // claim on delivery stays); false when the claim is given up and the next deadline posts afresh.
     bool Finished(uint32_t generation);

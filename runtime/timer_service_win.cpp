@@ -23,11 +23,18 @@ namespace rt::timing {
 namespace {
 
 constexpr UINT kTickMessage = WM_APP + 1;  // wParam: slot, lParam: generation
+constexpr UINT kMadeMessage = WM_APP + 2;  // ticks were made off the GUI thread
 // A posted message is taken before the user's input and before any repaint. At 1 ms, with the clicks
 // landing on our own window, a tick would always be waiting ahead of them and the input would pile up
 // behind it. So a tick that arrives while input waits runs from the system timer instead, which is
 // delivered only once no input or repaint waits. Its id is never a timer's key (those are addresses).
 constexpr UINT_PTR kGiveWayTimer = 1;
+// While ticks may be made off the GUI thread: how often it looks whether the pointer is over a window
+// of its own, where those ticks would land as input it has to take.
+constexpr UINT_PTR kPointerTimer = 2;
+constexpr UINT kPointerEveryMs = 50;
+// Ticks made off the GUI thread are told to it at most this often (a frame), and at a stop.
+constexpr int64_t kMadeNoticeUs = 16'000;
 // What a tick gives way to: the user's keys and mouse, and hotkeys. A repaint alone does not hold an
 // on-time tick back: the gap before the next deadline is room enough for it.
 constexpr UINT kTickGivesWayTo = QS_KEY | QS_MOUSEMOVE | QS_MOUSEBUTTON | QS_HOTKEY;
@@ -60,11 +67,11 @@ class Service {
 
     ~Service() { JoinThread(); }
 
-    void Start(const void* key, int intervalMs, std::function<void()> tick, bool precise) {
+    uint32_t Start(const void* key, int intervalMs, std::function<void()> tick, bool precise) {
         if (const auto it = windowTimers_.find(key); it != windowTimers_.end()) {
             it->second = std::move(tick);
             SetTimer(window_.get(), reinterpret_cast<UINT_PTR>(key), static_cast<UINT>(intervalMs), nullptr);
-            return;
+            return 0;
         }
         int slot = precise ? Find(key) : -1;
         const bool added = slot < 0;
@@ -73,30 +80,58 @@ class Service {
             // A window timer (also when every precise slot is taken: it still ticks, only less precisely).
             windowTimers_[key] = std::move(tick);
             SetTimer(window_.get(), reinterpret_cast<UINT_PTR>(key), static_cast<UINT>(intervalMs), nullptr);
-            return;
+            return 0;
         }
         if (++nextGeneration_ == 0) ++nextGeneration_;
-        entries_[slot] = {key, std::move(tick)};
+        entries_[slot].key = key;
+        entries_[slot].tick = std::move(tick);
+        if (added) entries_[slot].made = {};
         const int64_t countsPerMs = CountsFromMicroseconds(1000);
         channels_[slot].Publish({nextGeneration_, std::max(1, intervalMs) * countsPerMs, Now()});
+        uint32_t untold = 0;
+        if (!added) {
+            {
+                const ActLock lock(actLock_);
+                if (acts_[slot]) actFor_[slot].store(nextGeneration_, std::memory_order_release);
+            }
+            untold = madeOff_[slot].exchange(0, std::memory_order_acq_rel);
+        }
         if (slot >= slotsInUse_.load(std::memory_order_relaxed)) slotsInUse_.store(slot + 1, std::memory_order_release);
         if (added) ++running_;
         EnsureThread();
         SetEvent(changed_.get());
+        return untold;
     }
 
-    void Stop(const void* key) {
+    uint32_t Stop(const void* key) {
         if (const auto it = windowTimers_.find(key); it != windowTimers_.end()) {
             KillTimer(window_.get(), reinterpret_cast<UINT_PTR>(key));
             windowTimers_.erase(it);  // a WM_TIMER already queued finds nothing to run
-            return;
+            return 0;
         }
         const int slot = Find(key);
-        if (slot < 0) return;
+        if (slot < 0) return 0;
         entries_[slot] = {};
         channels_[slot].Publish({});  // a tick already posted finds another generation and is dropped
+        EndActs(static_cast<size_t>(slot));
+        const uint32_t untold = madeOff_[slot].exchange(0, std::memory_order_acq_rel);
         SetEvent(changed_.get());
         if (--running_ == 0) JoinThread();
+        return untold;
+    }
+
+    void SetOffThreadTicks(const void* key, OffThreadTicks ticks) {
+        const int slot = Find(key);
+        if (slot < 0) return;
+        if (!ticks.act) {
+            EndActs(static_cast<size_t>(slot));
+        } else {
+            const ActLock lock(actLock_);
+            acts_[slot] = std::move(ticks.act);
+            actFor_[slot].store(channels_[slot].Current(), std::memory_order_release);
+        }
+        entries_[slot].made = std::move(ticks.made);
+        WatchPointer();
     }
 
     ClockReport Report() const {
@@ -111,6 +146,7 @@ class Service {
         r.madeUp = madeUp_.load(std::memory_order_relaxed);
         r.skipped = skipped_.load(std::memory_order_relaxed);
         r.gaveWay = gaveWay_;
+        r.offThread = offThread_.load(std::memory_order_relaxed);
         return r;
     }
 
@@ -118,6 +154,20 @@ class Service {
     struct Entry {
         const void* key = nullptr;  // nullptr: a free slot
         std::function<void()> tick;
+        std::function<void(uint32_t)> made;  // told of the ticks made off the thread
+    };
+
+    // Held by the timing thread while it carries out a tick, and by the GUI thread while it changes
+    // what is carried out: once a change or a stop has taken it, no tick of before runs.
+    class ActLock {
+      public:
+        explicit ActLock(SRWLOCK& lock) : lock_(lock) { AcquireSRWLockExclusive(&lock_); }
+        ~ActLock() { ReleaseSRWLockExclusive(&lock_); }
+        ActLock(const ActLock&) = delete;
+        ActLock& operator=(const ActLock&) = delete;
+
+      private:
+        SRWLOCK& lock_;
     };
 
     // The timing thread's own copy of a slot.
@@ -175,6 +225,62 @@ class Service {
         RemoveExitCleanup(this);
     }
 
+    void EndActs(size_t slot) {
+        {
+            const ActLock lock(actLock_);
+            acts_[slot] = {};
+            actFor_[slot].store(0, std::memory_order_release);
+        }
+        WatchPointer();
+    }
+
+    bool AnyActs() const {
+        const int n = slotsInUse_.load(std::memory_order_relaxed);
+        for (int i = 0; i < n; ++i)
+            if (actFor_[i].load(std::memory_order_relaxed) != 0) return true;
+        return false;
+    }
+
+    // The pointer is looked at only while some timer may tick off the thread.
+    void WatchPointer() {
+        const bool wanted = AnyActs();
+        if (wanted == watchingPointer_) return;
+        watchingPointer_ = wanted;
+        if (wanted) {
+            SetTimer(window_.get(), kPointerTimer, kPointerEveryMs, nullptr);
+            CheckPointer();
+        } else {
+            KillTimer(window_.get(), kPointerTimer);
+            offThreadAllowed_.store(false, std::memory_order_release);
+        }
+    }
+
+    // Off the thread only while the pointer is over no window of this thread (and none has the mouse
+    // captured): the clicks would land there, as input that has to be taken between ticks.
+    void CheckPointer() {
+        POINT p{};
+        bool ours = !GetCursorPos(&p) || GetCapture() != nullptr;
+        if (!ours) {
+            const HWND under = WindowFromPoint(p);
+            ours = under != nullptr && GetWindowThreadProcessId(under, nullptr) == GetCurrentThreadId();
+        }
+        offThreadAllowed_.store(!ours, std::memory_order_release);
+    }
+
+    void TellMade() {
+        madeNoticePending_.store(false, std::memory_order_release);  // a tick made from now on posts anew
+        const int n = slotsInUse_.load(std::memory_order_relaxed);
+        for (int i = 0; i < n; ++i)
+            TellMade(static_cast<size_t>(i));
+    }
+
+    void TellMade(size_t slot) {
+        if (madeOff_[slot].load(std::memory_order_relaxed) == 0) return;
+        const uint32_t made = madeOff_[slot].exchange(0, std::memory_order_acq_rel);
+        const auto tell = entries_[slot].made;  // the handler may stop this timer
+        if (made > 0 && tell) GuardedCall([&] { tell(made); });
+    }
+
     static bool Waiting(UINT kinds) { return HIWORD(GetQueueStatus(kinds)) != 0; }
 
     // Asking for the queue's state is a round trip to the system (most of a tick's cost under Wine).
@@ -221,6 +327,7 @@ class Service {
     }
 
     void RunTick(size_t slot, uint32_t generation) {
+        TellMade(slot);                         // the ticks made off the thread before this one count first
         const auto tick = entries_[slot].tick;  // the handler may stop or restart this timer
         if (tick) GuardedCall(tick);            // a failing tick must not keep the next one from being posted
         if (channels_[slot].Load().owed > 0 && Waiting(kCatchUpGivesWayTo))
@@ -249,6 +356,14 @@ class Service {
             Instance().RunGivenWay();
             return 0;
         }
+        if (msg == kMadeMessage) {
+            Instance().TellMade();
+            return 0;
+        }
+        if (msg == WM_TIMER && wp == kPointerTimer) {
+            Instance().CheckPointer();
+            return 0;
+        }
         if (msg == WM_TIMER) {
             Instance().RunWindowTimer(wp);
             return 0;
@@ -256,7 +371,8 @@ class Service {
         return DefWindowProcW(hwnd, msg, wp, lp);
     }
 
-    //--- Timing thread: waits, then posts; it never runs a tick nor reads the GUI thread's entries.
+    //--- Timing thread: waits, then posts or carries out a tick given to it; it never runs a tick of the
+    // GUI thread nor reads its entries.
 
     static DWORD WINAPI ThreadMain(void* self) {
         SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
@@ -269,6 +385,40 @@ class Service {
         if (PostMessageW(window_.get(), kTickMessage, static_cast<WPARAM>(slot), static_cast<LPARAM>(generation)))
             return;
         skipped_.fetch_add(channels_[slot].PostFailed(generation), std::memory_order_relaxed);
+    }
+
+    // `reached` deadlines of a view fell due and the timer's ticks may be carried out here: they are,
+    // within the catch-up cap, unless a tick of it already waits for the GUI thread. False: not here.
+    bool Act(size_t slot, const View& view, uint32_t reached, int64_t now) {
+        if (!offThreadAllowed_.load(std::memory_order_acquire)) return false;
+        if (actFor_[slot].load(std::memory_order_acquire) != view.generation) return false;
+        if (channels_[slot].Load().posted) return false;  // the GUI thread has one: the rest follow it
+        const uint32_t made = std::min(reached, view.catchUp + 1);
+        {
+            const ActLock lock(actLock_);
+            // A stop or a change may have come in between: it holds from the moment it took the lock.
+            if (actFor_[slot].load(std::memory_order_relaxed) != view.generation || !acts_[slot]) return false;
+            for (uint32_t i = 0; i < made; ++i) {
+                try {
+                    acts_[slot]();
+                } catch (...) {  // a failing tick must not end the clock; the GUI thread's ticks say why
+                }
+            }
+            madeOff_[slot].fetch_add(made, std::memory_order_acq_rel);
+        }
+        offThread_.fetch_add(made, std::memory_order_relaxed);
+        if (reached > made) skipped_.fetch_add(reached - made, std::memory_order_relaxed);
+        NoticeMade(now);
+        return true;
+    }
+
+    // The GUI thread hears of the ticks made here about once a frame, by one message at a time.
+    void NoticeMade(int64_t now) {
+        if (now - lastMadeNotice_ < CountsFromMicroseconds(kMadeNoticeUs)) return;
+        if (madeNoticePending_.exchange(true, std::memory_order_acq_rel)) return;
+        lastMadeNotice_ = now;
+        if (!PostMessageW(window_.get(), kMadeMessage, 0, 0))
+            madeNoticePending_.store(false, std::memory_order_release);
     }
 
     // `reached` deadlines of a view fell due: one is posted now, or they wait behind the tick that
@@ -335,7 +485,8 @@ class Service {
                         const TickSchedule::Take take = views[i].schedule.TakeAt(now, early);
                         if (!take.due) continue;
                         const auto reached = static_cast<uint32_t>(std::min<int64_t>(1 + take.skipped, UINT32_MAX));
-                        Serve(static_cast<size_t>(i), views[i], reached);
+                        if (!Act(static_cast<size_t>(i), views[i], reached, now))
+                            Serve(static_cast<size_t>(i), views[i], reached);
                     }
                     break;
                 }
@@ -368,6 +519,16 @@ class Service {
     std::atomic<int> slotsInUse_{0};
     std::array<TickChannel, kSlots> channels_;
 
+    // The ticks carried out off the GUI thread: what each slot does, under the lock, and the
+    // generation it does it for (0: none), changed only under the lock.
+    SRWLOCK actLock_ = SRWLOCK_INIT;
+    std::array<std::function<void()>, kSlots> acts_;
+    std::array<std::atomic<uint32_t>, kSlots> actFor_{};
+    std::array<std::atomic<uint32_t>, kSlots> madeOff_{};  // made, not yet told to the GUI thread
+    std::atomic<bool> offThreadAllowed_{false};            // the pointer is over no window of ours
+    std::atomic<bool> madeNoticePending_{false};
+    std::atomic<uint64_t> offThread_{0};
+
     // GUI thread only.
     std::array<Entry, kSlots> entries_;
     std::map<const void*, std::function<void()>> windowTimers_;
@@ -377,9 +538,12 @@ class Service {
     };
     std::vector<Claim> givenWay_;  // ticks waiting for the user's input to be taken
     uint64_t gaveWay_ = 0;
+    bool watchingPointer_ = false;
     int64_t lastInputCheck_ = 0;
     uint32_t nextGeneration_ = 0;
     int running_ = 0;
+
+    int64_t lastMadeNotice_ = 0;  // timing thread
 
     // Written by the timing thread as it measures its waits.
     std::atomic<bool> started_{false};
@@ -393,12 +557,16 @@ class Service {
 
 }  // namespace
 
-void Start(const void* key, int intervalMs, std::function<void()> tick, bool precise) {
-    Service::Instance().Start(key, intervalMs, std::move(tick), precise);
+uint32_t Start(const void* key, int intervalMs, std::function<void()> tick, bool precise) {
+    return Service::Instance().Start(key, intervalMs, std::move(tick), precise);
 }
 
-void Stop(const void* key) {
-    Service::Instance().Stop(key);
+uint32_t Stop(const void* key) {
+    return Service::Instance().Stop(key);
+}
+
+void SetOffThreadTicks(const void* key, OffThreadTicks ticks) {
+    Service::Instance().SetOffThreadTicks(key, std::move(ticks));
 }
 
 ClockReport Report() {

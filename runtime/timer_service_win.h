@@ -14,9 +14,24 @@ namespace rt::timing {
 
 // Starts periodic ticks for `key`, or restarts them with a new interval (the countdown starts anew):
 // on the precise clock, or else on the system's window timer. A key keeps the clock it started with.
-void Start(const void* key, int intervalMs, std::function<void()> tick, bool precise = true);
+// A restart returns the ticks made off the GUI thread (below) that it has not been told of yet.
+uint32_t Start(const void* key, int intervalMs, std::function<void()> tick, bool precise = true);
 // Stops the ticks of `key`; no tick of it runs afterwards. The timing thread ends with the last timer.
-void Stop(const void* key);
+// Returns the ticks made off the GUI thread (below) that it has not been told of yet.
+uint32_t Stop(const void* key);
+
+// Ticks that the timing thread carries out itself, at the deadline, instead of waking the GUI thread
+// for each: `act` runs on the timing thread and must touch only what is safe there; `made(n)` then
+// tells the GUI thread, on it, of n such ticks, at most about once a frame. Only while the pointer is
+// not over a window of the GUI thread: the input a tick makes there must be taken between ticks
+// (see above), so there each tick goes to the GUI thread as before. For a running precise timer, kept
+// across its restarts until Stop; an empty `act` ends them. Once this call or Stop has returned, no
+// `act` given before runs any more.
+struct OffThreadTicks {
+    std::function<void()> act;
+    std::function<void(uint32_t)> made;
+};
+void SetOffThreadTicks(const void* key, OffThreadTicks ticks);
 
 // What the clock has measured of the system's waits, for the benchmark.
 struct ClockReport {
@@ -30,7 +45,8 @@ struct ClockReport {
     uint64_t waits = 0;
     uint64_t madeUp = 0;
     uint64_t skipped = 0;
-    uint64_t gaveWay = 0;  // ticks that gave way to waiting input and ran from the system timer
+    uint64_t gaveWay = 0;    // ticks that gave way to waiting input and ran from the system timer
+    uint64_t offThread = 0;  // ticks the timing thread carried out itself
 };
 ClockReport Report();
 

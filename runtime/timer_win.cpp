@@ -17,7 +17,7 @@ FormTimer::FormTimer(Form& form, int interval, bool enabled, TimerClock clock)
 }
 
 FormTimer::~FormTimer() {
-    Stop();
+    Stop(false);
     form_.RemovePart(this);
 }
 
@@ -52,24 +52,43 @@ void FormTimer::Tick() {
     inTick_ = false;
 }
 
+void FormTimer::SetOffThreadTick(std::function<void()> act) {
+    offThreadAct_ = std::move(act);
+    if (running_) OffThreadToService();
+}
+
+void FormTimer::OffThreadToService() {
+    if (clock_ != TimerClock::Precise) return;
+    timing::SetOffThreadTicks(this, {offThreadAct_, [this](uint32_t ticks) { MadeOffThread(ticks); }});
+}
+
+void FormTimer::MadeOffThread(uint32_t ticks) {
+    if (ticks > 0 && onMadeOffThread) GuardedCall([&] { onMadeOffThread(ticks); });
+}
+
 void FormTimer::Restart() {
     if (enabled_ && interval_ > 0 && form_.IsLoaded()) {
+        const bool wasRunning = running_;
         running_ = true;
-        timing::Start(
+        const uint32_t untold = timing::Start(
             this, interval_, [this] { Tick(); }, clock_ == TimerClock::Precise);
+        if (!wasRunning && offThreadAct_) OffThreadToService();
+        MadeOffThread(untold);
     } else {
         Stop();
     }
 }
 
-void FormTimer::Stop() {
+void FormTimer::Stop(bool tellMade) {
     if (!running_) return;
     running_ = false;
-    timing::Stop(this);
+    const uint32_t untold = timing::Stop(this);
+    if (tellMade) MadeOffThread(untold);
 }
 
 void FormTimer::FormDestroyed() {
-    Stop();
+    Stop(false);
+    offThreadAct_ = {};
     enabled_ = designEnabled_;
     interval_ = designInterval_;
 }

@@ -2,6 +2,7 @@
 // Form timers: Enabled and Interval (ms). A new interval restarts the countdown; ticks run on the GUI
 // thread, also inside modal message boxes and menus. A tick never runs inside a tick of the same timer.
 
+#include <cstdint>
 #include <functional>
 
 #include "runtime/form_win.h"
@@ -29,6 +30,14 @@ class FormTimer final : private FormPart {
     void Tick();
     std::function<void()> onTick;
 
+    // A tick that the timing thread may carry out itself at the deadline, in place of `onTick` (precise
+    // clock only; see timing::OffThreadTicks for when): `act` must touch only what is safe on that
+    // thread. `onMadeOffThread(n)` then tells the GUI thread of n of them, about once a frame, and at
+    // once when the timer stops or takes another interval. Empty: every tick runs `onTick`. Once this
+    // returns, no `act` given before runs any more.
+    void SetOffThreadTick(std::function<void()> act);
+    std::function<void(uint32_t)> onMadeOffThread;
+
     // True while the system timer is running (enabled with an interval above 0).
     bool Running() const { return running_; }
     TimerClock Clock() const { return clock_; }
@@ -37,7 +46,9 @@ class FormTimer final : private FormPart {
     void FormLoaded() override { Restart(); }
     void FormDestroyed() override;  // back to the design values
     void Restart();
-    void Stop();
+    void Stop(bool tellMade = true);
+    void OffThreadToService();
+    void MadeOffThread(uint32_t ticks);
 
     Form& form_;
     const int designInterval_;
@@ -47,6 +58,7 @@ class FormTimer final : private FormPart {
     int interval_;
     bool running_ = false;
     bool inTick_ = false;
+    std::function<void()> offThreadAct_;
 };
 
 }  // namespace rt

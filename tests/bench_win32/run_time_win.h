@@ -19,8 +19,8 @@ inline double FileTimeSeconds(FILETIME kernel, FILETIME user) {
 
 // The nanoseconds on CPU recorded in one schedstat file, or -1.
 inline double ScheduledSeconds(const std::wstring& path) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              0, nullptr);
+    HANDLE file =
+        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE) return -1;
     char text[128] = {};
     DWORD read = 0;
@@ -33,8 +33,8 @@ inline double ScheduledSeconds(const std::wstring& path) {
 }
 
 inline std::string ReadSmallFile(const std::wstring& path) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              0, nullptr);
+    HANDLE file =
+        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE) return {};
     std::string text(1 << 16, '\0');
     DWORD read = 0;
@@ -112,7 +112,8 @@ inline std::wstring OwnPid(const std::string& arguments) {
 // process of its own shared by every program of the prefix: its run time is a cost too. The Linux
 // process id of our prefix's server (its environment names our prefix), or empty.
 inline std::wstring ServerPid() {
-    return FindLinuxProcess([](const std::string& name, const std::string&) { return name.rfind("wineserver", 0) == 0; });
+    return FindLinuxProcess(
+        [](const std::string& name, const std::string&) { return name.rfind("wineserver", 0) == 0; });
 }
 
 // The server's run time, or -1 when it cannot be read.
@@ -125,13 +126,12 @@ struct RunTime {
     double process = 0, thread = 0;
 };
 
-// This process and its main thread (under Wine the Linux process's first thread). `arguments`: what the program was started with after its name,
-// separated by spaces, to tell it from other copies of it.
+// This process and its main thread (under Wine the Linux process's first thread). `arguments`: what the program was
+// started with after its name, separated by spaces, to tell it from other copies of it.
 inline RunTime Now(const std::string& arguments) {
     static const std::wstring pid = OwnPid(arguments);
     const double process = pid.empty() ? -1 : ProcessScheduledSeconds(pid);
-    const double thread = pid.empty() ? -1 : ScheduledSeconds(L"Z:\\proc\\" + pid + L"\\task\\" +
-                                                              pid + L"\\schedstat");
+    const double thread = pid.empty() ? -1 : ScheduledSeconds(L"Z:\\proc\\" + pid + L"\\task\\" + pid + L"\\schedstat");
     if (process >= 0 && thread >= 0) return {process, thread};
     FILETIME created, exited, kernel, user;
     GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);

@@ -73,6 +73,8 @@ class CountingInput : public rt::SystemInput {
         stamps.push_back(Seconds());
         if (g_realClicks) mouse_event(flags, dx, dy, data, extra);
     }
+    // The timing thread may click through it: the GUI thread reads the stamps only once a run has stopped.
+    bool CallableFromAnyThread() const override { return true; }
     std::vector<double> stamps;
 
   private:
@@ -133,8 +135,13 @@ Figures Measure(const std::vector<double>& all, double start, int interval, int 
         return gaps.empty() ? 0.0 : gaps[static_cast<size_t>(q * static_cast<double>(gaps.size() - 1))];
     };
     const double n = static_cast<double>(stamps.size());
-    return {n / (deadlines * interval / 1000.0),      n / deadlines, at(0.50), at(0.99), longest,
-            {cpu.process / window, cpu.gui / window, cpu.server / window}, stamps.size()};
+    return {n / (deadlines * interval / 1000.0),
+            n / deadlines,
+            at(0.50),
+            at(0.99),
+            longest,
+            {cpu.process / window, cpu.gui / window, cpu.server / window},
+            stamps.size()};
 }
 
 // A plain window timer on a window of its own, and the ticks of the threads posted to it.
@@ -324,9 +331,10 @@ struct Bench {
         made = after.madeUp - before.madeUp;
         skipped = after.skipped - before.skipped;
         gaveWay = after.gaveWay - before.gaveWay;
+        offThread = after.offThread - before.offThread;
         return f;
     }
-    uint64_t made = 0, skipped = 0, gaveWay = 0;
+    uint64_t made = 0, skipped = 0, gaveWay = 0, offThread = 0;
     double waitsPerTick = 0;
 
     Figures HighRes(int interval, double runFor, bool posting) {
@@ -366,9 +374,12 @@ struct Bench {
 
     void PrintTimer1(int interval, const Figures& f) {
         Print("Timer1", interval, f);
-        std::printf("                   deadlines made up %llu, skipped %llu; ticks that gave way to input %llu\n",
-                    static_cast<unsigned long long>(made), static_cast<unsigned long long>(skipped),
-                    static_cast<unsigned long long>(gaveWay));
+        std::printf(
+            "                   deadlines made up %llu, skipped %llu; ticks that gave way to input %llu; clicked by "
+            "the "
+            "timing thread %llu\n",
+            static_cast<unsigned long long>(made), static_cast<unsigned long long>(skipped),
+            static_cast<unsigned long long>(gaveWay), static_cast<unsigned long long>(offThread));
     }
 };
 
@@ -439,8 +450,8 @@ int main(int argc, char** argv) {
         const double window = (Bench::Deadlines(runFor, 1) + 0.5) / 1000.0;
         enum Part { kProcess, kGui, kServer, kBoth };
         const auto perThousand = [&](const Figures& f, Part part) {
-            const double cpu = part == kProcess ? f.cpu.process
-                               : part == kGui   ? f.cpu.gui
+            const double cpu = part == kProcess  ? f.cpu.process
+                               : part == kGui    ? f.cpu.gui
                                : part == kServer ? f.cpu.server
                                                  : f.cpu.process + f.cpu.server;
             return f.clicks == 0 ? 0.0 : cpu * window * 1000.0 / static_cast<double>(f.clicks);
@@ -470,8 +481,9 @@ int main(int argc, char** argv) {
         const double waitsPerTick = Median(waits);
         g_realClicks = false;
         const char* names[3] = {"Timer1", "hi-res thread, mouse_event", "hi-res thread, posted to a window"};
-        std::printf("\nCPU s per 1000 real clicks at 1 ms, median of 5 (process, its GUI thread, the Wine server, process\n"
-                    "and server; clicks/s):\n");
+        std::printf(
+            "\nCPU s per 1000 real clicks at 1 ms, median of 5 (process, its GUI thread, the Wine server, process\n"
+            "and server; clicks/s):\n");
         for (int i = 0; i < 3; ++i)
             std::printf("  %-34s %.4f  %.4f  %.4f  %.4f  %7.1f\n", names[i], median(i, kProcess), median(i, kGui),
                         median(i, kServer), median(i, kBoth), clicksPerSecond(i));

@@ -33,6 +33,19 @@ TEST(ClickCount, StopsAtTheLimit) {
     EXPECT_EQ(app::NextClickCount(0), 1);
     EXPECT_EQ(app::NextClickCount(INT_MAX - 1), INT_MAX);
     EXPECT_EQ(app::NextClickCount(INT_MAX), INT_MAX);
+    const struct {
+        int32_t count;
+        uint32_t ticks;
+        int32_t added;
+    } cases[] = {{0, 0, 0},
+                 {0, 16, 16},
+                 {INT_MAX - 16, 16, INT_MAX},
+                 {INT_MAX - 15, 16, INT_MAX},
+                 {INT_MAX, 1, INT_MAX},
+                 {0, UINT32_MAX, INT_MAX},
+                 {1000, 1, 1001}};
+    for (const auto& c : cases)
+        EXPECT_EQ(app::AddedClickCount(c.count, c.ticks), c.added) << c.count << " + " << c.ticks;
 }
 
 TEST(LabelTexts, ExactForms) {
