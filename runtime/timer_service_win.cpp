@@ -35,6 +35,9 @@ constexpr UINT_PTR kPointerTimer = 2;
 constexpr UINT kPointerEveryMs = 50;
 // Ticks made off the GUI thread are told to it at most this often (a frame), and at a stop.
 constexpr int64_t kMadeNoticeUs = 16'000;
+// A GUI thread that has not taken the last notice for this long may be stuck: ticks go back to it, so
+// that nothing clicks on while the program cannot answer the user (nor its stop hotkey).
+constexpr int64_t kUnansweredUs = 250'000;
 // What a tick gives way to: the user's keys and mouse, and hotkeys. A repaint alone does not hold an
 // on-time tick back: the gap before the next deadline is room enough for it.
 constexpr UINT kTickGivesWayTo = QS_KEY | QS_MOUSEMOVE | QS_MOUSEBUTTON | QS_HOTKEY;
@@ -393,6 +396,9 @@ class Service {
         if (!offThreadAllowed_.load(std::memory_order_acquire)) return false;
         if (actFor_[slot].load(std::memory_order_acquire) != view.generation) return false;
         if (channels_[slot].Load().posted) return false;  // the GUI thread has one: the rest follow it
+        if (madeNoticePending_.load(std::memory_order_acquire) &&
+            now - lastMadeNotice_ > CountsFromMicroseconds(kUnansweredUs))
+            return false;
         const uint32_t made = std::min(reached, view.catchUp + 1);
         {
             const ActLock lock(actLock_);

@@ -532,17 +532,39 @@ int main(int argc, char** argv) {
 
     if (cpuOnly) return 0;
 
-    // With every core busy: one CPU-bound process per core, for as long as this table takes.
+    // With every core busy: one CPU-bound process per core, for as long as these tables take. At 1 and
+    // 2 ms, five turns of ours and the plain thread in turn, every click a real mouse_event; then the
+    // longer intervals once.
     {
-        const int intervals[] = {1, 2, 5, 16, 50};
-        Load load(std::size(intervals) * 2 * (seconds + 0.2) + 10);
+        const int longer[] = {5, 16, 50};
+        constexpr int kLoadedTurns = 5;
+        Load load((kLoadedTurns * 4 + std::size(longer) * 2) * (seconds + 0.2) + 10);
         Sleep(1000);  // the processes start
-        std::printf(
-            "\nwith %zu CPU-bound processes beside it (goal: 0.98 at 1 ms, 0.99 from 2 ms; a run longer than 21\n"
-            "at 1 ms holds the deadlines that fell due during the catch-up):\n",
-            load.count());
+        std::printf("\nwith %zu CPU-bound processes beside it, real clicks, %d turns in turn:\n", load.count(),
+                    kLoadedTurns);
         Header();
-        for (int interval : intervals) {
+        g_realClicks = true;
+        double rateGap[2] = {}, p99[2] = {};
+        for (int turn = 0; turn < kLoadedTurns; ++turn) {
+            for (int i = 0; i < 2; ++i) {
+                const int interval = i + 1;
+                const Figures ours = bench.Timer1(interval, seconds);
+                bench.PrintTimer1(interval, ours);
+                const Figures plainThread = bench.HighRes(interval, seconds, false);
+                Print("hi-res", interval, plainThread);
+                rateGap[i] = std::max(rateGap[i], plainThread.ratio - ours.ratio);
+                p99[i] = std::max(p99[i], ours.p99);
+                std::fflush(stdout);
+            }
+        }
+        g_realClicks = false;
+        for (int i = 0; i < 2; ++i)
+            std::printf(
+                "  %d ms: Timer1 behind the plain thread by %.3f at most (goal <= 0.01); its largest p99 %.2f ms (goal "
+                "<= %d)\n",
+                i + 1, rateGap[i], p99[i], i + 2);
+        std::printf("(a run longer than 21 at 1 ms holds the deadlines that fell due during a catch-up)\n");
+        for (int interval : longer) {
             bench.PrintTimer1(interval, bench.Timer1(interval, seconds));
             Print("hi-res", interval, bench.HighRes(interval, seconds, false));
             std::fflush(stdout);

@@ -105,6 +105,18 @@ TEST_F(OffThreadTicks, ARestartTellsWhatWasMadeBeforeAndGoesOn) {
     ASSERT_TRUE(WaitUntil([&] { return acts.load() >= before + 20; })) << "the new schedule ticks off the thread too";
 }
 
+TEST_F(OffThreadTicks, StopWhileTheGuiThreadDoesNotAnswerAndGoOnWhenItDoes) {
+    Act();
+    timer.SetEnabled(true);
+    ASSERT_TRUE(WaitUntil([&] { return acts.load() >= 20; }));
+    const int before = acts.load();
+    Sleep(1000);  // stuck: no message is taken, not even the notices
+    const int duringTheStall = acts.load() - before;
+    EXPECT_LT(duringTheStall, 600) << "about a quarter of a second of ticks at most, not a second's";
+    ASSERT_TRUE(WaitUntil([&] { return acts.load() >= before + duringTheStall + 50; }));
+    EXPECT_GT(onGui, 0) << "meanwhile its own tick waited for it";
+}
+
 TEST_F(OffThreadTicks, GoToTheGuiThreadWhileThePointerIsOverItsWindow) {
     form.Show();
     RECT r{};
