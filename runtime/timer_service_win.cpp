@@ -272,6 +272,9 @@ class Service {
 
     void TellMade() {
         madeNoticePending_.store(false, std::memory_order_release);  // a tick made from now on posts anew
+        // The notice is a posted message, taken ahead of input; the pointer timer is not, and would wait
+        // behind the clicks that land on our window once the pointer has moved there.
+        if (watchingPointer_) CheckPointer();
         const int n = slotsInUse_.load(std::memory_order_relaxed);
         for (int i = 0; i < n; ++i)
             TellMade(static_cast<size_t>(i));

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -43,6 +44,22 @@ class CountedInput : public rt::SystemInput {
 
   private:
     app::Form1& form1_;
+    rt::SystemInput* previous_;
+};
+
+// The real input, clicked through by the timing thread too: counted in an atomic.
+class AnyThreadInput : public rt::SystemInput {
+  public:
+    AnyThreadInput() : previous_(rt::SetSystemInput(this)) {}
+    ~AnyThreadInput() override { rt::SetSystemInput(previous_); }
+    void MouseEvent(DWORD flags, DWORD dx, DWORD dy, DWORD data, ULONG_PTR extra) override {
+        clicks.fetch_add(1);
+        rt::SystemInput::MouseEvent(flags, dx, dy, data, extra);
+    }
+    bool CallableFromAnyThread() const override { return true; }
+    std::atomic<int> clicks{0};
+
+  private:
     rt::SystemInput* previous_;
 };
 
@@ -205,6 +222,36 @@ TEST_F(StopWhileClicking, TheStopButtonIsTakenWithThePointerOnTheMainWindow) {
         tries.push_back(StopOnce(form1.hwnd(), form1.teskbutton1.hwnd(), form1.teskbutton2.hwnd(), 1s));
     Expect("main window", tries);
     EXPECT_TRUE(IsWindowEnabled(form1.teskbutton1.hwnd()));
+}
+
+// The clicks go elsewhere, made by the timing thread; then the pointer comes to rest on the main window
+// and its clicks land there: the window thread takes them back, and the stop is taken as quickly.
+TEST_F(StopWhileClicking, ThePointerArrivingOnOurWindowTakesItsClicksBack) {
+    form1.Show();
+    AnyThreadInput anyThread;
+    std::vector<double> ms;
+    for (int i = 0; i < 5; ++i) {
+        SetForegroundWindow(form1.hwnd());
+        RECT main{};
+        GetWindowRect(form1.hwnd(), &main);
+        SetCursorPos(main.right + 40, main.top);  // the desktop, beside the window
+        RunFor(50ms);
+        const uint64_t offBefore = rt::timing::Report().offThread;
+        form1.StartClicking();
+        RunFor(300ms);
+        EXPECT_GT(rt::timing::Report().offThread - offBefore, 100u) << "the timing thread did not click";
+        const POINT rest = Centre(form1.teskbutton1.hwnd());
+        SetCursorPos(rest.x, rest.y);
+        RunFor(1s);
+        const auto sent = Clock::now();
+        ClickAt(Centre(form1.teskbutton2.hwnd()));
+        ASSERT_TRUE(RunUntil([&] { return !form1.Timer1.Running(); }, 20s));
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+        const int stoppedAt = anyThread.clicks.load();
+        RunFor(100ms);
+        EXPECT_EQ(anyThread.clicks.load(), stoppedAt) << "clicks after the stop";
+    }
+    ExpectQuick("pointer arriving on the main window", ms);
 }
 
 // At rest the program runs no timing thread: the coordinate display ticks on the system's timer, and
