@@ -14,6 +14,11 @@ namespace {
 
 constexpr wchar_t kFormClass[] = L"VorlimForm";
 
+std::vector<ShownWatcher*>& ShownWatchers() {
+    static std::vector<ShownWatcher*> watchers;
+    return watchers;
+}
+
 void RegisterClasses(WNDPROC formProc) {
     static const bool commonControls = [] {
         INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
@@ -28,6 +33,15 @@ void RegisterClasses(WNDPROC formProc) {
 UINT TaskbarCreatedMessage() {
     static const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
     return message;
+}
+
+void AddShownWatcher(ShownWatcher* watcher) {
+    if (std::find(ShownWatchers().begin(), ShownWatchers().end(), watcher) == ShownWatchers().end())
+        ShownWatchers().push_back(watcher);
+}
+
+void RemoveShownWatcher(ShownWatcher* watcher) {
+    std::erase(ShownWatchers(), watcher);
 }
 
 HICON LoadIconResource(int resource, int size) {
@@ -154,6 +168,21 @@ bool Form::IsVisible() const {
     return window_ && IsWindowVisible(window_.get());
 }
 
+bool Form::IsShown() const {
+    return IsVisible() && !IsIconic(window_.get());
+}
+
+void Form::NoteShown() {
+    const bool shown = IsShown();
+    if (shown == shown_) return;
+    shown_ = shown;
+    // A watcher may show or hide a window itself, and so come back here, or stop watching.
+    const std::vector<ShownWatcher*> watchers = ShownWatchers();
+    for (ShownWatcher* w : watchers)
+        if (std::find(ShownWatchers().begin(), ShownWatchers().end(), w) != ShownWatchers().end())
+            w->FormShownChanged();
+}
+
 void Form::Unload() {
     if (!window_ || unloading_ || loading_) return;
     unloading_ = true;
@@ -162,6 +191,7 @@ void Form::Unload() {
         HWND hwnd = window_.release();
         DestroyWindow(hwnd);
     }
+    NoteShown();  // gone, also when it went without being hidden first
     for (Control* c : controls_)
         c->Detach();
     for (FormPart* p : parts_)
@@ -212,6 +242,8 @@ LRESULT CALLBACK Form::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 LRESULT Form::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    // Showing, hiding, minimising and restoring all end in a change of the window's place.
+    if (msg == WM_WINDOWPOSCHANGED && hwnd == window_.get()) NoteShown();
     LRESULT result = 0;
     if (OnMessage(msg, wp, lp, result)) return result;
     switch (msg) {

@@ -28,6 +28,18 @@ class FormPart {
     virtual ~FormPart() = default;
 };
 
+// Told whenever any form's window comes on screen or leaves it: shown or hidden, minimised or
+// restored, destroyed. What shows on several forms asks each of them itself (Form::IsShown).
+class ShownWatcher {
+  public:
+    virtual void FormShownChanged() = 0;
+
+  protected:
+    virtual ~ShownWatcher() = default;
+};
+void AddShownWatcher(ShownWatcher* watcher);
+void RemoveShownWatcher(ShownWatcher* watcher);
+
 struct FormDesign {
     std::wstring caption;
     int clientWidth = 0, clientHeight = 0;  // twips
@@ -53,6 +65,8 @@ class Form {
     void Show();
     void Hide();
     bool IsVisible() const;
+    // On screen: loaded, visible and not minimised.
+    bool IsShown() const;
     // Runs OnUnload, then destroys the window. A repeated request while unloading has no effect.
     void Unload();
 
@@ -98,6 +112,7 @@ class Form {
     void AddToolTips();
     Control* ControlFromHwnd(HWND child) const;
     bool SetPointerFor(HWND child);
+    void NoteShown();
 
     FormDesign design_;
     std::vector<Control*> controls_;
@@ -111,6 +126,7 @@ class Form {
     std::vector<std::pair<int, UniqueCursor>> pointers_;
     bool loading_ = false;
     bool unloading_ = false;
+    bool shown_ = false;  // as last told to the watchers
 };
 
 // The program's icon resources.

@@ -18,6 +18,7 @@ FormTimer::FormTimer(Form& form, int interval, bool enabled, TimerClock clock)
 
 FormTimer::~FormTimer() {
     Stop(false);
+    if (shown_) RemoveShownWatcher(this);
     form_.RemovePart(this);
 }
 
@@ -47,6 +48,7 @@ void FormTimer::SetInterval(int milliseconds) {
 void FormTimer::Tick() {
     if (inTick_ || !onTick) return;
     inTick_ = true;
+    tickedSinceOn_ = true;
     // A failing handler ends this tick only: the timer keeps ticking.
     GuardedCall(onTick);
     inTick_ = false;
@@ -66,12 +68,23 @@ void FormTimer::MadeOffThread(uint32_t ticks) {
     if (ticks > 0 && onMadeOffThread) GuardedCall([&] { onMadeOffThread(ticks); });
 }
 
+void FormTimer::RestWhileHidden(std::function<bool()> shown) {
+    if (!shown_) AddShownWatcher(this);
+    shown_ = std::move(shown);
+    if (running_) FormShownChanged();
+}
+
 void FormTimer::Restart() {
     if (enabled_ && interval_ > 0 && form_.IsLoaded()) {
         const bool wasRunning = running_;
+        if (!wasRunning) tickedSinceOn_ = false;
         running_ = true;
-        const uint32_t untold = timing::Start(
-            this, interval_, [this] { Tick(); }, clock_ == TimerClock::Precise);
+        resting_ = shown_ && !shown_();
+        if (resting_) {
+            MadeOffThread(timing::Stop(this));
+            return;
+        }
+        const uint32_t untold = StartClock();
         if (!wasRunning && offThreadAct_) OffThreadToService();
         MadeOffThread(untold);
     } else {
@@ -79,11 +92,26 @@ void FormTimer::Restart() {
     }
 }
 
+uint32_t FormTimer::StartClock() {
+    return timing::Start(
+        this, interval_, [this] { Tick(); }, clock_ == TimerClock::Precise);
+}
+
 void FormTimer::Stop(bool tellMade) {
     if (!running_) return;
     running_ = false;
+    resting_ = false;
     const uint32_t untold = timing::Stop(this);
     if (tellMade) MadeOffThread(untold);
+}
+
+void FormTimer::FormShownChanged() {
+    if (!running_ || !shown_) return;
+    const bool shown = shown_();
+    if (shown == !resting_) return;
+    resting_ = !shown;
+    MadeOffThread(resting_ ? timing::Stop(this) : StartClock());
+    if (!resting_ && tickedSinceOn_) Tick();  // what it drew before it rested may be out of date
 }
 
 void FormTimer::FormDestroyed() {

@@ -1,6 +1,7 @@
 #pragma once
 // Form timers: Enabled and Interval (ms). A new interval restarts the countdown; ticks run on the GUI
 // thread, also inside modal message boxes and menus. A tick never runs inside a tick of the same timer.
+// A timer that only keeps a display up to date may rest while nothing it draws is on screen.
 
 #include <cstdint>
 #include <functional>
@@ -14,7 +15,7 @@ namespace rt {
 // wakes the GUI thread alone, at the system's granularity (10 ms at least).
 enum class TimerClock { System, Precise };
 
-class FormTimer final : private FormPart {
+class FormTimer final : private FormPart, private ShownWatcher {
   public:
     FormTimer(Form& form, int interval, bool enabled = false, TimerClock clock = TimerClock::System);
     FormTimer(const FormTimer&) = delete;
@@ -38,14 +39,24 @@ class FormTimer final : private FormPart {
     void SetOffThreadTick(std::function<void()> act);
     std::function<void(uint32_t)> onMadeOffThread;
 
-    // True while the system timer is running (enabled with an interval above 0).
+    // True while the timer runs: enabled with an interval above 0, on a loaded form (also while it rests).
     bool Running() const { return running_; }
     TimerClock Clock() const { return clock_; }
+
+    // Makes this a display timer that rests while `shown` is false: its clock is stopped meanwhile, Enabled
+    // and Running stay as they are. `shown` is asked whenever a form comes on screen or leaves it. When the
+    // display comes back the clock starts again, with a tick at once if it has ticked since it was switched
+    // on, so that nothing stale shows; else the first tick comes an interval later, as at a start.
+    void RestWhileHidden(std::function<bool()> shown);
+    // True while running but resting: no tick comes until the display is shown.
+    bool Resting() const { return resting_; }
 
   private:
     void FormLoaded() override { Restart(); }
     void FormDestroyed() override;  // back to the design values
+    void FormShownChanged() override;
     void Restart();
+    uint32_t StartClock();
     void Stop(bool tellMade = true);
     void OffThreadToService();
     void MadeOffThread(uint32_t ticks);
@@ -59,6 +70,9 @@ class FormTimer final : private FormPart {
     bool running_ = false;
     bool inTick_ = false;
     std::function<void()> offThreadAct_;
+    std::function<bool()> shown_;  // empty: never rests
+    bool resting_ = false;
+    bool tickedSinceOn_ = false;
 };
 
 }  // namespace rt

@@ -269,6 +269,82 @@ TEST_F(FormTimerTest, SystemClockTimersTickWithoutTheTimingThread) {
     EXPECT_EQ(ticks.size(), stoppedAt);
 }
 
+// A display timer rests while its form is off screen: no tick, Enabled and Running as set. Back on
+// screen it ticks at once, if it had ticked since it was switched on, so that nothing stale shows.
+TEST_F(FormTimerTest, ADisplayTimerRestsWhileItsFormIsOffScreenAndTicksAtOnceWhenBack) {
+    rt::FormTimer display(form, 10);
+    display.RestWhileHidden([this] { return form.IsShown(); });
+    Count(display);
+    display.SetEnabled(true);
+    EXPECT_TRUE(display.Running());
+    EXPECT_TRUE(display.Resting()) << "the form is loaded, not shown";
+    PumpFor(100ms);
+    EXPECT_TRUE(ticks.empty());
+
+    form.Show();
+    EXPECT_FALSE(display.Resting());
+    EXPECT_TRUE(ticks.empty()) << "nothing was drawn yet: the first tick comes an interval later, as at a start";
+    ASSERT_TRUE(WaitUntil([&] { return ticks.size() >= 2; }));
+
+    HWND hwnd = form.hwnd();
+    const struct {
+        const char* name;
+        std::function<void()> away, back;
+    } ways[] = {
+        {"hidden", [this] { form.Hide(); }, [this] { form.Show(); }},
+        {"minimised", [hwnd] { ShowWindow(hwnd, SW_MINIMIZE); }, [hwnd] { ShowWindow(hwnd, SW_RESTORE); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        way.away();
+        EXPECT_TRUE(display.Resting());
+        EXPECT_TRUE(display.Enabled());
+        EXPECT_TRUE(display.Running());
+        const size_t away = ticks.size();
+        PumpFor(100ms);
+        EXPECT_EQ(ticks.size(), away) << "no tick while off screen";
+        way.back();
+        EXPECT_FALSE(display.Resting());
+        EXPECT_EQ(ticks.size(), away + 1) << "one tick as it comes back, before anything paints";
+        EXPECT_TRUE(WaitUntil([&] { return ticks.size() >= away + 3; })) << "and the clock goes on";
+    }
+
+    // Switched off while resting, it stays off when the form comes back; a new interval keeps it resting.
+    form.Hide();
+    display.SetInterval(20);
+    EXPECT_TRUE(display.Resting());
+    display.SetEnabled(false);
+    EXPECT_FALSE(display.Resting());
+    const size_t off = ticks.size();
+    form.Show();
+    PumpFor(100ms);
+    EXPECT_EQ(ticks.size(), off);
+    EXPECT_EQ(offThread, 0);
+}
+
+// An ordinary timer ticks whatever its form does; a display timer asks what it shows, here another form.
+TEST_F(FormTimerTest, OnlyADisplayTimerRestsAndItAsksTheFormsItShowsOn) {
+    rt::Form other{rt::FormDesign{L"other display"}};
+    other.Load();
+    rt::FormTimer plain(form, 10), display(form, 10);
+    display.RestWhileHidden([&] { return other.IsShown(); });
+    int plainTicks = 0;
+    plain.onTick = [&] { ++plainTicks; };
+    plain.SetEnabled(true);
+    display.SetEnabled(true);
+    form.Show();
+    EXPECT_TRUE(display.Resting()) << "its own form does not show it";
+    other.Show();
+    EXPECT_FALSE(display.Resting());
+    form.Hide();
+    EXPECT_FALSE(display.Resting());
+    EXPECT_FALSE(plain.Resting());
+    const int before = plainTicks;
+    EXPECT_TRUE(WaitUntil([&] { return plainTicks >= before + 2; })) << "the hidden form's plain timer ticks on";
+    other.Unload();
+    EXPECT_TRUE(display.Resting()) << "an unloaded form shows nothing";
+}
+
 // More timers than the precise clock keeps slots for: every one of them still ticks.
 TEST_F(FormTimerTest, ManyTimersAllTick) {
     constexpr int kTimers = 300;
