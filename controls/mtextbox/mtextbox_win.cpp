@@ -36,6 +36,8 @@ int Scaled(int pixels96, int dpi) {
 MTextBox::MTextBox(rt::Form& form, rt::TwipsRect rect, rt::PropertyBag stored)
     : rt::Control(form, rect), stored_(FieldProperties::Load(stored)), timMouse_(form, kHoverPollMs) {
     timMouse_.onTick = [this] { PollPointer(); };
+    // The ring cannot be seen on a hidden or minimised form: the polls wait until it shows again.
+    timMouse_.RestWhileHidden([this] { return this->form().IsShown(); });
 }
 
 MTextBox::~MTextBox() = default;

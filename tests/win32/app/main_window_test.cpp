@@ -361,6 +361,81 @@ TEST_F(MainWindow, CoordinateDisplayShowsAndMirrorsThePointer) {
     EXPECT_TRUE(form1.Label1.Visible());
 }
 
+// The coordinate display rests while neither the main window nor the floating box is on screen, and
+// shows the current position on both as soon as either comes back.
+TEST_F(MainWindow, TheCoordinateDisplayRestsWhileNeitherWindowShowingItIsOnScreen) {
+    EXPECT_TRUE(form1.Timer2.Resting()) << "loaded, not shown yet";
+    EXPECT_TRUE(form1.Timer2.Enabled());
+    EXPECT_TRUE(form1.Timer2.Running());
+    form1.Show();
+    ASSERT_FALSE(form1.Timer2.Resting());
+    form1.Timer2.Tick();
+
+    HWND main = form1.hwnd();
+    const struct {
+        const char* name;
+        std::function<void()> away, back;
+        bool boxShows;  // it comes back on the floating box
+    } ways[] = {
+        {"hidden", [&] { form1.Hide(); }, [&] { form1.Show(); }, false},
+        {"minimised", [main] { ShowWindow(main, SW_MINIMIZE); }, [main] { ShowWindow(main, SW_RESTORE); }, false},
+        {"in the tray", [&] { form1.Check3.SetValue(1); }, [&] { form1.OnSystray1.DoubleClick(); }, false},
+        {"the box goes and the main window stays hidden",
+         [&] {
+             form1.Check4.SetValue(1);
+             form6.Hide();
+         },
+         [&] { form6.Show(); }, true},
+    };
+    int x = 100;
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        way.away();
+        EXPECT_FALSE(form1.IsShown() || form6.IsShown());
+        EXPECT_TRUE(form1.Timer2.Resting());
+        EXPECT_TRUE(form1.Timer2.Enabled()) << "what the code and the user set stays";
+        EXPECT_EQ(form1.Check1.Value(), 1);
+        input.cursor = {++x, 7};
+        way.back();
+        EXPECT_FALSE(form1.Timer2.Resting());
+        const std::wstring now = L"X: " + std::to_wstring(x) + L" Y: 7";
+        EXPECT_EQ(form1.Label1.Caption(), now) << "no stale position, not even for a tick";
+        EXPECT_EQ(form6.Label2.Caption(), now);
+        EXPECT_EQ(form6.IsShown(), way.boxShows);
+        if (way.boxShows) form6.MainClick();
+    }
+
+    // The floating box in the main window's place keeps the display going.
+    form1.Check4.SetValue(1);
+    EXPECT_FALSE(form1.IsShown());
+    EXPECT_FALSE(form1.Timer2.Resting());
+    input.cursor = {3, 4};
+    ASSERT_TRUE(WaitUntil([&] { return form6.Label2.Caption() == L"X: 3 Y: 4"; })) << "real ticks on the box";
+    form6.MainClick();
+    EXPECT_FALSE(form1.Timer2.Resting());
+}
+
+// The cursor lock and the clicks are not displays: hidden in the tray they still run and tick.
+TEST_F(MainWindow, TheLockAndTheClicksNeverRest) {
+    form1.Show();
+    form1.mTextBox1.SetText(L"10");
+    form1.mTextBox2.SetText(L"20");
+    form1.LockCursor();
+    form1.mTextBox3.SetText(L"10");
+    form1.StartClicking();
+    form1.Check3.SetValue(1);
+    ASSERT_TRUE(form1.Timer2.Resting());
+    EXPECT_FALSE(form1.Timer3.Resting());
+    EXPECT_FALSE(form1.Timer1.Resting());
+    input.cursorSets.clear();
+    const int32_t clicks = form1.clickCount();
+    EXPECT_TRUE(WaitUntil([&] { return input.cursorSets.size() >= 2 && form1.clickCount() >= clicks + 2; }));
+    ASSERT_FALSE(input.cursorSets.empty());
+    EXPECT_EQ(input.cursorSets.back().x, 10);
+    EXPECT_EQ(input.cursorSets.back().y, 20);
+    form1.StopClicking();
+}
+
 TEST_F(MainWindow, MoveNeedsBothCoordinatesAsNumbers) {
     const struct {
         const wchar_t *x, *y;

@@ -64,6 +64,21 @@ TEST_F(FieldTest, HoverRingComesWithThePointerAndGoesWithinATick) {
     EXPECT_EQ(Printed(box).At(0, 10), Rgb(228, 244, 255));
 }
 
+// A form hidden with the pointer over a field leaves the pointer "inside" the hidden window's rectangle:
+// the polls rest until the form shows again, and the ring goes at the first poll then.
+TEST_F(FieldTest, TheHoverPollsRestWhileTheFormIsOffScreen) {
+    MoveOver(form.field1.txtMain());
+    ASSERT_TRUE(WaitUntil([&] { return form.field1.mouseInside(); }));
+    form.Hide();
+    EXPECT_TRUE(form.field1.timMouse().Resting());
+    EXPECT_TRUE(form.field1.timMouse().Running());
+    MoveMouse(1, 1);
+    ShowInFront(form);
+    EXPECT_FALSE(form.field1.timMouse().Resting());
+    EXPECT_TRUE(WaitUntil([&] { return !form.field1.mouseInside(); }, std::chrono::seconds(2)));
+    EXPECT_FALSE(form.field1.timMouse().Running());
+}
+
 TEST_F(FieldTest, AClickInTheMarginRoundTheTextFocusesTheField) {
     SetFocus(form.field1.txtMain());
     RECT frame{}, text{};
