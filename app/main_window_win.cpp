@@ -117,6 +117,8 @@ Form1::Form1(Forms& forms)
     // The coordinates show on this window and on the floating box: the display rests while neither is on
     // screen. (Asked only of a running timer, so never while the set of forms is still being made.)
     Timer2.RestWhileHidden([this] { return IsShown() || forms_.form6().IsShown(); });
+    // Its phase does not matter: it shares the wake-ups of slower display timers (the GIF pictures').
+    Timer2.TickAlongWithSlowerTimers();
     Timer3.onTick = [this] { Timer3Tick(); };
     // Asking the box for its state costs a window message; the tick reads what it last reported.
     Check5.onClick = [this] { doubleClick_ = Check5.Value() == 1; };

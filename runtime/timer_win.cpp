@@ -1,10 +1,24 @@
 #include "runtime/timer_win.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "runtime/dispatch_guard.h"
 #include "runtime/form_win.h"
 #include "runtime/timer_service_win.h"
 
 namespace rt {
+
+namespace {
+
+// The timers that tick along with slower ones (GUI thread only).
+std::vector<FormTimer*>& AlongTimers() {
+    static std::vector<FormTimer*> timers;
+    return timers;
+}
+
+}  // namespace
 
 FormTimer::FormTimer(Form& form, int interval, bool enabled, TimerClock clock)
     : form_(form),
@@ -19,6 +33,7 @@ FormTimer::FormTimer(Form& form, int interval, bool enabled, TimerClock clock)
 FormTimer::~FormTimer() {
     Stop(false);
     if (shown_) RemoveShownWatcher(this);
+    std::erase(AlongTimers(), this);
     form_.RemovePart(this);
 }
 
@@ -94,7 +109,7 @@ void FormTimer::Restart() {
 
 uint32_t FormTimer::StartClock() {
     return timing::Start(
-        this, interval_, [this] { Tick(); }, clock_ == TimerClock::Precise);
+        this, interval_, [this] { ClockTick(); }, clock_ == TimerClock::Precise);
 }
 
 void FormTimer::Stop(bool tellMade) {
@@ -112,6 +127,29 @@ void FormTimer::FormShownChanged() {
     resting_ = !shown;
     MadeOffThread(resting_ ? timing::Stop(this) : StartClock());
     if (!resting_ && tickedSinceOn_) Tick();  // what it drew before it rested may be out of date
+}
+
+void FormTimer::TickAlongWithSlowerTimers() {
+    if (std::exchange(alongSlower_, true)) return;
+    AlongTimers().push_back(this);
+}
+
+void FormTimer::ClockTick() {
+    // Read before the tick, which may stop this timer or change its interval.
+    const bool system = clock_ == TimerClock::System;
+    const int interval = interval_;
+    Tick();
+    if (system) TickAlong(this, interval);
+}
+
+void FormTimer::TickAlong(const void* waking, int wakingInterval) {
+    const std::vector<FormTimer*> timers = AlongTimers();  // a tick may add or remove timers
+    for (FormTimer* t : timers) {
+        if (t == waking || std::find(AlongTimers().begin(), AlongTimers().end(), t) == AlongTimers().end()) continue;
+        if (!t->running_ || t->resting_ || t->inTick_ || wakingInterval < 2 * t->interval_) continue;
+        t->MadeOffThread(t->StartClock());  // its next interval counts from this tick
+        t->Tick();
+    }
 }
 
 void FormTimer::FormDestroyed() {

@@ -51,12 +51,19 @@ class FormTimer final : private FormPart, private ShownWatcher {
     // True while running but resting: no tick comes until the display is shown.
     bool Resting() const { return resting_; }
 
+    // Lets a display timer whose ticks may come at any phase tick together with a slower timer (one at
+    // least twice its interval) on the system clock: when that one ticks, this one ticks right after it,
+    // early, and counts its next interval from there. The program wakes once for both instead of twice.
+    void TickAlongWithSlowerTimers();
+
   private:
     void FormLoaded() override { Restart(); }
     void FormDestroyed() override;  // back to the design values
     void FormShownChanged() override;
     void Restart();
     uint32_t StartClock();
+    void ClockTick();
+    static void TickAlong(const void* waking, int wakingInterval);
     void Stop(bool tellMade = true);
     void OffThreadToService();
     void MadeOffThread(uint32_t ticks);
@@ -73,6 +80,7 @@ class FormTimer final : private FormPart, private ShownWatcher {
     std::function<bool()> shown_;  // empty: never rests
     bool resting_ = false;
     bool tickedSinceOn_ = false;
+    bool alongSlower_ = false;
 };
 
 }  // namespace rt

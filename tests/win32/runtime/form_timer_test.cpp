@@ -345,6 +345,34 @@ TEST_F(FormTimerTest, OnlyADisplayTimerRestsAndItAsksTheFormsItShowsOn) {
     EXPECT_TRUE(display.Resting()) << "an unloaded form shows nothing";
 }
 
+// A display timer that ticks along with slower ones shares their wake-ups: each tick of a system timer at
+// least twice its interval is followed at once by one of its own, in the same message. Resting, it is
+// left alone.
+TEST_F(FormTimerTest, ADisplayTimerTicksAlongWithSlowerSystemTimers) {
+    form.Show();
+    std::vector<char> seen;
+    rt::FormTimer display(form, 40), slow(form, 100);
+    display.RestWhileHidden([this] { return form.IsShown(); });
+    display.TickAlongWithSlowerTimers();
+    display.onTick = [&] { seen.push_back('d'); };
+    slow.onTick = [&] { seen.push_back('s'); };
+    display.SetEnabled(true);
+    slow.SetEnabled(true);
+    const auto slowTicks = [&] { return std::count(seen.begin(), seen.end(), 's'); };
+    ASSERT_TRUE(WaitUntil([&] { return slowTicks() >= 4; }));
+    slow.SetEnabled(false);
+    for (size_t i = 0; i < seen.size(); ++i) {
+        if (seen[i] != 's') continue;
+        EXPECT_TRUE(i + 1 < seen.size() && seen[i + 1] == 'd') << "slow tick at " << i;
+    }
+
+    seen.clear();
+    form.Hide();
+    slow.SetEnabled(true);
+    ASSERT_TRUE(WaitUntil([&] { return slowTicks() >= 2; }));
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), 'd'), 0);
+}
+
 // More timers than the precise clock keeps slots for: every one of them still ticks.
 TEST_F(FormTimerTest, ManyTimersAllTick) {
     constexpr int kTimers = 300;
