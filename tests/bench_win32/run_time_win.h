@@ -6,9 +6,14 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
+#include <utility>
+
+#include "runtime/handles_win.h"
 
 namespace bench {
 
@@ -61,6 +66,45 @@ inline double ProcessScheduledSeconds(const std::wstring& pid) {
     FindClose(find);
     return any ? total : -1;
 }
+
+// The run time of the threads of a Linux process over a long look at it, through threads that come and go
+// (Wine's own workers end when idle): each reading adds what every thread ran since the reading before,
+// so a thread that ends takes only that last stretch with it, not all it ran. -1 when unreadable.
+class KeptRunTime {
+  public:
+    explicit KeptRunTime(std::wstring pid) : pid_(std::move(pid)) {}
+    double Seconds() {
+        if (pid_.empty()) return -1;
+        const std::wstring dir = L"Z:\\proc\\" + pid_ + L"\\task\\";
+        WIN32_FIND_DATAW found;
+        const UniqueFind find(FindFirstFileW((dir + L"*").c_str(), &found));
+        if (!find) return -1;
+        std::map<std::wstring, double> now;
+        do {
+            if (found.cFileName[0] < L'0' || found.cFileName[0] > L'9') continue;
+            const double s = ScheduledSeconds(dir + found.cFileName + L"\\schedstat");
+            if (s >= 0) now[found.cFileName] = s;
+        } while (FindNextFileW(find.get(), &found));
+        if (now.empty()) return -1;
+        for (const auto& [thread, s] : now) {
+            const auto before = last_.find(thread);
+            total_ += before == last_.end() ? s : std::max(0.0, s - before->second);
+        }
+        last_ = std::move(now);
+        return total_;
+    }
+
+  private:
+    struct FindTraits {
+        static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
+        static void Close(HANDLE h) { FindClose(h); }
+    };
+    using UniqueFind = rt::UniqueHandle<HANDLE, FindTraits>;
+
+    std::wstring pid_;
+    std::map<std::wstring, double> last_;
+    double total_ = 0;
+};
 
 // The Linux processes of our Wine prefix, each with its name (as Linux keeps it, at most 15 characters)
 // and its arguments after the program, separated by spaces: the first for which `wanted` holds.

@@ -6,7 +6,7 @@
 // ticks (each less than a quarter interval after the one before), and the CPU seconds per second of
 // the process and of its GUI thread. Then the CPU per 1000 real clicks at 1 ms next to two lean
 // clickers, and the table again with one CPU-bound process per core running beside it.
-// timer_bench SECONDS cpu: only the idle and the CPU-per-click figures.
+// timer_bench SECONDS cpu: only the idle and the CPU-per-click figures; timer_bench SECONDS idle: only idle.
 // timer_bench spin SECONDS: one such CPU-bound process (started by the benchmark itself).
 
 #include <windows.h>
@@ -24,6 +24,7 @@
 
 #include "app/main_window_win.h"
 #include "app/forms_win.h"
+#include "runtime/handles_win.h"
 #include "runtime/system_win.h"
 #include "runtime/timer_service_win.h"
 #include "runtime/timer_win.h"
@@ -266,23 +267,46 @@ double Median(std::vector<double> v) {
     return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
-// The reference idle window, run beside us for `seconds` (and one to settle): its CPU seconds per second.
-double ReferenceIdle(double seconds) {
+// CPU seconds per second of a process and of the Wine server meanwhile (-1: not known).
+struct Idle {
+    double process, server;
+};
+
+// The reference idle window, run beside us for `seconds` (and one to settle), as it measures itself.
+Idle ReferenceIdle(double seconds) {
     wchar_t self[MAX_PATH];
     GetModuleFileNameW(nullptr, self, MAX_PATH);
     std::wstring path(self);
     path = path.substr(0, path.find_last_of(L"\\/") + 1) + L"idle_reference.exe";
     std::wstring command = L"\"" + path + L"\" " + std::to_wstring(seconds);
+    // Its figures come on a line of its output; its exit code holds its own figure alone.
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE readEnd = nullptr, writeEnd = nullptr;
+    if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) return {0, -1};
+    const rt::UniqueKernelHandle reading(readEnd);
+    rt::UniqueKernelHandle writing(writeEnd);
+    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
     STARTUPINFOW si{};
     si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    si.hStdOutput = writeEnd;
+    si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
     PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return 0;
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) return {0, -1};
+    const rt::UniqueKernelHandle process(pi.hProcess), thread(pi.hThread);
+    writing.reset();  // the output ends when the child's copy closes
+    std::string output;
+    char buffer[256];
+    DWORD read = 0;
+    while (ReadFile(readEnd, buffer, sizeof buffer, &read, nullptr) && read > 0)
+        output.append(buffer, read);
     WaitForSingleObject(pi.hProcess, static_cast<DWORD>(seconds * 1000) + 30000);
     DWORD millionths = 0;
     GetExitCodeProcess(pi.hProcess, &millionths);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    return millionths / 1e6;
+    Idle idle{millionths / 1e6, -1};
+    std::sscanf(output.c_str(), "%lf %lf", &idle.process, &idle.server);
+    return idle;
 }
 
 int Spin(double seconds) {
@@ -389,6 +413,7 @@ int main(int argc, char** argv) {
     if (argc > 2 && std::strcmp(argv[1], "spin") == 0) return Spin(std::atof(argv[2]));
     const double seconds = argc > 1 ? std::atof(argv[1]) : 3.0;
     const bool cpuOnly = argc > 2 && std::strcmp(argv[2], "cpu") == 0;
+    const bool idleOnly = argc > 2 && std::strcmp(argv[2], "idle") == 0;
     for (int i = 1; i < argc; ++i)
         g_arguments += (i > 1 ? " " : "") + std::string(argv[i]);
     CountingInput input;
@@ -396,7 +421,7 @@ int main(int argc, char** argv) {
     SetCursorPos(0, 0);  // the real clicks go where no window of ours is
     app::Forms forms;
     app::Form1& form1 = forms.form1();
-    form1.Load();  // as at start-up: the coordinate display ticks every 50 ms throughout
+    form1.Show();  // as at start-up: the main window open, its coordinate display ticking every 50 ms
 
     WNDCLASSW wc{};
     wc.lpfnWndProc = WindowTimerProc;
@@ -411,23 +436,55 @@ int main(int argc, char** argv) {
         RunLoop(plain, 0.1);
 
     // Idle beside the plainest window with a pointer display (a program of its own), taken in turn three
-    // times. CPU time comes in 10 ms steps under Wine: idle needs a long look.
+    // times, with the Wine server's CPU in each look. The threads are read as they come and go.
     {
+        RunLoop(plain, 3.0);  // what start-up leaves behind settles first, as the reference's first second does
+        bench::KeptRunTime own(bench::OwnPid(g_arguments)), server(bench::ServerPid());
+        const auto cpuNow = [&] {
+            const double s = own.Seconds();
+            return s >= 0 ? s : CpuSeconds().process;
+        };
         const double look = std::max(seconds, 10.0);
-        std::vector<double> ours, reference;
+        std::vector<double> ours, reference, oursServer, referenceServer, oursWith, referenceWith;
+        bool serverKnown = true;
         for (int turn = 0; turn < 3; ++turn) {
-            const Cpu cpu0 = CpuSeconds();
+            const double cpu0 = cpuNow(), server0 = server.Seconds();
             const double t0 = Seconds();
             RunLoop(plain, look);
-            ours.push_back((CpuSeconds() - cpu0).process / (Seconds() - t0));
-            reference.push_back(ReferenceIdle(look));
+            const double cpu1 = cpuNow(), server1 = server.Seconds();
+            const double took = Seconds() - t0;
+            const Idle other = ReferenceIdle(look);
+            serverKnown = serverKnown && server0 >= 0 && server1 >= 0 && other.server >= 0;
+            ours.push_back((cpu1 - cpu0) / took);
+            reference.push_back(other.process);
+            oursServer.push_back((server1 - server0) / took);
+            referenceServer.push_back(other.server);
+            oursWith.push_back(ours.back() + oursServer.back());
+            referenceWith.push_back(other.process + other.server);
         }
         const double a = Median(ours), b = Median(reference);
         std::printf(
             "idle, the pointer still, the coordinate display ticking, median of 3: %.4f CPU s/s; the plain window "
-            "with a 50 ms pointer display %.4f; ratio %.2f (goal <= 1.1)\n\n",
+            "with a 50 ms pointer display %.4f; ratio %.2f (goal <= 1.1)\n",
             a, b, b > 0 ? a / b : 0.0);
+        std::printf("  the three looks: ours");
+        for (double v : ours)
+            std::printf(" %.4f", v);
+        std::printf(", the plain window");
+        for (double v : reference)
+            std::printf(" %.4f", v);
+        std::printf("\n");
+        if (serverKnown) {
+            const double c = Median(oursWith), d = Median(referenceWith);
+            std::printf(
+                "  the Wine server meanwhile (for every process of the prefix), median of 3: %.4f beside ours, "
+                "%.4f beside the plain window; with the server: %.4f and %.4f, ratio %.2f\n",
+                Median(oursServer), Median(referenceServer), c, d, d > 0 ? c / d : 0.0);
+        }
+        std::printf("\n");
+        std::fflush(stdout);
     }
+    if (idleOnly) return 0;
 
     std::printf("Spacing is between ticks; run is the longest run of back-to-back ticks; CPU is seconds per second\n");
     std::printf("of the process and of its GUI thread. hi-res: a thread on a periodic high-resolution timer.\n");
