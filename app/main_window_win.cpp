@@ -367,18 +367,17 @@ void Form1::Check1Click() {
 
 void Form1::Timer2Tick() {
     const POINT p = rt::Input().GetCursorPos();
-    const std::u16string text = CursorPositionText(p.x, p.y);
-    WriteIfChanged(Label1, shownPosition_, text);
-    WriteIfChanged(forms_.form6().Label2, shownBoxPosition_, text);
+    WriteIfChanged(Label1, shownPosition_, p);
+    WriteIfChanged(forms_.form6().Label2, shownBoxPosition_, p);
 }
 
-// The display ticks with the pointer still most of the time: nothing is rewritten then. (A label made
-// afresh is a new window, so it is written whatever the text.)
-void Form1::WriteIfChanged(rt::Label& label, Shown& shown, const std::u16string& text) {
+// The display ticks with the pointer still most of the time: nothing is formatted nor rewritten then. (A
+// label made afresh is a new window, so it is written whatever the position.)
+void Form1::WriteIfChanged(rt::Label& label, Shown& shown, POINT at) {
     const HWND hwnd = label.hwnd();  // a write loads the form, so this does too
-    if (hwnd == shown.hwnd && text == shown.text) return;
-    label.SetCaption(rt::ToWide(text));
-    shown = {hwnd, text};
+    if (hwnd == shown.hwnd && at.x == shown.at.x && at.y == shown.at.y) return;
+    label.SetCaption(rt::ToWide(CursorPositionText(at.x, at.y)));
+    shown = {hwnd, at};
 }
 
 void Form1::MoveToCoordinate() {

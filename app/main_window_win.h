@@ -91,9 +91,9 @@ class Form1 : public rt::Form, public hotkeys::HotKeyActions {
     void WriteCount(const std::wstring& text);
     struct Shown {
         HWND hwnd = nullptr;
-        std::u16string text;
+        POINT at{};
     };
-    static void WriteIfChanged(rt::Label& label, Shown& shown, const std::u16string& text);
+    static void WriteIfChanged(rt::Label& label, Shown& shown, POINT at);
 
     PacedText countText_;  // the count labels' text
     Shown shownPosition_, shownBoxPosition_;

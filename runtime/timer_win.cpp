@@ -1,6 +1,7 @@
 #include "runtime/timer_win.h"
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,18 @@
 namespace rt {
 
 namespace {
+
+int64_t NowUs() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// A timer along whose own tick falls due this soon after the slower one's is left to it: the two come in
+// the same wake-up anyway, since the slower one's handler takes about as long.
+constexpr int64_t kAlongSlackUs = 1000;
+
+// The timer whose system clock tick runs now (GUI thread only); a tick may destroy its own timer.
+const void* g_inClockTick = nullptr;
 
 // The timers that tick along with slower ones (GUI thread only).
 std::vector<FormTimer*>& AlongTimers() {
@@ -56,7 +69,10 @@ int FormTimer::Interval() {
 
 void FormTimer::SetInterval(int milliseconds) {
     form_.Load();
-    interval_ = milliseconds < 0 ? 0 : milliseconds;
+    milliseconds = milliseconds < 0 ? 0 : milliseconds;
+    if (g_inClockTick == this && milliseconds == interval_ && clock_ == TimerClock::System && running_ && !resting_)
+        return;
+    interval_ = milliseconds;
     Restart();
 }
 
@@ -108,6 +124,7 @@ void FormTimer::Restart() {
 }
 
 uint32_t FormTimer::StartClock() {
+    nextDeadlineUs_ = NowUs() + int64_t{interval_} * 1000;
     return timing::Start(
         this, interval_, [this] { ClockTick(); }, clock_ == TimerClock::Precise);
 }
@@ -135,10 +152,16 @@ void FormTimer::TickAlongWithSlowerTimers() {
 }
 
 void FormTimer::ClockTick() {
+    // The system clock keeps its period's phase; deadlines that passed while the thread was busy come as
+    // one tick.
+    if (const int64_t now = NowUs(), period = int64_t{interval_} * 1000; period > 0 && nextDeadlineUs_ <= now)
+        nextDeadlineUs_ += ((now - nextDeadlineUs_) / period + 1) * period;
     // Read before the tick, which may stop this timer or change its interval.
     const bool system = clock_ == TimerClock::System;
     const int interval = interval_;
+    const void* const outer = std::exchange(g_inClockTick, this);
     Tick();
+    g_inClockTick = outer;
     if (system) TickAlong(this, interval);
 }
 
@@ -147,7 +170,8 @@ void FormTimer::TickAlong(const void* waking, int wakingInterval) {
     for (FormTimer* t : timers) {
         if (t == waking || std::find(AlongTimers().begin(), AlongTimers().end(), t) == AlongTimers().end()) continue;
         if (!t->running_ || t->resting_ || t->inTick_ || wakingInterval < 2 * t->interval_) continue;
-        t->MadeOffThread(t->StartClock());  // its next interval counts from this tick
+        if (t->nextDeadlineUs_ <= NowUs() + kAlongSlackUs) continue;  // its own tick comes with this one
+        t->MadeOffThread(t->StartClock());                            // its next interval counts from this tick
         t->Tick();
     }
 }

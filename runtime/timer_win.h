@@ -1,6 +1,8 @@
 #pragma once
-// Form timers: Enabled and Interval (ms). A new interval restarts the countdown; ticks run on the GUI
-// thread, also inside modal message boxes and menus. A tick never runs inside a tick of the same timer.
+// Form timers: Enabled and Interval (ms). A new interval restarts the countdown (the same one set again in a
+// tick of the system clock changes nothing: its periods keep their phase, so the countdown began at that
+// tick's deadline); ticks run on the GUI thread, also inside modal message boxes and menus. A tick never
+// runs inside a tick of the same timer.
 // A timer that only keeps a display up to date may rest while nothing it draws is on screen.
 
 #include <cstdint>
@@ -52,8 +54,9 @@ class FormTimer final : private FormPart, private ShownWatcher {
     bool Resting() const { return resting_; }
 
     // Lets a display timer whose ticks may come at any phase tick together with a slower timer (one at
-    // least twice its interval) on the system clock: when that one ticks, this one ticks right after it,
-    // early, and counts its next interval from there. The program wakes once for both instead of twice.
+    // least twice its interval) on the system clock: when that one ticks and this one is not due then
+    // anyway, this one ticks right after it, early, and counts its next interval from there. Once their
+    // phases meet, both come in the same wake-up of the program instead of two.
     void TickAlongWithSlowerTimers();
 
   private:
@@ -81,6 +84,7 @@ class FormTimer final : private FormPart, private ShownWatcher {
     bool resting_ = false;
     bool tickedSinceOn_ = false;
     bool alongSlower_ = false;
+    int64_t nextDeadlineUs_ = 0;  // of the system clock, as counted from its start
 };
 
 }  // namespace rt

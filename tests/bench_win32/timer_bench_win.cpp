@@ -436,8 +436,9 @@ int main(int argc, char** argv) {
         RunLoop(plain, 0.1);
 
     // Idle beside the plainest window with a pointer display (a program of its own), taken in turn three
-    // times, with the Wine server's CPU in each look. The threads are read as they come and go.
-    {
+    // times, with the Wine server's CPU in each look. The threads are read as they come and go. First with
+    // the sponsor popup open, as at start-up, its pictures animating; then with it closed.
+    const auto idleLooks = [&](const char* what) {
         RunLoop(plain, 3.0);  // what start-up leaves behind settles first, as the reference's first second does
         bench::KeptRunTime own(bench::OwnPid(g_arguments)), server(bench::ServerPid());
         const auto cpuNow = [&] {
@@ -464,9 +465,9 @@ int main(int argc, char** argv) {
         }
         const double a = Median(ours), b = Median(reference);
         std::printf(
-            "idle, the pointer still, the coordinate display ticking, median of 3: %.4f CPU s/s; the plain window "
-            "with a 50 ms pointer display %.4f; ratio %.2f (goal <= 1.1)\n",
-            a, b, b > 0 ? a / b : 0.0);
+            "idle, %s, the pointer still, the coordinate display ticking, median of 3: %.4f CPU s/s; the plain "
+            "window with a 50 ms pointer display %.4f; ratio %.2f (goal <= 1.1)\n",
+            what, a, b, b > 0 ? a / b : 0.0);
         std::printf("  the three looks: ours");
         for (double v : ours)
             std::printf(" %.4f", v);
@@ -483,7 +484,10 @@ int main(int argc, char** argv) {
         }
         std::printf("\n");
         std::fflush(stdout);
-    }
+    };
+    idleLooks("the sponsor popup open");
+    forms.form5().Unload();
+    idleLooks("the sponsor popup closed");
     if (idleOnly) return 0;
 
     std::printf("Spacing is between ticks; run is the longest run of back-to-back ticks; CPU is seconds per second\n");

@@ -373,6 +373,71 @@ TEST_F(FormTimerTest, ADisplayTimerTicksAlongWithSlowerSystemTimers) {
     EXPECT_EQ(std::count(seen.begin(), seen.end(), 'd'), 0);
 }
 
+// A display timer out of step with the slower one ticks along with it and so falls in step; from then on its
+// own ticks, due with the slower one's every fifth, are left to come: it neither ticks twice at those
+// deadlines nor loses one.
+TEST_F(FormTimerTest, ADisplayTimerInStepWithTheSlowerOneTicksOncePerDeadline) {
+    form.Show();
+    std::vector<std::pair<char, Clock::time_point>> seen;
+    rt::FormTimer display(form, 50), slow(form, 250);
+    display.TickAlongWithSlowerTimers();
+    display.onTick = [&] { seen.emplace_back('d', Clock::now()); };
+    slow.onTick = [&] { seen.emplace_back('s', Clock::now()); };
+    display.SetEnabled(true);
+    ASSERT_TRUE(WaitUntil([&] { return !seen.empty(); }));
+    PumpFor(35ms);  // the display's own deadlines then fall some 10 ms after the slower one's
+    slow.SetEnabled(true);
+    const auto slowTicks = [&] {
+        return std::count_if(seen.begin(), seen.end(), [](auto& e) { return e.first == 's'; });
+    };
+    ASSERT_TRUE(WaitUntil([&] { return slowTicks() >= 6; }, 10s));
+    slow.SetEnabled(false);
+    display.SetEnabled(false);
+    std::vector<size_t> slowAt;
+    for (size_t i = 0; i < seen.size(); ++i)
+        if (seen[i].first == 's') slowAt.push_back(i);
+    for (size_t k = 0; k + 1 < slowAt.size(); ++k) {
+        const size_t i = slowAt[k];
+        ASSERT_TRUE(i + 2 < seen.size());
+        EXPECT_EQ(seen[i + 1].first, 'd') << "slow tick " << k;
+        EXPECT_GE(seen[i + 2].second - seen[i + 1].second, 20ms) << "the display ticked twice at slow tick " << k;
+        const auto between = slowAt[k + 1] - i - 1;
+        EXPECT_GE(between, 3u) << "display ticks lost after slow tick " << k;
+        EXPECT_LE(between, 6u) << "display ticks doubled after slow tick " << k;
+    }
+}
+
+// The same interval set again in a tick of the system clock keeps the period: a handler that takes most of
+// the interval does not push the next tick back by its own time.
+TEST_F(FormTimerTest, TheSameIntervalSetInItsOwnTickKeepsThePeriod) {
+    rt::FormTimer t(form, 100);
+    std::vector<Clock::time_point> at;
+    t.onTick = [&] {
+        at.push_back(Clock::now());
+        Sleep(60);
+        t.SetInterval(100);
+    };
+    t.SetEnabled(true);
+    ASSERT_TRUE(WaitUntil([&] { return at.size() >= 7; }, 10s));
+    t.SetEnabled(false);
+    std::vector<Clock::duration> gaps;
+    for (size_t i = 2; i < at.size(); ++i)
+        gaps.push_back(at[i] - at[i - 1]);
+    std::nth_element(gaps.begin(), gaps.begin() + gaps.size() / 2, gaps.end());
+    EXPECT_LT(gaps[gaps.size() / 2], 140ms) << "each tick restarted the countdown (160 ms apart)";
+
+    // Another interval still restarts it.
+    at.clear();
+    t.onTick = [&] {
+        at.push_back(Clock::now());
+        if (at.size() == 1) t.SetInterval(300);
+    };
+    t.SetInterval(100);
+    t.SetEnabled(true);
+    ASSERT_TRUE(WaitUntil([&] { return at.size() >= 2; }, 10s));
+    EXPECT_GE(at[1] - at[0], 250ms);
+}
+
 // More timers than the precise clock keeps slots for: every one of them still ticks.
 TEST_F(FormTimerTest, ManyTimersAllTick) {
     constexpr int kTimers = 300;
