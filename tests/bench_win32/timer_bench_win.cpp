@@ -6,7 +6,8 @@
 // ticks (each less than a quarter interval after the one before), and the CPU seconds per second of
 // the process and of its GUI thread. Then the CPU per 1000 real clicks at 1 ms next to two lean
 // clickers, and the table again with one CPU-bound process per core running beside it.
-// timer_bench SECONDS cpu: only the idle and the CPU-per-click figures; timer_bench SECONDS idle: only idle.
+// timer_bench SECONDS cpu: only the idle and the CPU-per-click figures; timer_bench SECONDS idle: only idle;
+// timer_bench SECONDS loaded: only the runs beside one CPU-bound process per core.
 // timer_bench spin SECONDS: one such CPU-bound process (started by the benchmark itself).
 
 #include <windows.h>
@@ -414,6 +415,7 @@ int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 3.0;
     const bool cpuOnly = argc > 2 && std::strcmp(argv[2], "cpu") == 0;
     const bool idleOnly = argc > 2 && std::strcmp(argv[2], "idle") == 0;
+    const bool loadedOnly = argc > 2 && std::strcmp(argv[2], "loaded") == 0;
     for (int i = 1; i < argc; ++i)
         g_arguments += (i > 1 ? " " : "") + std::string(argv[i]);
     CountingInput input;
@@ -485,112 +487,114 @@ int main(int argc, char** argv) {
         std::printf("\n");
         std::fflush(stdout);
     };
-    idleLooks("the sponsor popup open");
+    if (!loadedOnly) idleLooks("the sponsor popup open");
     forms.form5().Unload();
-    idleLooks("the sponsor popup closed");
+    if (!loadedOnly) idleLooks("the sponsor popup closed");
     if (idleOnly) return 0;
-
-    std::printf("Spacing is between ticks; run is the longest run of back-to-back ticks; CPU is seconds per second\n");
-    std::printf("of the process and of its GUI thread. hi-res: a thread on a periodic high-resolution timer.\n");
-    Header();
-    for (int interval : {1, 2, 5, 10, 15, 16, 33, 50, 100, 1000}) {
-        if (cpuOnly) break;
-        bench.PrintTimer1(interval, bench.Timer1(interval, seconds));
-        Print("SetTimer", interval, bench.Plain(interval, seconds, false));
-        Print("naive", interval, bench.Plain(interval, seconds, true));
-        Print("hi-res", interval, bench.HighRes(interval, seconds, false));
-        std::fflush(stdout);
-    }
-
-    // CPU per click at 1 ms, every click a real mouse_event, next to the two lean designs: the median of
-    // five turns each, taken in turn (ours, the references, ours...), so that a busy machine weighs on
-    // all of them alike.
-    {
-        g_realClicks = true;
-        const double runFor = std::max(seconds, 3.0);
-        const double window = (Bench::Deadlines(runFor, 1) + 0.5) / 1000.0;
-        enum Part { kProcess, kGui, kServer, kBoth };
-        const auto perThousand = [&](const Figures& f, Part part) {
-            const double cpu = part == kProcess  ? f.cpu.process
-                               : part == kGui    ? f.cpu.gui
-                               : part == kServer ? f.cpu.server
-                                                 : f.cpu.process + f.cpu.server;
-            return f.clicks == 0 ? 0.0 : cpu * window * 1000.0 / static_cast<double>(f.clicks);
-        };
-        constexpr int kTurns = 5;
-        std::vector<Figures> runs[3];
-        std::vector<double> waits;
-        for (int turn = 0; turn < kTurns; ++turn) {
-            runs[0].push_back(bench.Timer1(1, runFor));
-            waits.push_back(bench.waitsPerTick);
-            runs[1].push_back(bench.HighRes(1, runFor, false));
-            runs[2].push_back(bench.HighRes(1, runFor, true));
+    if (!loadedOnly) {
+        std::printf(
+            "Spacing is between ticks; run is the longest run of back-to-back ticks; CPU is seconds per second\n");
+        std::printf("of the process and of its GUI thread. hi-res: a thread on a periodic high-resolution timer.\n");
+        Header();
+        for (int interval : {1, 2, 5, 10, 15, 16, 33, 50, 100, 1000}) {
+            if (cpuOnly) break;
+            bench.PrintTimer1(interval, bench.Timer1(interval, seconds));
+            Print("SetTimer", interval, bench.Plain(interval, seconds, false));
+            Print("naive", interval, bench.Plain(interval, seconds, true));
+            Print("hi-res", interval, bench.HighRes(interval, seconds, false));
+            std::fflush(stdout);
         }
-        // Each column is the median of its own five turns.
-        const auto median = [&](int i, Part part) {
-            std::vector<double> v;
-            for (const Figures& f : runs[i])
-                v.push_back(perThousand(f, part));
-            return Median(v);
-        };
-        const auto clicksPerSecond = [&](int i) {
-            std::vector<double> v;
-            for (const Figures& f : runs[i])
-                v.push_back(f.perSecond);
-            return Median(v);
-        };
-        const double waitsPerTick = Median(waits);
-        g_realClicks = false;
-        const char* names[3] = {"Timer1", "hi-res thread, mouse_event", "hi-res thread, posted to a window"};
-        std::printf(
-            "\nCPU s per 1000 real clicks at 1 ms, median of 5 (process, its GUI thread, the Wine server, process\n"
-            "and server; clicks/s):\n");
-        for (int i = 0; i < 3; ++i)
-            std::printf("  %-34s %.4f  %.4f  %.4f  %.4f  %7.1f\n", names[i], median(i, kProcess), median(i, kGui),
-                        median(i, kServer), median(i, kBoth), clicksPerSecond(i));
-        std::printf(
-            "  Timer1 / posted %.2f, with the server %.2f (goal <= 1.1); Timer1 / leanest %.2f; 1 ms ratio %.3f "
-            "(goal >= 0.99); %.2f waits of the timing thread per tick\n",
-            median(0, kProcess) / median(2, kProcess), median(0, kBoth) / median(2, kBoth),
-            median(0, kProcess) / median(1, kProcess), clicksPerSecond(0) / 1000.0, waitsPerTick);
-        std::fflush(stdout);
-    }
 
-    // The click options' path against the plain one, every click a real mouse_event: a tick counts once
-    // whatever its presses (a hold makes two calls, the release from a one-shot timer).
-    {
-        g_realClicks = true;
-        const double runFor = std::max(seconds, 3.0);
-        std::printf("\nwith click options, real clicks (ticks/s, ratio, CPU s per 1000 ticks: process, GUI thread):\n");
-        for (int interval : {1, 10}) {
-            const int32_t vary = interval == 1 ? 1 : 3;  // at 1 ms neither can act: 1 - 1 leaves no room
-            const struct {
-                const char* name;
-                app::ClickOptions options;
-            } rows[] = {{"plain", {}}, {"jitter", {.jitterMs = vary}}, {"hold", {.holdMs = vary}}};
-            for (const auto& row : rows) {
-                form1.SetClickOptions(row.options);
-                form1.mTextBox3.SetText(std::to_wstring(interval));
-                const int32_t before = form1.clickCount();
-                const Cpu cpuBefore = CpuSeconds();
-                const double started = Seconds();
-                form1.StartClicking();
-                RunLoop(plain, runFor);
-                const Cpu cpu = CpuSeconds() - cpuBefore;
-                form1.StopClicking();
-                const double took = Seconds() - started;
-                const double ticks = form1.clickCount() - before;
-                std::printf("  %4d ms  %-6s %2d ms  %8.1f  %.3f  %.4f  %.4f\n", interval, row.name,
-                            row.name[0] == 'p' ? 0 : vary, ticks / took, ticks / took * interval / 1000.0,
-                            ticks == 0 ? 0.0 : cpu.process * 1000.0 / ticks,
-                            ticks == 0 ? 0.0 : cpu.gui * 1000.0 / ticks);
-                std::fflush(stdout);
+        // CPU per click at 1 ms, every click a real mouse_event, next to the two lean designs: the median of
+        // five turns each, taken in turn (ours, the references, ours...), so that a busy machine weighs on
+        // all of them alike.
+        {
+            g_realClicks = true;
+            const double runFor = std::max(seconds, 3.0);
+            const double window = (Bench::Deadlines(runFor, 1) + 0.5) / 1000.0;
+            enum Part { kProcess, kGui, kServer, kBoth };
+            const auto perThousand = [&](const Figures& f, Part part) {
+                const double cpu = part == kProcess  ? f.cpu.process
+                                   : part == kGui    ? f.cpu.gui
+                                   : part == kServer ? f.cpu.server
+                                                     : f.cpu.process + f.cpu.server;
+                return f.clicks == 0 ? 0.0 : cpu * window * 1000.0 / static_cast<double>(f.clicks);
+            };
+            constexpr int kTurns = 5;
+            std::vector<Figures> runs[3];
+            std::vector<double> waits;
+            for (int turn = 0; turn < kTurns; ++turn) {
+                runs[0].push_back(bench.Timer1(1, runFor));
+                waits.push_back(bench.waitsPerTick);
+                runs[1].push_back(bench.HighRes(1, runFor, false));
+                runs[2].push_back(bench.HighRes(1, runFor, true));
             }
+            // Each column is the median of its own five turns.
+            const auto median = [&](int i, Part part) {
+                std::vector<double> v;
+                for (const Figures& f : runs[i])
+                    v.push_back(perThousand(f, part));
+                return Median(v);
+            };
+            const auto clicksPerSecond = [&](int i) {
+                std::vector<double> v;
+                for (const Figures& f : runs[i])
+                    v.push_back(f.perSecond);
+                return Median(v);
+            };
+            const double waitsPerTick = Median(waits);
+            g_realClicks = false;
+            const char* names[3] = {"Timer1", "hi-res thread, mouse_event", "hi-res thread, posted to a window"};
+            std::printf(
+                "\nCPU s per 1000 real clicks at 1 ms, median of 5 (process, its GUI thread, the Wine server, process\n"
+                "and server; clicks/s):\n");
+            for (int i = 0; i < 3; ++i)
+                std::printf("  %-34s %.4f  %.4f  %.4f  %.4f  %7.1f\n", names[i], median(i, kProcess), median(i, kGui),
+                            median(i, kServer), median(i, kBoth), clicksPerSecond(i));
+            std::printf(
+                "  Timer1 / posted %.2f, with the server %.2f (goal <= 1.1); Timer1 / leanest %.2f; 1 ms ratio %.3f "
+                "(goal >= 0.99); %.2f waits of the timing thread per tick\n",
+                median(0, kProcess) / median(2, kProcess), median(0, kBoth) / median(2, kBoth),
+                median(0, kProcess) / median(1, kProcess), clicksPerSecond(0) / 1000.0, waitsPerTick);
+            std::fflush(stdout);
         }
-        form1.SetClickOptions({});
-        g_realClicks = false;
-    }
 
+        // The click options' path against the plain one, every click a real mouse_event: a tick counts once
+        // whatever its presses (a hold makes two calls, the release from a one-shot timer).
+        {
+            g_realClicks = true;
+            const double runFor = std::max(seconds, 3.0);
+            std::printf(
+                "\nwith click options, real clicks (ticks/s, ratio, CPU s per 1000 ticks: process, GUI thread):\n");
+            for (int interval : {1, 10}) {
+                const int32_t vary = interval == 1 ? 1 : 3;  // at 1 ms neither can act: 1 - 1 leaves no room
+                const struct {
+                    const char* name;
+                    app::ClickOptions options;
+                } rows[] = {{"plain", {}}, {"jitter", {.jitterMs = vary}}, {"hold", {.holdMs = vary}}};
+                for (const auto& row : rows) {
+                    form1.SetClickOptions(row.options);
+                    form1.mTextBox3.SetText(std::to_wstring(interval));
+                    const int32_t before = form1.clickCount();
+                    const Cpu cpuBefore = CpuSeconds();
+                    const double started = Seconds();
+                    form1.StartClicking();
+                    RunLoop(plain, runFor);
+                    const Cpu cpu = CpuSeconds() - cpuBefore;
+                    form1.StopClicking();
+                    const double took = Seconds() - started;
+                    const double ticks = form1.clickCount() - before;
+                    std::printf("  %4d ms  %-6s %2d ms  %8.1f  %.3f  %.4f  %.4f\n", interval, row.name,
+                                row.name[0] == 'p' ? 0 : vary, ticks / took, ticks / took * interval / 1000.0,
+                                ticks == 0 ? 0.0 : cpu.process * 1000.0 / ticks,
+                                ticks == 0 ? 0.0 : cpu.gui * 1000.0 / ticks);
+                    std::fflush(stdout);
+                }
+            }
+            form1.SetClickOptions({});
+            g_realClicks = false;
+        }
+    }
     if (cpuOnly) return 0;
 
     // With every core busy: one CPU-bound process per core, for as long as these tables take. At 1 and
