@@ -628,6 +628,13 @@ int main(int argc, char** argv) {
                 "  %d ms: Timer1 behind the plain thread by %.3f at most (goal <= 0.01); its largest p99 %.2f ms (goal "
                 "<= %d)\n",
                 i + 1, rateGap[i], p99[i], i + 2);
+        // The same load, the clicks only counted: what the clock keeps apart from the system's input path.
+        std::printf("the clicks counted, not made (the clock without the system's input path):\n");
+        for (int interval : {1, 2}) {
+            bench.PrintTimer1(interval, bench.Timer1(interval, seconds));
+            Print("hi-res", interval, bench.HighRes(interval, seconds, false));
+            std::fflush(stdout);
+        }
         std::printf("(a run longer than 21 at 1 ms holds the deadlines that fell due during a catch-up)\n");
         for (int interval : longer) {
             bench.PrintTimer1(interval, bench.Timer1(interval, seconds));
