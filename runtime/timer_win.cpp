@@ -1,22 +1,17 @@
 #include "runtime/timer_win.h"
 
 #include <algorithm>
-#include <chrono>
 #include <utility>
 #include <vector>
 
 #include "runtime/dispatch_guard.h"
 #include "runtime/form_win.h"
+#include "runtime/precise_clock_win.h"
 #include "runtime/timer_service_win.h"
 
 namespace rt {
 
 namespace {
-
-int64_t NowUs() {
-    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 // A timer along whose own tick falls due this soon after the slower one's is left to it: the two come in
 // the same wake-up anyway, since the slower one's handler takes about as long.
@@ -124,7 +119,8 @@ void FormTimer::Restart() {
 }
 
 uint32_t FormTimer::StartClock() {
-    nextDeadlineUs_ = NowUs() + int64_t{interval_} * 1000;
+    if (clock_ == TimerClock::System)
+        nextDeadline_ = timing::Now() + timing::CountsFromMicroseconds(int64_t{interval_} * 1000);
     return timing::Start(
         this, interval_, [this] { ClockTick(); }, clock_ == TimerClock::Precise);
 }
@@ -152,26 +148,28 @@ void FormTimer::TickAlongWithSlowerTimers() {
 }
 
 void FormTimer::ClockTick() {
+    if (clock_ == TimerClock::Precise) return Tick();
     // The system clock keeps its period's phase; deadlines that passed while the thread was busy come as
     // one tick.
-    if (const int64_t now = NowUs(), period = int64_t{interval_} * 1000; period > 0 && nextDeadlineUs_ <= now)
-        nextDeadlineUs_ += ((now - nextDeadlineUs_) / period + 1) * period;
-    // Read before the tick, which may stop this timer or change its interval.
-    const bool system = clock_ == TimerClock::System;
-    const int interval = interval_;
+    const int64_t now = timing::Now(), period = timing::CountsFromMicroseconds(int64_t{interval_} * 1000);
+    if (period > 0 && nextDeadline_ <= now) nextDeadline_ += ((now - nextDeadline_) / period + 1) * period;
+    const int interval = interval_;  // the tick may stop this timer or change its interval
     const void* const outer = std::exchange(g_inClockTick, this);
     Tick();
     g_inClockTick = outer;
-    if (system) TickAlong(this, interval);
+    TickAlong(this, interval);
 }
 
 void FormTimer::TickAlong(const void* waking, int wakingInterval) {
+    const std::vector<FormTimer*>& along = AlongTimers();
+    if (std::all_of(along.begin(), along.end(), [&](const FormTimer* t) { return t == waking; })) return;
     const std::vector<FormTimer*> timers = AlongTimers();  // a tick may add or remove timers
     for (FormTimer* t : timers) {
         if (t == waking || std::find(AlongTimers().begin(), AlongTimers().end(), t) == AlongTimers().end()) continue;
         if (!t->running_ || t->resting_ || t->inTick_ || wakingInterval < 2 * t->interval_) continue;
-        if (t->nextDeadlineUs_ <= NowUs() + kAlongSlackUs) continue;  // its own tick comes with this one
-        t->MadeOffThread(t->StartClock());                            // its next interval counts from this tick
+        // Its own tick comes with this one; or else its next interval counts from this tick.
+        if (t->nextDeadline_ <= timing::Now() + timing::CountsFromMicroseconds(kAlongSlackUs)) continue;
+        t->MadeOffThread(t->StartClock());
         t->Tick();
     }
 }

@@ -84,7 +84,7 @@ class FormTimer final : private FormPart, private ShownWatcher {
     bool resting_ = false;
     bool tickedSinceOn_ = false;
     bool alongSlower_ = false;
-    int64_t nextDeadlineUs_ = 0;  // of the system clock, as counted from its start
+    int64_t nextDeadline_ = 0;  // of the system clock, as counted from its start (performance counter)
 };
 
 }  // namespace rt
