@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "runtime/ole_session_win.h"
+#include "runtime/own_input_filter_win.h"
 
 namespace hotkeys {
 class Form3;
@@ -39,6 +40,8 @@ class Forms {
   private:
     // First in, last out: OLE for the GUI thread outlives every window (their web browser controls).
     rt::OleSession ole_;
+    // No window of ours obeys the clicks and keys the program makes itself.
+    rt::OwnInputFilter ownInput_;
     std::unique_ptr<Form1> form1_;
     std::unique_ptr<windows::Form2> form2_;
     std::unique_ptr<hotkeys::Form3> form3_;

@@ -83,7 +83,7 @@ Form1::Form1(Forms& forms)
       Timer3(*this, 50),
       countText_(kFrameUs),
       forms_(forms),
-      clicks_(*this, [this] { StopClicking(); }) {
+      clicks_(*this, gate_, [this] { StopClicking(); }) {
     Linked(Image1, L"技术支持：Vorlim 工作室");
     Linked(Image3, L"锁定到该坐标");
     Linked(Image4, L"搜索");
@@ -142,7 +142,7 @@ void Form1::OnLoad() {
 }
 
 void Form1::OnUnload() {
-    clicks_.ReleaseNow();  // no button stays down
+    EndRun();  // before the other windows go: nothing clicks or stays down meanwhile
     UnmarkForHandOff(existingHwnd());
     doubleClick_ = false;  // the box comes back unticked with the window
     // The floating box ends the process when it goes, so the search popup is only reached when the
@@ -221,6 +221,7 @@ void Form1::StartClicking() {
         return;
     }
     const bool newRun = !Timer1.Enabled();
+    gate_.Open();
     Timer1.SetEnabled(true);
     Timer1.SetInterval(clicks_.Started(newRun, std::get<int32_t>(checked), NowUs()));
     ChooseClickThread();
@@ -234,27 +235,32 @@ void Form1::StartClicking() {
 void Form1::ChooseClickThread() {
     rt::SystemInput& input = rt::Input();
     if (!clicks_.plain() || !input.CallableFromAnyThread()) return Timer1.SetOffThreadTick({});
-    Timer1.SetOffThreadTick([&input, &doubleClick = doubleClick_] {
+    Timer1.SetOffThreadTick([&gate = gate_, &input, &doubleClick = doubleClick_] {
         constexpr DWORD kLeftClick = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_LEFTUP;
-        input.MouseEvent(kLeftClick, 0, 0, 0, 0);
-        if (doubleClick.load(std::memory_order_relaxed)) input.MouseEvent(kLeftClick, 0, 0, 0, 0);
+        gate.MouseEvent(input, kLeftClick);
+        if (doubleClick.load(std::memory_order_relaxed)) gate.MouseEvent(input, kLeftClick);
     });
 }
 
 void Form1::StopClicking() {
-    Timer1.SetEnabled(false);
+    EndRun();
     Timer3.SetEnabled(false);
-    clicks_.Stopped();
-    rt::DropOwnQueuedClicks();  // before the start button takes clicks again
+    rt::DropOwnQueuedClicks();
     teskbutton1.SetEnabled(true);
     ShowWaitingCount();
+}
+
+void Form1::EndRun() {
+    Timer1.SetEnabled(false);  // also takes back the timing thread's clicks: none runs once this returns
+    clicks_.Stopped();
+    gate_.Close();
 }
 
 void Form1::Timer1Tick() {
     if (!clicks_.plain()) return OptionTick();
     constexpr DWORD kLeftClick = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_LEFTUP;
-    rt::Input().MouseEvent(kLeftClick, 0, 0, 0, 0);
-    if (doubleClick_) rt::Input().MouseEvent(kLeftClick, 0, 0, 0, 0);
+    gate_.MouseEvent(kLeftClick);
+    if (doubleClick_) gate_.MouseEvent(kLeftClick);
     CountTick();
 }
 

@@ -12,6 +12,7 @@
 #include "controls/teskbutton/teskbutton_win.h"
 #include "hotkeys/hotkey_actions.h"
 #include "runtime/form_win.h"
+#include "runtime/input_gate_win.h"
 #include "runtime/standard_controls_win.h"
 #include "runtime/timer_win.h"
 #include "tray/systray_win.h"
@@ -22,6 +23,9 @@ class Forms;
 struct CommandLine;
 
 class Form1 : public rt::Form, public hotkeys::HotKeyActions {
+    // First of the members, so that it outlives every timer whose clicks go through it.
+    rt::InputGate gate_;
+
   public:
     explicit Form1(Forms& forms);
 
@@ -45,6 +49,8 @@ class Form1 : public rt::Form, public hotkeys::HotKeyActions {
     // Options of a command line, this program's own or handed over by a second start.
     void ApplyCommandLine(const CommandLine& line);
     OptionClicks& optionClicks() { return clicks_; }
+    // Every press and release the program makes goes through it; StopClicking closes it.
+    rt::InputGate& inputGate() { return gate_; }
 
     int32_t clickCount() const { return clickCount_; }
     void SetClickCountForTesting(int32_t count) { clickCount_ = count; }
@@ -78,6 +84,9 @@ class Form1 : public rt::Form, public hotkeys::HotKeyActions {
     void Check2Click();
     void Check3Click();
     void Check4Click();
+    // The end of a run however it comes (a stop, the window's unload): no timer clicks any more,
+    // nothing stays pressed and nothing is pressed until the next start.
+    void EndRun();
     void Timer1Tick();
     void OptionTick();
     void CountTick(uint32_t ticks = 1);

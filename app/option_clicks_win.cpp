@@ -16,9 +16,10 @@ int64_t NowUs() {
 
 }  // namespace
 
-OptionClicks::OptionClicks(rt::Form& form, std::function<void()> stop)
+OptionClicks::OptionClicks(rt::Form& form, rt::InputGate& gate, std::function<void()> stop)
     : holdTimer(form, 0, false, rt::TimerClock::Precise),
       limitTimer(form, 0),
+      gate_(gate),
       stop_(std::move(stop)),
       random_(static_cast<ClickRandom::result_type>(NowUs())) {
     holdTimer.onTick = [this] {
@@ -42,11 +43,15 @@ int32_t OptionClicks::Started(bool newRun, int32_t interval, int64_t nowUs) {
 
 void OptionClicks::Stopped() {
     limitTimer.SetEnabled(false);
+    holdTimer.SetEnabled(false);
+    steps_.clear();
+    nextStep_ = 0;
+    rule_ = {};
 }
 
 OptionClicks::TickResult OptionClicks::Tick(bool doubleClick, std::optional<Coordinate> lockPoint, int64_t nowUs) {
     if (rule_.TimeIsUp(nowUs)) return {};
-    ReleaseNow();  // a tick that came early (a catch-up) never leaves the last press down
+    FinishLastTick();
     if (lockPoint && options_.scatterPx > 0) {
         const Coordinate p = DrawScatter(*lockPoint, options_.scatterPx, random_);
         rt::Input().SetCursorPos(p.x, p.y);
@@ -61,7 +66,7 @@ OptionClicks::TickResult OptionClicks::Tick(bool doubleClick, std::optional<Coor
     return result;
 }
 
-void OptionClicks::ReleaseNow() {
+void OptionClicks::FinishLastTick() {
     holdTimer.SetEnabled(false);
     RunSteps(false);
 }
@@ -69,7 +74,7 @@ void OptionClicks::ReleaseNow() {
 void OptionClicks::RunSteps(bool waitForHolds) {
     while (nextStep_ < steps_.size()) {
         const ClickStep step = steps_[nextStep_++];
-        rt::Input().MouseEvent(step.flags, 0, 0, 0, 0);
+        gate_.MouseEvent(step.flags);
         if (waitForHolds && step.waitAfterMs > 0 && nextStep_ < steps_.size()) {
             holdTimer.SetInterval(step.waitAfterMs);
             holdTimer.SetEnabled(true);

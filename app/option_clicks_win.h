@@ -1,7 +1,8 @@
 #pragma once
 // The clicks of a run with options: the button, the stop by count or time, the random interval and
 // point, and presses held down by a one-shot timer so that the GUI thread never waits. The main window
-// takes this path only while an option is on; at the defaults its tick stays the plain one.
+// takes this path while an option is on, or while the run it started with a limit goes on; at the
+// defaults its tick stays the plain one. Every press goes through the main window's input gate.
 
 #include <functional>
 #include <optional>
@@ -9,6 +10,7 @@
 
 #include "app/click_options.h"
 #include "app/click_run.h"
+#include "runtime/input_gate_win.h"
 #include "runtime/timer_win.h"
 
 namespace app {
@@ -16,17 +18,21 @@ namespace app {
 class OptionClicks {
   public:
     // `stop` is the main window's StopClicking.
-    OptionClicks(rt::Form& form, std::function<void()> stop);
+    OptionClicks(rt::Form& form, rt::InputGate& gate, std::function<void()> stop);
 
     const ClickOptions& options() const { return options_; }
+    // The button, the jitter, the scatter and the hold apply from the next tick; a run's limits are
+    // those it started with.
     void SetOptions(const ClickOptions& options) { options_ = options; }
-    bool plain() const { return options_.IsDefault(); }
+    // No option on, and no limit of the run in progress: the plain clicks do.
+    bool plain() const { return options_.IsDefault() && !rule_.limited(); }
     int32_t runInterval() const { return interval_; }
 
     // Clicking starts from idle (a new run) or gets a new interval while it runs (the run goes on).
     // Returns the interval the click timer waits first.
     int32_t Started(bool newRun, int32_t interval, int64_t nowUs);
-    // StopClicking: the time limit ends; a press held down still ends at its time.
+    // StopClicking: the run and its limits end, and what is left of the tick's presses is dropped (the
+    // gate lets go of a press held down).
     void Stopped();
 
     // One tick of the click timer. `lockPoint` is where the lock keeps the cursor (none while
@@ -38,15 +44,15 @@ class OptionClicks {
     };
     TickResult Tick(bool doubleClick, std::optional<Coordinate> lockPoint, int64_t nowUs);
 
-    // Makes every press still held down go up now (the window goes away).
-    void ReleaseNow();
-
     rt::FormTimer holdTimer;   // the release of a held press
     rt::FormTimer limitTimer;  // the end of a run's time
 
   private:
+    // The rest of the last tick's steps at once: a tick that came early never leaves a press down.
+    void FinishLastTick();
     void RunSteps(bool waitForHolds);
 
+    rt::InputGate& gate_;
     std::function<void()> stop_;
     ClickOptions options_;
     StopRule rule_;

@@ -48,6 +48,16 @@ HICON LoadIconResource(int resource, int size) {
     return static_cast<HICON>(LoadImageW(Instance(), MAKEINTRESOURCEW(resource), IMAGE_ICON, size, size, 0));
 }
 
+bool IsProgramWindow(HWND hwnd) {
+    HWND root = hwnd ? GetAncestor(hwnd, GA_ROOT) : nullptr;
+    wchar_t cls[32] = {};
+    if (!root || !GetClassNameW(root, cls, 32)) return false;
+    if (wcscmp(cls, kFormClass) == 0) return true;
+    // The menus and message boxes the program opens belong to its own thread.
+    const bool menuOrBox = wcscmp(cls, L"#32768") == 0 || wcscmp(cls, L"#32770") == 0;
+    return menuOrBox && GetWindowThreadProcessId(root, nullptr) == GetCurrentThreadId();
+}
+
 bool TranslateFormKeys(MSG& msg) {
     if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST || !msg.hwnd) return false;
     HWND root = GetAncestor(msg.hwnd, GA_ROOT);

@@ -132,6 +132,10 @@ class Form {
 // The program's icon resources.
 HICON LoadIconResource(int resource, int size);
 
+// Whether `hwnd` is a window of the program's own: a form or a control on one, or a popup menu or a
+// message box of this thread.
+bool IsProgramWindow(HWND hwnd);
+
 // Keyboard use of every form: Tab and Shift+Tab move through the tab stops, Enter and Escape reach the
 // focused control or nothing. Message loops call it before dispatching; true when the message was handled.
 bool TranslateFormKeys(MSG& msg);

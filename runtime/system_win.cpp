@@ -15,8 +15,6 @@ void MessageBoxes::Show(std::wstring_view text, std::wstring_view title, Message
 }
 
 namespace {
-constexpr ULONG_PTR kOwnInput = 0x566f'726c;
-
 bool IsMouseMessage(UINT msg) {
     return (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) || (msg >= WM_NCMOUSEMOVE && msg <= WM_NCXBUTTONDBLCLK);
 }
@@ -37,7 +35,39 @@ bool IsButtonUp(UINT msg) {
 }  // namespace
 
 void SystemInput::MouseEvent(DWORD flags, DWORD dx, DWORD dy, DWORD data, ULONG_PTR extra) {
-    ::mouse_event(flags, dx, dy, data, extra != 0 ? extra : kOwnInput);
+    ::mouse_event(flags, dx, dy, data, extra != 0 ? extra : kOwnInputMark);
+}
+
+namespace {
+bool IsExtendedKey(BYTE key) {
+    switch (key) {
+        case VK_INSERT:
+        case VK_DELETE:
+        case VK_HOME:
+        case VK_END:
+        case VK_PRIOR:
+        case VK_NEXT:
+        case VK_LEFT:
+        case VK_RIGHT:
+        case VK_UP:
+        case VK_DOWN:
+        case VK_DIVIDE:
+        case VK_NUMLOCK:
+        case VK_RCONTROL:
+        case VK_RMENU:
+        case VK_LWIN:
+        case VK_RWIN:
+        case VK_APPS:
+        case VK_SNAPSHOT: return true;
+        default: return false;
+    }
+}
+}  // namespace
+
+void SystemInput::KeyEvent(BYTE key, DWORD flags, ULONG_PTR extra) {
+    const BYTE scan = static_cast<BYTE>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+    if (IsExtendedKey(key)) flags |= KEYEVENTF_EXTENDEDKEY;
+    ::keybd_event(key, scan, flags, extra != 0 ? extra : kOwnInputMark);
 }
 
 void DropOwnQueuedClicks() {
@@ -47,7 +77,7 @@ void DropOwnQueuedClicks() {
     bool releaseDropped = false;
     for (int i = 0; i < 1000; ++i) {
         if (!PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_INPUT | PM_NOYIELD)) break;
-        if (!IsMouseMessage(msg.message) || GetMessageExtraInfo() != static_cast<LPARAM>(kOwnInput)) break;
+        if (!IsMouseMessage(msg.message) || GetMessageExtraInfo() != static_cast<LPARAM>(kOwnInputMark)) break;
         releaseDropped = releaseDropped || IsButtonUp(msg.message);
         PeekMessageW(&msg, nullptr, msg.message, msg.message, PM_REMOVE | PM_QS_INPUT | PM_NOYIELD);
     }

@@ -23,12 +23,18 @@ class MessageBoxes {
     virtual void Show(std::wstring_view text, std::wstring_view title, MessageIcon icon);
 };
 
-// Synthesized input and the cursor. The real clicks carry a mark of ours (unless the caller gives
-// extra information of its own), so that a stop can take back the ones still waiting in our queue.
+// The extra information that marks the input the program synthesizes itself.
+inline constexpr ULONG_PTR kOwnInputMark = 0x566f'726c;
+
+// Synthesized input and the cursor. The real clicks and keys carry our mark (unless the caller gives
+// extra information of its own), so that none of our windows acts on them.
 class SystemInput {
   public:
     virtual ~SystemInput() = default;
     virtual void MouseEvent(DWORD flags, DWORD dx, DWORD dy, DWORD data, ULONG_PTR extra);
+    // A key goes down or up (KEYEVENTF_KEYUP in `flags`); the real one adds the scan code and, for the
+    // keys of the extended set (arrows, Insert, Delete...), the extended flag.
+    virtual void KeyEvent(BYTE key, DWORD flags, ULONG_PTR extra);
     virtual void SetCursorPos(int x, int y);
     virtual POINT GetCursorPos();
     virtual int GetSystemMetrics(int index);

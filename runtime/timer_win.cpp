@@ -126,6 +126,7 @@ uint32_t FormTimer::StartClock() {
 }
 
 void FormTimer::Stop(bool tellMade) {
+    offThreadAct_ = {};
     if (!running_) return;
     running_ = false;
     resting_ = false;
@@ -176,7 +177,6 @@ void FormTimer::TickAlong(const void* waking, int wakingInterval) {
 
 void FormTimer::FormDestroyed() {
     Stop(false);
-    offThreadAct_ = {};
     enabled_ = designEnabled_;
     interval_ = designInterval_;
 }

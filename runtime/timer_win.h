@@ -37,7 +37,8 @@ class FormTimer final : private FormPart, private ShownWatcher {
     // clock only; see timing::OffThreadTicks for when): `act` must touch only what is safe on that
     // thread. `onMadeOffThread(n)` then tells the GUI thread of n of them, about once a frame, and at
     // once when the timer stops or takes another interval. Empty: every tick runs `onTick`. Once this
-    // returns, no `act` given before runs any more.
+    // returns, no `act` given before runs any more. A stop (Enabled false, Interval 0, the form's
+    // unload) ends it too: only a later call arms it again, so no start runs the act of a run before.
     void SetOffThreadTick(std::function<void()> act);
     std::function<void(uint32_t)> onMadeOffThread;
 

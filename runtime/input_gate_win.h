@@ -1,0 +1,44 @@
+#pragma once
+// The one way the program's synthesized presses and releases go out. The gate follows what is held
+// down; closing it (every stop, and the end of the process by any path) releases all of that at once,
+// and from then until it opens again (a start) no press goes out, only the release of something held,
+// on whichever thread it is asked for.
+
+#include <windows.h>
+
+#include "runtime/held_input.h"
+#include "runtime/system_win.h"
+
+namespace rt {
+
+class InputGate {
+  public:
+    // Open, and closed at the process's end.
+    InputGate();
+    ~InputGate();
+    InputGate(const InputGate&) = delete;
+    InputGate& operator=(const InputGate&) = delete;
+
+    void Open();
+    // Releases every button and key held; refuses presses until Open. Once it returns, no press made
+    // through the gate goes out, also one asked for on another thread at the same moment.
+    void Close();
+    bool IsOpen() const;
+    bool AnyHeld() const;
+
+    // mouse_event through `input` with what of `flags` may go out (nothing at all when that is none).
+    void MouseEvent(SystemInput& input, DWORD flags);
+    void MouseEvent(DWORD flags) { MouseEvent(Input(), flags); }
+    void KeyEvent(SystemInput& input, BYTE key, bool up);
+    void KeyEvent(BYTE key, bool up) { KeyEvent(Input(), key, up); }
+
+  private:
+    class Lock;
+    static void CloseAtExit(const void* gate);
+
+    mutable SRWLOCK lock_ = SRWLOCK_INIT;
+    HeldInput held_;
+    bool open_ = true;
+};
+
+}  // namespace rt

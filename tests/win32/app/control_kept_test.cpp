@@ -1,0 +1,273 @@
+// The user never loses the mouse: whichever way a run is stopped or the program is quit, in whichever
+// click mode and on whichever thread the clicks are made, every press the program made is released
+// when the stop returns, no press follows it, the count shows the ticks made, and nothing starts again
+// by itself. Real timers; the input seam logs every press, release and move with its time.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/click_options_window_win.h"
+#include "app/click_rules.h"
+#include "app/command_line.h"
+#include "app/floating_box_win.h"
+#include "app/forms_win.h"
+#include "app/main_window_win.h"
+#include "hotkeys/hotkey_test_support.h"
+#include "hotkeys/hotkey_window_win.h"
+#include "runtime/system_win.h"
+#include "runtime/text_win.h"
+#include "tray/tray_test_support.h"
+#include "win32_test_support.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using testing_support::WaitUntil;
+
+void PumpFor(std::chrono::milliseconds time) {
+    const auto end = Clock::now() + time;
+    WaitUntil([&] { return Clock::now() >= end; }, time + 1s);
+}
+
+// The pointer goes where no window of this thread is, so that a plain run may click off the GUI thread.
+void PointerOffOurWindows() {
+    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    for (const POINT p : {POINT{w - 3, h - 3}, POINT{w - 3, 3}, POINT{3, h - 3}, POINT{3, 3}}) {
+        const HWND under = WindowFromPoint(p);
+        if (under && GetWindowThreadProcessId(under, nullptr) == GetCurrentThreadId()) continue;
+        SetCursorPos(p.x, p.y);
+        return;
+    }
+}
+
+// Every mouse_event of the program, with its time, on whichever thread it comes.
+class InputLog : public rt::SystemInput {
+  public:
+    explicit InputLog(bool anyThread) : anyThread_(anyThread), previous_(rt::SetSystemInput(this)) {}
+    ~InputLog() override { rt::SetSystemInput(previous_); }
+    InputLog(const InputLog&) = delete;
+    InputLog& operator=(const InputLog&) = delete;
+
+    void MouseEvent(DWORD flags, DWORD, DWORD, DWORD, ULONG_PTR) override {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        events_.push_back({Clock::now(), flags});
+    }
+    void SetCursorPos(int, int) override {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        ++moves_;
+    }
+    bool CallableFromAnyThread() const override { return anyThread_; }
+
+    struct Event {
+        Clock::time_point at;
+        DWORD flags;
+    };
+    std::vector<Event> Events() const {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return events_;
+    }
+
+  private:
+    const bool anyThread_;
+    rt::SystemInput* previous_;
+    mutable std::mutex mutex_;
+    std::vector<Event> events_;
+    int moves_ = 0;
+};
+
+struct ButtonBits {
+    DWORD down, up;
+};
+constexpr std::array<ButtonBits, 3> kButtons = {{{MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP},
+                                                 {MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP},
+                                                 {MOUSEEVENTF_MIDDLEDOWN, MOUSEEVENTF_MIDDLEUP}}};
+
+// What a stretch of the log did: presses made, and the buttons left down at its end.
+struct Pressed {
+    int presses = 0;
+    std::array<int, 3> down{};
+    bool AnyDown() const { return down[0] != 0 || down[1] != 0 || down[2] != 0; }
+};
+Pressed Tally(const std::vector<InputLog::Event>& events, size_t from = 0, size_t to = SIZE_MAX) {
+    Pressed p;
+    for (size_t i = from; i < std::min(to, events.size()); ++i) {
+        for (size_t b = 0; b < kButtons.size(); ++b) {
+            if (events[i].flags & kButtons[b].down) ++p.presses, ++p.down[b];
+            if (events[i].flags & kButtons[b].up) --p.down[b];
+        }
+    }
+    return p;
+}
+
+// How the clicks are made.
+struct Mode {
+    const char* name = "";
+    std::string settings = {};  // the [Click] section
+    const wchar_t* interval = L"1";
+    bool doubleClick = false;
+    bool lock = false;
+    bool anyThread = true;          // the timing thread may click through the seam
+    bool pointerComesOver = false;  // mid-run the pointer moves onto the main window (the hand-over)
+    bool long_ = false;             // stopped while a press is held down, not after a number of clicks
+};
+
+// One way of stopping or quitting; `ends` tells that it ends the process.
+struct Fixture;
+struct Way {
+    const char* name;
+    std::string settings;  // added to the mode's: a limit that stops the run by itself
+    bool ends;
+    std::function<void(Fixture&)> stop;
+};
+
+LRESULT SendArgs(HWND hwnd, const std::vector<std::u16string>& args) {
+    std::vector<char16_t> block = app::EncodeHandOff(args);
+    COPYDATASTRUCT data{app::kHandOffTag, static_cast<DWORD>(block.size() * sizeof(char16_t)), block.data()};
+    return SendMessageW(hwnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+}
+
+// A fresh program for each case: its settings folder, its windows, the process's end recorded.
+struct Fixture {
+    explicit Fixture(const Mode& mode, const Way& way) : log(mode.anyThread) {
+        folder.Write(L"setting.ini", "[Click]\r\n" + mode.settings + way.settings);
+        // The real end of the process runs the exit clean-ups first; so does this one.
+        process.onEnd = [] { rt::RunExitCleanups(); };
+        form1.Show();
+        form1.mTextBox3.SetText(mode.interval);
+        form1.Check5.SetValue(mode.doubleClick ? 1 : 0);
+        if (mode.lock) {
+            form1.mTextBox1.SetText(L"30");
+            form1.mTextBox2.SetText(L"40");
+            form1.LockCursor();
+        }
+    }
+    ~Fixture() {
+        if (process.ends == 0) form1.StopClicking();
+    }
+    hotkey_testing::TempProgramFolder folder{L"-control"};
+    testing_support::MessageRecorder messages;
+    testing_support::ProcessRecorder process;
+    testing_support::BrowserRecorder browser;
+    testing_support::NotifyRecorder notify;
+    InputLog log;
+    app::Forms forms;
+    app::Form1& form1 = forms.form1();
+};
+
+std::vector<Way> Ways() {
+    return {
+        {"stop button", "", false, [](Fixture& f) { f.form1.teskbutton2.events().Click(); }},
+        {"stop hotkey", "", false, [](Fixture& f) { f.forms.form3().RKHotKey2.events.HotKeyPressed(); }},
+        {"floating box's stop image", "", false, [](Fixture& f) { f.forms.form6().Image2.onClick(); }},
+        // TRAY        {"tray menu's stop", "", false, [](Fixture& f) { f.form1.ChooseMenuCommand(app::kMenuStop); }},
+        {"handed-over --stop", "", false,
+         [](Fixture& f) {
+             SendArgs(f.form1.hwnd(), {u"--stop"});
+             WaitUntil([&] { return !f.form1.Timer1.Enabled(); });  // applied from the main window's queue
+         }},
+        {"time limit", "Seconds=1\r\n", false, [](Fixture&) {}},
+        {"count limit", "Count=3\r\n", false, [](Fixture&) {}},
+        {"main window's close", "", true, [](Fixture& f) { f.form1.Unload(); }},
+        {"floating box's close", "", true, [](Fixture& f) { f.forms.form6().Unload(); }},
+        {"floating box's 退出", "", true, [](Fixture& f) { f.forms.form6().ExitClick(); }},
+        {"the session's end", "", true, [](Fixture& f) { SendMessageW(f.form1.hwnd(), WM_ENDSESSION, TRUE, 0); }},
+        {"handed-over --stop, then close", "", true,
+         [](Fixture& f) {
+             SendArgs(f.form1.hwnd(), {u"--stop"});
+             WaitUntil([&] { return !f.form1.Timer1.Enabled(); });
+             f.form1.Unload();
+         }},
+    };
+}
+
+std::vector<Mode> Modes() {
+    return {
+        {.name = "plain, timing thread", .interval = L"1"},
+        {.name = "double, timing thread", .interval = L"1", .doubleClick = true},
+        {.name = "plain, window thread", .interval = L"1", .anyThread = false},
+        {.name = "plain, handed over to the window thread", .interval = L"1", .pointerComesOver = true},
+        {.name = "right", .settings = "Button=Right\r\n", .interval = L"1"},
+        {.name = "jitter", .settings = "JitterMs=3\r\n", .interval = L"10"},
+        {.name = "scatter with the lock", .settings = "ScatterPx=5\r\n", .interval = L"1", .lock = true},
+        {.name = "hold", .settings = "HoldMs=300\r\n", .interval = L"400", .long_ = true},
+        {.name = "middle, hold", .settings = "Button=Middle\r\nHoldMs=300\r\n", .interval = L"400", .long_ = true},
+        {.name = "double, hold", .settings = "HoldMs=150\r\n", .interval = L"400", .doubleClick = true, .long_ = true},
+    };
+}
+
+// One case of the table; a failed assertion ends the case, not the table.
+void StopOrQuit(const Mode& mode, const Way& way) {
+    PointerOffOurWindows();
+    Fixture f(mode, way);
+    app::Form1& form1 = f.form1;
+    form1.StartClicking();
+    ASSERT_TRUE(form1.Timer1.Running());
+    const bool limited = !way.settings.empty();
+    if (limited) {
+        ASSERT_TRUE(WaitUntil([&] { return !form1.Timer1.Enabled(); }, 5s));
+    } else if (mode.long_) {
+        // Stopped while a press is held down.
+        ASSERT_TRUE(WaitUntil([&] { return Tally(f.log.Events()).AnyDown(); }, 3s));
+        PumpFor(50ms);
+        ASSERT_TRUE(Tally(f.log.Events()).AnyDown()) << "the hold outlasts the wait";
+    } else {
+        ASSERT_TRUE(WaitUntil([&] { return Tally(f.log.Events()).presses >= 30; }, 3s));
+        if (mode.pointerComesOver) {
+            RECT r{};
+            GetWindowRect(form1.hwnd(), &r);
+            SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+            const int before = Tally(f.log.Events()).presses;
+            ASSERT_TRUE(WaitUntil([&] { return Tally(f.log.Events()).presses >= before + 30; }, 3s));
+        }
+        way.stop(f);
+    }
+    if (!limited && mode.long_) way.stop(f);
+
+    // When the stop (or the end) has returned: nothing down.
+    const std::vector<InputLog::Event> atStop = f.log.Events();
+    const Pressed made = Tally(atStop);
+    EXPECT_FALSE(made.AnyDown()) << "left " << made.down[0] << ", right " << made.down[1] << ", middle "
+                                 << made.down[2];
+    EXPECT_EQ(f.process.ends > 0, way.ends);
+    if (!way.ends) {
+        EXPECT_FALSE(form1.Timer1.Enabled());
+        EXPECT_TRUE(form1.teskbutton1.Enabled());
+    }
+
+    // Nothing pressed afterwards, and nothing starts by itself.
+    PumpFor(mode.long_ ? 500ms : 150ms);
+    const std::vector<InputLog::Event> later = f.log.Events();
+    EXPECT_EQ(Tally(later, atStop.size()).presses, 0) << "presses after the stop";
+    EXPECT_EQ(later.size(), atStop.size()) << "input after the stop";
+    if (way.ends) return;
+    EXPECT_FALSE(form1.Timer1.Enabled()) << "a run started by itself";
+
+    // The count shows the ticks made: a tick is one click, or two in double-click mode (a stop may come
+    // between them).
+    const int perTick = mode.doubleClick ? 2 : 1;
+    const int32_t count = form1.clickCount();
+    EXPECT_EQ(form1.Label9.Caption(), rt::ToWide(app::ClickCountText(count)));
+    EXPECT_GE(made.presses, (count - 1) * perTick + 1);
+    EXPECT_LE(made.presses, count * perTick);
+}
+
+TEST(ControlKept, EveryWayOfStoppingOrQuittingReleasesEveryPressAndMakesNoNewOne) {
+    for (const Mode& mode : Modes()) {
+        for (const Way& way : Ways()) {
+            SCOPED_TRACE(std::string(mode.name) + " / " + way.name);
+            StopOrQuit(mode, way);
+        }
+    }
+}
+
+}  // namespace
