@@ -12,6 +12,7 @@
 
 #include "runtime/dispatch_guard.h"
 #include "runtime/handles_win.h"
+#include "runtime/off_thread_acts.h"
 #include "runtime/precise_clock_win.h"
 #include "runtime/system_win.h"
 #include "runtime/tick_delivery.h"
@@ -93,10 +94,7 @@ class Service {
         channels_[slot].Publish({nextGeneration_, std::max(1, intervalMs) * countsPerMs, Now()});
         uint32_t untold = 0;
         if (!added) {
-            {
-                const ActLock lock(actLock_);
-                if (acts_[slot]) actFor_[slot].store(nextGeneration_, std::memory_order_release);
-            }
+            acts_.Follow(static_cast<size_t>(slot), nextGeneration_);
             untold = madeOff_[slot].exchange(0, std::memory_order_acq_rel);
         }
         if (slot >= slotsInUse_.load(std::memory_order_relaxed)) slotsInUse_.store(slot + 1, std::memory_order_release);
@@ -126,13 +124,7 @@ class Service {
     void SetOffThreadTicks(const void* key, OffThreadTicks ticks) {
         const int slot = Find(key);
         if (slot < 0) return;
-        if (!ticks.act) {
-            EndActs(static_cast<size_t>(slot));
-        } else {
-            const ActLock lock(actLock_);
-            acts_[slot] = std::move(ticks.act);
-            actFor_[slot].store(channels_[slot].Current(), std::memory_order_release);
-        }
+        acts_.Set(static_cast<size_t>(slot), std::move(ticks.act), channels_[slot].Current());
         entries_[slot].made = std::move(ticks.made);
         WatchPointer();
     }
@@ -158,19 +150,6 @@ class Service {
         const void* key = nullptr;  // nullptr: a free slot
         std::function<void()> tick;
         std::function<void(uint32_t)> made;  // told of the ticks made off the thread
-    };
-
-    // Held by the timing thread while it carries out a tick, and by the GUI thread while it changes
-    // what is carried out: once a change or a stop has taken it, no tick of before runs.
-    class ActLock {
-      public:
-        explicit ActLock(SRWLOCK& lock) : lock_(lock) { AcquireSRWLockExclusive(&lock_); }
-        ~ActLock() { ReleaseSRWLockExclusive(&lock_); }
-        ActLock(const ActLock&) = delete;
-        ActLock& operator=(const ActLock&) = delete;
-
-      private:
-        SRWLOCK& lock_;
     };
 
     // The timing thread's own copy of a slot.
@@ -229,24 +208,13 @@ class Service {
     }
 
     void EndActs(size_t slot) {
-        {
-            const ActLock lock(actLock_);
-            acts_[slot] = {};
-            actFor_[slot].store(0, std::memory_order_release);
-        }
+        acts_.End(slot);
         WatchPointer();
-    }
-
-    bool AnyActs() const {
-        const int n = slotsInUse_.load(std::memory_order_relaxed);
-        for (int i = 0; i < n; ++i)
-            if (actFor_[i].load(std::memory_order_relaxed) != 0) return true;
-        return false;
     }
 
     // The pointer is looked at only while some timer may tick off the thread.
     void WatchPointer() {
-        const bool wanted = AnyActs();
+        const bool wanted = acts_.Any();
         if (wanted == watchingPointer_) return;
         watchingPointer_ = wanted;
         if (wanted) {
@@ -271,7 +239,7 @@ class Service {
     }
 
     void TellMade() {
-        madeNoticePending_.store(false, std::memory_order_release);  // a tick made from now on posts anew
+        notice_.Answered();  // a tick made from now on posts anew
         // The notice is a posted message, taken ahead of input; the pointer timer is not, and would wait
         // behind the clicks that land on our window once the pointer has moved there.
         if (watchingPointer_) CheckPointer();
@@ -333,6 +301,7 @@ class Service {
     }
 
     void RunTick(size_t slot, uint32_t generation) {
+        notice_.Answered();                     // the thread answers; a notice that could not be posted no longer waits
         TellMade(slot);                         // the ticks made off the thread before this one count first
         const auto tick = entries_[slot].tick;  // the handler may stop or restart this timer
         if (tick) GuardedCall(tick);            // a failing tick must not keep the next one from being posted
@@ -397,37 +366,23 @@ class Service {
     // within the catch-up cap, unless a tick of it already waits for the GUI thread. False: not here.
     bool Act(size_t slot, const View& view, uint32_t reached, int64_t now) {
         if (!offThreadAllowed_.load(std::memory_order_acquire)) return false;
-        if (actFor_[slot].load(std::memory_order_acquire) != view.generation) return false;
+        if (!acts_.For(slot, view.generation)) return false;
         if (channels_[slot].Load().posted) return false;  // the GUI thread has one: the rest follow it
-        if (madeNoticePending_.load(std::memory_order_acquire) &&
-            now - lastMadeNotice_ > CountsFromMicroseconds(kUnansweredUs))
-            return false;
+        if (!notice_.MayAct(now)) return false;
         const uint32_t made = std::min(reached, view.catchUp + 1);
-        {
-            const ActLock lock(actLock_);
-            // A stop or a change may have come in between: it holds from the moment it took the lock.
-            if (actFor_[slot].load(std::memory_order_relaxed) != view.generation || !acts_[slot]) return false;
-            for (uint32_t i = 0; i < made; ++i) {
-                try {
-                    acts_[slot]();
-                } catch (...) {  // a failing tick must not end the clock; the GUI thread's ticks say why
-                }
-            }
-            madeOff_[slot].fetch_add(made, std::memory_order_acq_rel);
-        }
+        // Told under the lock, so that a stop that has taken it finds them all.
+        if (!acts_.Run(slot, view.generation, made, [&] { madeOff_[slot].fetch_add(made, std::memory_order_acq_rel); }))
+            return false;
         offThread_.fetch_add(made, std::memory_order_relaxed);
         if (reached > made) skipped_.fetch_add(reached - made, std::memory_order_relaxed);
         NoticeMade(now);
         return true;
     }
 
-    // The GUI thread hears of the ticks made here about once a frame, by one message at a time.
+    // The GUI thread hears of the ticks made here about once a frame, by one message at a time. A notice
+    // the queue refuses stays unanswered: the guard above arms all the same.
     void NoticeMade(int64_t now) {
-        if (now - lastMadeNotice_ < CountsFromMicroseconds(kMadeNoticeUs)) return;
-        if (madeNoticePending_.exchange(true, std::memory_order_acq_rel)) return;
-        lastMadeNotice_ = now;
-        if (!PostMessageW(window_.get(), kMadeMessage, 0, 0))
-            madeNoticePending_.store(false, std::memory_order_release);
+        if (notice_.ShouldPost(now)) PostMessageW(window_.get(), kMadeMessage, 0, 0);
     }
 
     // `reached` deadlines of a view fell due: one is posted now, or they wait behind the tick that
@@ -528,14 +483,11 @@ class Service {
     std::atomic<int> slotsInUse_{0};
     std::array<TickChannel, kSlots> channels_;
 
-    // The ticks carried out off the GUI thread: what each slot does, under the lock, and the
-    // generation it does it for (0: none), changed only under the lock.
-    SRWLOCK actLock_ = SRWLOCK_INIT;
-    std::array<std::function<void()>, kSlots> acts_;
-    std::array<std::atomic<uint32_t>, kSlots> actFor_{};
+    // The ticks carried out off the GUI thread, and how the GUI thread hears of them.
+    OffThreadActs acts_{kSlots};
     std::array<std::atomic<uint32_t>, kSlots> madeOff_{};  // made, not yet told to the GUI thread
     std::atomic<bool> offThreadAllowed_{false};            // the pointer is over no window of ours
-    std::atomic<bool> madeNoticePending_{false};
+    MadeNotice notice_{CountsFromMicroseconds(kMadeNoticeUs), CountsFromMicroseconds(kUnansweredUs)};
     std::atomic<uint64_t> offThread_{0};
 
     // GUI thread only.
@@ -551,8 +503,6 @@ class Service {
     int64_t lastInputCheck_ = 0;
     uint32_t nextGeneration_ = 0;
     int running_ = 0;
-
-    int64_t lastMadeNotice_ = 0;  // timing thread
 
     // Written by the timing thread as it measures its waits.
     std::atomic<bool> started_{false};

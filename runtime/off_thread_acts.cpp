@@ -1,0 +1,66 @@
+#include "runtime/off_thread_acts.h"
+
+namespace rt::timing {
+
+OffThreadActs::OffThreadActs(size_t slots)
+    : slots_(slots),
+      acts_(std::make_unique<std::function<void()>[]>(slots)),
+      generations_(std::make_unique<std::atomic<uint32_t>[]>(slots)) {
+    for (size_t i = 0; i < slots; ++i)
+        generations_[i].store(0, std::memory_order_relaxed);
+}
+
+void OffThreadActs::Set(size_t slot, std::function<void()> act, uint32_t generation) {
+    if (slot >= slots_) return;
+    const std::lock_guard<std::mutex> lock(lock_);
+    acts_[slot] = std::move(act);
+    generations_[slot].store(acts_[slot] ? generation : 0, std::memory_order_release);
+}
+
+void OffThreadActs::Follow(size_t slot, uint32_t generation) {
+    if (slot >= slots_) return;
+    const std::lock_guard<std::mutex> lock(lock_);
+    if (acts_[slot]) generations_[slot].store(generation, std::memory_order_release);
+}
+
+void OffThreadActs::End(size_t slot) {
+    Set(slot, {}, 0);
+}
+
+bool OffThreadActs::Any() const {
+    for (size_t i = 0; i < slots_; ++i)
+        if (generations_[i].load(std::memory_order_relaxed) != 0) return true;
+    return false;
+}
+
+bool OffThreadActs::For(size_t slot, uint32_t generation) const {
+    return slot < slots_ && generation != 0 && generations_[slot].load(std::memory_order_acquire) == generation;
+}
+
+bool OffThreadActs::Run(size_t slot, uint32_t generation, uint32_t times, const std::function<void()>& made) {
+    if (slot >= slots_ || generation == 0) return false;
+    const std::lock_guard<std::mutex> lock(lock_);
+    // A change or an end may have come since the look: it holds from the moment it took the lock.
+    if (generations_[slot].load(std::memory_order_relaxed) != generation || !acts_[slot]) return false;
+    for (uint32_t i = 0; i < times; ++i) {
+        try {
+            acts_[slot]();
+        } catch (...) {  // a failing tick must not end the clock; the GUI thread's ticks say why
+        }
+    }
+    if (made) made();
+    return true;
+}
+
+bool MadeNotice::MayAct(int64_t now) const {
+    return !pending_.load(std::memory_order_acquire) || now - last_.load(std::memory_order_relaxed) <= unanswered_;
+}
+
+bool MadeNotice::ShouldPost(int64_t now) {
+    if (now - last_.load(std::memory_order_relaxed) < every_) return false;
+    if (pending_.exchange(true, std::memory_order_acq_rel)) return false;
+    last_.store(now, std::memory_order_relaxed);
+    return true;
+}
+
+}  // namespace rt::timing
