@@ -270,4 +270,26 @@ TEST(ControlKept, EveryWayOfStoppingOrQuittingReleasesEveryPressAndMakesNoNewOne
     }
 }
 
+// A run's count and time limits are those it started with, whatever options change under it (here:
+// back to the defaults, which alone would take the plain path that counts nothing).
+TEST(ControlKept, ARunsLimitsHoldWhateverOptionsChangeUnderIt) {
+    for (const char* limit : {"Count=40\r\n", "Seconds=1\r\n"}) {
+        SCOPED_TRACE(limit);
+        PointerOffOurWindows();
+        const Mode mode{.name = "right", .settings = std::string("Button=Right\r\n") + limit, .interval = L"1"};
+        Fixture f(mode, Ways().front());
+        f.form1.StartClicking();
+        ASSERT_TRUE(WaitUntil([&] { return Tally(f.log.Events()).presses >= 10; }));
+        f.form1.SetClickOptions({});
+        const auto changed = Clock::now();
+        ASSERT_TRUE(WaitUntil([&] { return !f.form1.Timer1.Enabled(); }, 5s)) << "the limit was dropped";
+        if (limit[0] == 'C') {
+            EXPECT_EQ(f.form1.clickCount(), 40);
+            EXPECT_EQ(Tally(f.log.Events()).presses, 40);
+        } else {
+            EXPECT_LT(Clock::now() - changed, 1500ms);
+        }
+    }
+}
+
 }  // namespace

@@ -290,6 +290,51 @@ TEST_F(StopWhileClicking, ClicksMadeJustBeforeAStopDoNotStartAgain) {
     }
 }
 
+// Clicks of ours may wait in the queue behind the user's own input (a tick asks about waiting input only
+// now and then): a stop must not let any of them press the start button it enables again.
+TEST_F(StopWhileClicking, OurClicksQueuedBehindTheUsersInputDoNotStartAgain) {
+    form1.Show();
+    form1.mTextBox3.SetText(L"1000");
+    SetForegroundWindow(form1.hwnd());
+    const POINT rest = Centre(form1.teskbutton1.hwnd());
+    SetCursorPos(rest.x, rest.y);
+    RunFor(50ms);
+    constexpr DWORD kLeftClick = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_LEFTUP;
+    for (int i = 0; i < 3; ++i) {
+        form1.StartClicking();
+        // Queued, none taken yet: a click of ours, the user's 1-pixel move, two more clicks of ours.
+        rt::SystemInput real;
+        real.MouseEvent(kLeftClick, 0, 0, 0, 0);
+        INPUT move{};
+        move.type = INPUT_MOUSE;
+        move.mi.dx = i % 2 == 0 ? 1 : -1;
+        move.mi.dwFlags = MOUSEEVENTF_MOVE;
+        SendInput(1, &move, sizeof move);
+        real.MouseEvent(kLeftClick, 0, 0, 0, 0);
+        real.MouseEvent(kLeftClick, 0, 0, 0, 0);
+        form1.StopClicking();  // as the stop hotkey does, ahead of the queued input
+        RunFor(300ms);
+        EXPECT_FALSE(form1.Timer1.Enabled()) << "a click of ours started the run again, try " << i;
+        EXPECT_EQ(GetCapture(), nullptr);
+    }
+}
+
+// The clicks land on our windows, but none of them obeys: the banner opens no browser, the start
+// button stays as it is.
+TEST_F(StopWhileClicking, OurClicksOnOurOwnWindowsPressNothing) {
+    form1.Show();
+    SetForegroundWindow(form1.hwnd());
+    const POINT banner = Centre(form1.Image1.hwnd());
+    SetCursorPos(banner.x, banner.y);
+    RunFor(50ms);
+    form1.StartClicking();
+    RunFor(1s);
+    form1.StopClicking();
+    EXPECT_GT(input.clicks, 50) << "the clicks did not start";
+    EXPECT_TRUE(browsers.starts.empty()) << browsers.starts.size() << " browsers started";
+    EXPECT_TRUE(browsers.defaults.empty());
+}
+
 TEST_F(StopWhileClicking, TheFloatingBoxStopsWithThePointerOnItsStartButton) {
     form1.Check4.SetValue(1);  // the main window gives way to the floating box
     app::Form6& box = forms.form6();

@@ -94,6 +94,21 @@ TEST_F(OffThreadTicks, EveryWayOfEndingThemEndsThemAtOnce) {
     }
 }
 
+// A stop disarms them: a timer switched on again without its act ticks on the GUI thread, so a start
+// never runs the act of the run before.
+TEST_F(OffThreadTicks, AStopDisarmsThemUntilTheyAreGivenAgain) {
+    Act();
+    timer.SetEnabled(true);
+    ASSERT_TRUE(WaitUntil([&] { return acts.load() >= 20; }));
+    timer.SetEnabled(false);
+    const int stoppedAt = acts.load();
+    timer.SetEnabled(true);
+    ASSERT_TRUE(WaitUntil([&] { return onGui >= 20; }));
+    EXPECT_EQ(acts.load(), stoppedAt);
+    Act();
+    ASSERT_TRUE(WaitUntil([&] { return acts.load() >= stoppedAt + 20; })) << "armed again by its owner";
+}
+
 TEST_F(OffThreadTicks, ARestartTellsWhatWasMadeBeforeAndGoesOn) {
     Act();
     timer.SetEnabled(true);
