@@ -96,9 +96,16 @@ void ClickOptionsWindow::OkClick() {
 
 //--- The menu
 
-rt::UniqueMenu MakeClickMenu(ClickButton current) {
+rt::UniqueMenu MakeClickMenu(ClickButton current, MenuOf of) {
     rt::UniqueMenu menu(CreatePopupMenu());
     if (!menu) return menu;
+    if (of == MenuOf::TrayIcon) {
+        // The way out of the tray: what a double-click on the icon does, and the stop button.
+        AppendMenuW(menu.get(), MF_STRING, kMenuShow, L"显示主窗口");
+        AppendMenuW(menu.get(), MF_STRING, kMenuStop, L"停止点击/解锁");
+        SetMenuDefaultItem(menu.get(), kMenuShow, FALSE);
+        AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
+    }
     AppendMenuW(menu.get(), MF_STRING, kMenuLeft, L"左键点击");
     AppendMenuW(menu.get(), MF_STRING, kMenuRight, L"右键点击");
     AppendMenuW(menu.get(), MF_STRING, kMenuMiddle, L"中键点击");

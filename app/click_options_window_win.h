@@ -53,8 +53,9 @@ class ClickOptionsWindow : public rt::Form {
 };
 
 // The start button's and the tray icon's menu: the three buttons, the current one checked, and the
-// options window.
-enum MenuCommand : UINT { kMenuLeft = 1, kMenuRight, kMenuMiddle, kMenuOptions };
-rt::UniqueMenu MakeClickMenu(ClickButton current);
+// options window. The tray icon's begins with the main window and the stop button's action.
+enum MenuCommand : UINT { kMenuLeft = 1, kMenuRight, kMenuMiddle, kMenuOptions, kMenuShow, kMenuStop };
+enum class MenuOf { StartButton, TrayIcon };
+rt::UniqueMenu MakeClickMenu(ClickButton current, MenuOf of = MenuOf::StartButton);
 
 }  // namespace app

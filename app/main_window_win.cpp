@@ -98,11 +98,12 @@ Form1::Form1(Forms& forms)
     Check2.onClick = [this] { Check2Click(); };
     Check3.onClick = [this] { Check3Click(); };
     Check4.onClick = [this] { Check4Click(); };
-    OnSystray1.DoubleClick = [this] {
-        Show();
-        Check3.SetValue(0);
-    };
-    OnSystray1.RightClick = [this](int16_t&) { ShowClickMenu(rt::Input().GetCursorPos()); };
+    OnSystray1.DoubleClick = [this] { ReturnFromTray(); };
+    OnSystray1.RightClick = [this](int16_t&) { ShowClickMenu(rt::Input().GetCursorPos(), MenuOf::TrayIcon); };
+    // A user whose pointer is locked cannot reach the icon with it: the keyboard can (Win+B, the arrows).
+    OnSystray1.AnswerTheKeyboard();
+    OnSystray1.KeySelect = [this] { ReturnFromTray(); };
+    OnSystray1.KeyMenu = [this] { ShowClickMenu(rt::Input().GetCursorPos(), MenuOf::TrayIcon); };
     teskbutton1.events().MouseUp = [this](int16_t& button, int16_t&, float&, float&) {
         if (button == teskbutton::kRight) ShowClickMenu(rt::Input().GetCursorPos());
     };
@@ -197,6 +198,11 @@ void Form1::Check3Click() {
         OnSystray1.SetVisible(false);
         Show();
     }
+}
+
+void Form1::ReturnFromTray() {
+    Show();
+    Check3.SetValue(0);
 }
 
 void Form1::Check4Click() {
@@ -319,8 +325,8 @@ void Form1::ShowClickOptions() {
     SetForegroundWindow(forms_.clickOptions().hwnd());
 }
 
-void Form1::ShowClickMenu(POINT at) {
-    const rt::UniqueMenu menu = MakeClickMenu(clickOptions().button);
+void Form1::ShowClickMenu(POINT at, MenuOf of) {
+    const rt::UniqueMenu menu = MakeClickMenu(clickOptions().button, of);
     if (!menu) return;
     HWND hwnd = this->hwnd();
     SetForegroundWindow(hwnd);  // else a menu of the tray icon would not close when clicked beside
@@ -332,6 +338,8 @@ void Form1::ShowClickMenu(POINT at) {
 
 void Form1::ChooseMenuCommand(UINT command) {
     if (command == kMenuOptions) return ShowClickOptions();
+    if (command == kMenuStop) return StopClicking();
+    if (command == kMenuShow) return ReturnFromTray();
     if (command < kMenuLeft || command > kMenuMiddle) return;
     // Picking a button is a setting of its own: it is kept, the other options are left as they are.
     ClickOptions options = clickOptions();
@@ -358,7 +366,11 @@ void Form1::ApplyCommandLine(const CommandLine& line) {
         mTextBox2.SetText(rt::ToWide(base::ToDecimal16(line.lock->y)));
         LockCursor();
     }
-    if (line.tray) Check3.SetValue(1);
+    if (line.tray) {
+        // The tray and the floating box each stand in for the main window: never both at once.
+        if (Check4.Value() == 1) forms_.form6().MainClick();
+        Check3.SetValue(1);
+    }
     if (line.action == CommandLine::Action::Start) StartClicking();
     if (line.action == CommandLine::Action::Stop) StopClicking();
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/click_options.h"
+#include "app/click_options_window_win.h"
 #include "app/option_clicks_win.h"
 #include "app/paced_text.h"
 #include "controls/mtextbox/mtextbox_win.h"
@@ -44,7 +45,7 @@ class Form1 : public rt::Form, public hotkeys::HotKeyActions {
     void KeepClickOptions(const ClickOptions& options);
     void ShowClickOptions();
     // The start button's and the tray icon's menu at a screen point, and what its items do.
-    void ShowClickMenu(POINT at);
+    void ShowClickMenu(POINT at, MenuOf of = MenuOf::StartButton);
     void ChooseMenuCommand(UINT command);
     // Options of a command line, this program's own or handed over by a second start.
     void ApplyCommandLine(const CommandLine& line);
@@ -84,6 +85,7 @@ class Form1 : public rt::Form, public hotkeys::HotKeyActions {
     void Check2Click();
     void Check3Click();
     void Check4Click();
+    void ReturnFromTray();
     // The end of a run however it comes (a stop, the window's unload): no timer clicks any more,
     // nothing stays pressed and nothing is pressed until the next start.
     void EndRun();

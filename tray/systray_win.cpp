@@ -1,5 +1,7 @@
 #include "tray/systray_win.h"
 
+#include <utility>
+
 #include "runtime/form_win.h"
 #include "runtime/system_win.h"
 #include "runtime/text_win.h"
@@ -125,6 +127,21 @@ void OnSystray::Add() {
     }
     record_.uCallbackMessage = kCallbackMessage;
     Notify(NIM_ADD);
+    if (keyboard_) AskForKeyboardNotices();
+}
+
+void OnSystray::AnswerTheKeyboard() {
+    if (keyboard_) return;
+    keyboard_ = true;
+    if (visible_) AskForKeyboardNotices();
+}
+
+// The version travels in a longer record, a copy of the icon's own (which keeps its first form).
+void OnSystray::AskForKeyboardNotices() {
+    NOTIFYICONDATAA version = record_;
+    version.cbSize = NOTIFYICONDATAA_V2_SIZE;
+    version.uVersion = NOTIFYICON_VERSION;
+    g_notify(NIM_SETVERSION, &version);
 }
 
 void OnSystray::FillTip() {
@@ -146,6 +163,10 @@ void OnSystray::DeleteAtExit(const void* self) {
 
 bool OnSystray::OnChildMessage(UINT msg, WPARAM, LPARAM lp, LRESULT& result) {
     // The callback shares its number with the mouse-move message; the mouse message rides in lParam.
+    if (msg == kCallbackMessage && keyboard_ && OnKeyboardNotice(LOWORD(lp))) {
+        result = 0;
+        return true;
+    }
     if (msg == kCallbackMessage) return OnCallback(DecodeTrayMouse(LOWORD(lp)), result);
     if (msg == rt::TaskbarCreatedMessage() && visible_) {
         // The shell restarted: put the icon back whole, under its number; the last modify left only
@@ -153,6 +174,25 @@ bool OnSystray::OnChildMessage(UINT msg, WPARAM, LPARAM lp, LRESULT& result) {
         Add();
     }
     return false;
+}
+
+bool OnSystray::OnKeyboardNotice(UINT notice) {
+    constexpr UINT kSelect = NINF_KEY | NIN_SELECT;  // NIN_KEYSELECT: Enter or Space
+    if (notice == WM_RBUTTONUP) {
+        menuAfterRightClick_ = true;
+        return false;  // the right click itself, as before
+    }
+    if (notice == WM_CONTEXTMENU) {
+        // The menu key, Shift+F10, or the notice that follows a right click, which has its menu already.
+        if (!std::exchange(menuAfterRightClick_, false) && KeyMenu) KeyMenu();
+        return true;
+    }
+    if (notice != WM_MOUSEMOVE) menuAfterRightClick_ = false;
+    if (notice == kSelect) {
+        if (KeySelect) KeySelect();
+        return true;
+    }
+    return notice == NIN_SELECT;  // a single click does nothing, as before
 }
 
 bool OnSystray::OnCallback(TrayMouse mouse, LRESULT& result) {

@@ -38,6 +38,13 @@ class OnSystray : public rt::Control {
     std::function<void(int16_t& button)> RightClick;
     std::function<void()> IconMouseMove;
 
+    // From now on the icon also answers the keyboard, as the shell lets it (the notices of version 3,
+    // asked for at every add): Enter or Space on the focused icon raises KeySelect, the menu key or
+    // Shift+F10 raises KeyMenu. A right click still raises RightClick once.
+    void AnswerTheKeyboard();
+    std::function<void()> KeySelect;
+    std::function<void()> KeyMenu;
+
     // The shell call, replaceable by a test that records and passes the calls on.
     using NotifyFunction = BOOL(WINAPI*)(DWORD, PNOTIFYICONDATAA);
     static NotifyFunction SetNotifyFunctionForTesting(NotifyFunction function);
@@ -51,8 +58,11 @@ class OnSystray : public rt::Control {
 
   private:
     bool OnCallback(TrayMouse mouse, LRESULT& result);
+    // True when a notice of the keyboard's version was taken here.
+    bool OnKeyboardNotice(UINT notice);
     // Adds the icon under the record's uID with its callback, picture and tip.
     void Add();
+    void AskForKeyboardNotices();
     void Notify(DWORD message);
     void Delete();
     void FillTip();
@@ -64,6 +74,8 @@ class OnSystray : public rt::Control {
     HICON icon_ = nullptr;
     std::wstring toolTip_;
     bool visible_ = false;
+    bool keyboard_ = false;
+    bool menuAfterRightClick_ = false;  // the shell follows a right click's release with a menu notice
     NOTIFYICONDATAA record_{};
     IconIdSequence ids_;
 };

@@ -12,9 +12,11 @@
 
 #include "app/click_options_window_win.h"
 #include "app/command_line.h"
+#include "app/floating_box_win.h"
 #include "app/forms_win.h"
 #include "app/main_window_win.h"
 #include "hotkeys/hotkey_test_support.h"
+#include "tray/tray_test_support.h"
 #include "win32_test_support.h"
 
 namespace {
@@ -309,11 +311,14 @@ TEST_F(ClickOptions, TheTrayIconAndTheStartButtonOpenTheMenu) {
         },
         [&] { SendMessageW(button, WM_KEYDOWN, VK_APPS, 0); },  // the menu key
     };
+    // The tray icon's menu begins with the way back to the main window and the stop.
+    std::vector<std::pair<UINT, bool>> tray = {{app::kMenuShow, false}, {app::kMenuStop, false}, {0, false}};
+    tray.insert(tray.end(), expected.begin(), expected.end());
     for (size_t i = 0; i < std::size(opens); ++i) {
         SCOPED_TRACE(i);
         opens[i]();
         EXPECT_EQ(MenuWatch::menus, static_cast<int>(i + 1));
-        EXPECT_EQ(MenuWatch::items, expected);
+        EXPECT_EQ(MenuWatch::items, i == 0 ? tray : expected);
     }
     // While clicking, the start button is disabled and takes no right click.
     form1.mTextBox3.SetText(L"1000");
@@ -321,6 +326,63 @@ TEST_F(ClickOptions, TheTrayIconAndTheStartButtonOpenTheMenu) {
     SendMessageW(button, WM_RBUTTONUP, 0, MAKELPARAM(10, 10));
     EXPECT_EQ(MenuWatch::menus, 3);
     form1.StopClicking();
+}
+
+// The way out of every state: with the pointer locked and no hotkey set, the tray icon still answers
+// the keyboard, and its menu stops and unlocks or brings the main window back.
+TEST_F(ClickOptions, TheTrayIconAnswersTheKeyboardAndItsMenuStopsAndShows) {
+    testing_support::NotifyRecorder notify;
+    InputRecorder input;
+    Loaded();
+    form1.mTextBox1.SetText(L"10");
+    form1.mTextBox2.SetText(L"20");
+    form1.mTextBox3.SetText(L"1000");
+    form1.LockCursor();
+    form1.StartClicking();
+    form1.Check3.SetValue(1);
+    ASSERT_FALSE(form1.IsVisible());
+    EXPECT_EQ(notify.Count(NIM_SETVERSION), 1) << "the keyboard's notices are asked for";
+    HWND icon = form1.OnSystray1.hwnd();
+    const auto notice = [&](UINT what) { SendMessageW(icon, 0x200, 0, what); };
+
+    MenuWatch watch;
+    notice(WM_CONTEXTMENU);  // the menu key on the focused icon
+    EXPECT_EQ(MenuWatch::menus, 1);
+    ASSERT_FALSE(MenuWatch::items.empty());
+    EXPECT_EQ(MenuWatch::items[0].first, static_cast<UINT>(app::kMenuShow));
+    notice(WM_RBUTTONDOWN);
+    notice(WM_RBUTTONUP);
+    notice(WM_CONTEXTMENU);  // what the shell sends after a right click's release
+    EXPECT_EQ(MenuWatch::menus, 2) << "a right click opens one menu";
+    notice(NIN_SELECT);  // a single click
+    EXPECT_FALSE(form1.IsVisible());
+
+    form1.ChooseMenuCommand(app::kMenuStop);
+    EXPECT_FALSE(form1.Timer1.Enabled());
+    EXPECT_FALSE(form1.Timer3.Enabled()) << "unlocked";
+    EXPECT_FALSE(form1.IsVisible());
+    notice(NIN_KEYSELECT);  // Enter on the focused icon: as a double-click
+    EXPECT_TRUE(form1.IsVisible());
+    EXPECT_EQ(form1.Check3.Value(), 0);
+    form1.Check3.SetValue(1);
+    form1.ChooseMenuCommand(app::kMenuShow);
+    EXPECT_TRUE(form1.IsVisible());
+    EXPECT_EQ(form1.Check3.Value(), 0);
+}
+
+// --tray handed over while the floating box stands in for the main window: the box goes, the icon comes.
+TEST_F(ClickOptions, ACommandLinesTrayNeverLeavesTheFloatingBoxShownBesideTheIcon) {
+    testing_support::NotifyRecorder notify;
+    Loaded();
+    form1.Check4.SetValue(1);
+    ASSERT_TRUE(forms.form6().IsVisible());
+    form1.ApplyCommandLine(std::get<app::CommandLine>(app::ParseCommandLine({u"--tray"})));
+    EXPECT_FALSE(forms.form6().IsVisible());
+    EXPECT_EQ(form1.Check4.Value(), 0);
+    EXPECT_EQ(form1.Check3.Value(), 1);
+    EXPECT_TRUE(form1.OnSystray1.Visible());
+    EXPECT_FALSE(form1.IsVisible());
+    form1.Check3.SetValue(0);
 }
 
 TEST_F(ClickOptions, TheWindowChecksEveryFieldAndSavesOnlyOnOk) {

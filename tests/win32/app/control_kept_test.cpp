@@ -170,6 +170,7 @@ std::vector<Way> Ways() {
         {"stop hotkey", "", false, [](Fixture& f) { f.forms.form3().RKHotKey2.events.HotKeyPressed(); }},
         {"floating box's stop image", "", false, [](Fixture& f) { f.forms.form6().Image2.onClick(); }},
         // TRAY        {"tray menu's stop", "", false, [](Fixture& f) { f.form1.ChooseMenuCommand(app::kMenuStop); }},
+        {"tray menu's stop", "", false, [](Fixture& f) { f.form1.ChooseMenuCommand(app::kMenuStop); }},
         {"handed-over --stop", "", false,
          [](Fixture& f) {
              SendArgs(f.form1.hwnd(), {u"--stop"});
