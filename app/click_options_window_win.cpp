@@ -70,7 +70,7 @@ ClickOptionsWindow::ClickOptionsWindow(Form1& form1)
 }
 
 void ClickOptionsWindow::OnLoad() {
-    const ClickOptions& options = form1_.clickOptions();
+    const ClickOptions& options = form1_.savedClickOptions();  // never a command line's values
     Option1.SetValue(options.button == ClickButton::Left);
     Option2.SetValue(options.button == ClickButton::Right);
     Option3.SetValue(options.button == ClickButton::Middle);

@@ -168,7 +168,8 @@ std::u16string UsageText() {
            u"  --start         开始点击；--stop 停止点击并解锁\n"
            u"  --tray          最小化到托盘\n"
            u"\n"
-           u"选项只用于这一次运行，不写入 setting.ini。Vorlim 已在运行时，参数交给正在运行的程序。\n";
+           u"选项只用于它开始的那一轮点击（没有 --start 时用于下一轮），这一轮结束后恢复已保存的设置；\n"
+           u"选项不写入 setting.ini。Vorlim 已在运行时，参数交给正在运行的程序。\n";
 }
 
 std::vector<char16_t> EncodeHandOff(const std::vector<std::u16string>& args) {

@@ -138,7 +138,8 @@ void Form1::OnLoad() {
     Timer1.SetEnabled(false);
     Check1.SetValue(1);
     hotkeys::Module5::IniFileStore store(L"setting.ini");
-    SetClickOptions(LoadClickOptions(store));
+    saved_ = LoadClickOptions(store);
+    SetClickOptions(saved_);
     MarkForHandOff(existingHwnd());
 }
 
@@ -233,6 +234,10 @@ void Form1::StartClicking() {
     ChooseClickThread();
     ShowWaitingCount();  // a much longer interval would leave it waiting for the next tick
     teskbutton1.SetEnabled(false);
+    if (lineValues_ == LineValues::ForNextRun) {
+        lineValues_ = LineValues::ForThisRun;
+        ShowNextRunTip();
+    }
 }
 
 // A plain run's clicks are made by the timing thread itself, at the deadline, while the pointer is over
@@ -257,9 +262,15 @@ void Form1::StopClicking() {
 }
 
 void Form1::EndRun() {
+    const bool wasRunning = Timer1.Enabled();
     Timer1.SetEnabled(false);  // also takes back the timing thread's clicks: none runs once this returns
     clicks_.Stopped();
     gate_.Close();
+    // A command line's values were for this run only.
+    if (wasRunning && lineValues_ == LineValues::ForThisRun) {
+        lineValues_ = LineValues::None;
+        SetClickOptions(saved_);
+    }
 }
 
 void Form1::Timer1Tick() {
@@ -309,14 +320,23 @@ void Form1::SetClickOptions(const ClickOptions& options) {
     // A run that no longer varies goes back to its typed interval.
     if (wasJittered && options.jitterMs == 0 && Timer1.Running()) Timer1.SetInterval(clicks_.runInterval());
     if (Timer1.Running()) ChooseClickThread();
+    ShowNextRunTip();
+}
+
+// The start button's tip tells what the next run will do: while a command line's run goes on, that is
+// the saved options again.
+void Form1::ShowNextRunTip() {
+    const ClickOptions& next = lineValues_ == LineValues::ForThisRun ? saved_ : clickOptions();
     // The tip is left alone at the defaults, so a user who never sets an option sees today's button.
-    if (!options.IsDefault() || !teskbutton1.properties().toolTip.empty())
-        teskbutton1.SetToolTip(rt::ToWide(OptionsSummary(options)));
+    if (!next.IsDefault() || !teskbutton1.properties().toolTip.empty())
+        teskbutton1.SetToolTip(rt::ToWide(OptionsSummary(next)));
 }
 
 void Form1::KeepClickOptions(const ClickOptions& options) {
     hotkeys::Module5::IniFileStore store(L"setting.ini");
     SaveClickOptions(store, options);
+    saved_ = options;
+    lineValues_ = LineValues::None;
     SetClickOptions(options);
 }
 
@@ -341,11 +361,13 @@ void Form1::ChooseMenuCommand(UINT command) {
     if (command == kMenuStop) return StopClicking();
     if (command == kMenuShow) return ReturnFromTray();
     if (command < kMenuLeft || command > kMenuMiddle) return;
-    // Picking a button is a setting of its own: it is kept, the other options are left as they are.
-    ClickOptions options = clickOptions();
+    // Picking a button is a setting of its own: it is kept, the other saved options are left as they are.
+    ClickOptions options = saved_;
     options.button = static_cast<ClickButton>(command - kMenuLeft);
     hotkeys::Module5::IniFileStore store(L"setting.ini");
     store.Write(kClickSection, u"Button", ClickButtonName(options.button));
+    saved_ = options;
+    lineValues_ = LineValues::None;
     SetClickOptions(options);
 }
 
@@ -359,7 +381,12 @@ void Form1::StartButtonKey(int16_t keyCode, int16_t shift) {
 void Form1::ApplyCommandLine(const CommandLine& line) {
     if (line.interval) mTextBox3.SetText(rt::ToWide(*line.interval));
     if (line.doubleClick) Check5.SetValue(*line.doubleClick ? 1 : 0);
-    SetClickOptions(line.Over(clickOptions()));
+    // Its values, over the saved ones, for the run it starts or the next one; a line without any leaves
+    // the values of one before as they are.
+    if (line.button || line.count || line.seconds || line.jitterMs || line.scatterPx || line.holdMs) {
+        lineValues_ = LineValues::ForNextRun;
+        SetClickOptions(line.Over(saved_));
+    }
     if (line.move) rt::Input().SetCursorPos(line.move->x, line.move->y);
     if (line.lock) {
         mTextBox1.SetText(rt::ToWide(base::ToDecimal16(line.lock->x)));

@@ -38,10 +38,14 @@ class Form1 : public rt::Form, public hotkeys::HotKeyActions {
     // The lock hotkey's variant: the tray notice belongs to `noticeWindow` and shows its icon.
     void LockCursor(rt::Form& noticeWindow) override;
 
-    // The click options in effect: the saved ones, with a command line's values over them.
+    // The click options in effect: the saved ones, or a command line's values over them for the run
+    // that line starts (without --start: the next run). When that run ends, the saved ones are back.
     const ClickOptions& clickOptions() const { return clicks_.options(); }
+    const ClickOptions& savedClickOptions() const { return saved_; }
+    // In effect from now (the button, the jitter, the scatter and the hold at the next tick).
     void SetClickOptions(const ClickOptions& options);
-    // The options window's "确定": saved to setting.ini and in effect.
+    // The options window's "确定" and the menu's buttons: saved to setting.ini and in effect, in place
+    // of a command line's values.
     void KeepClickOptions(const ClickOptions& options);
     void ShowClickOptions();
     // The start button's and the tray icon's menu at a screen point, and what its items do.
@@ -106,7 +110,12 @@ class Form1 : public rt::Form, public hotkeys::HotKeyActions {
     };
     static void WriteIfChanged(rt::Label& label, Shown& shown, POINT at);
 
+    void ShowNextRunTip();
+
     PacedText countText_;  // the count labels' text
+    ClickOptions saved_;
+    // Whose run a command line's values are for: none, the next run, or the run going on.
+    enum class LineValues { None, ForNextRun, ForThisRun } lineValues_ = LineValues::None;
     Shown shownPosition_, shownBoxPosition_;
     Forms& forms_;
     OptionClicks clicks_;

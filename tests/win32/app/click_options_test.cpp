@@ -469,6 +469,64 @@ TEST_F(ClickOptions, ASecondStartsArgumentsStartAndStopTheRunningCopy) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// A command line's values are for the run it starts (without --start: the next run); when that run ends
+// the saved options are back, and the start button's tip tells what the next run will do.
+TEST_F(ClickOptions, ACommandLinesValuesLastForTheRunTheyAreFor) {
+    InputRecorder input;
+    StartWith("Button=Middle\r\n", L"1");
+    form1.StopClicking();
+    const auto apply = [&](std::vector<std::u16string> args) {
+        form1.ApplyCommandLine(std::get<app::CommandLine>(app::ParseCommandLine(args)));
+    };
+    const auto tip = [&] { return form1.teskbutton1.properties().toolTip; };
+
+    apply({u"--count", u"5", u"--button", u"right", u"--start"});
+    EXPECT_EQ(tip(), u"中键") << "the next run: the saved options";
+    ASSERT_TRUE(WaitUntil([&] { return !form1.Timer1.Enabled(); }));
+    EXPECT_EQ(input.mouse.size(), 5u);
+    EXPECT_EQ(input.mouse.back().flags, static_cast<DWORD>(MOUSEEVENTF_RIGHTDOWN | MOUSEEVENTF_RIGHTUP));
+    EXPECT_EQ(form1.clickOptions(), form1.savedClickOptions());
+    EXPECT_EQ(tip(), u"中键");
+
+    // The start button's run is the saved options' again: no count caps it.
+    form1.StartClicking();
+    ASSERT_TRUE(WaitUntil([&] { return input.mouse.size() >= 30; }));
+    EXPECT_TRUE(form1.Timer1.Enabled());
+    form1.StopClicking();
+    EXPECT_EQ(input.mouse.back().flags, static_cast<DWORD>(MOUSEEVENTF_MIDDLEDOWN | MOUSEEVENTF_MIDDLEUP));
+
+    // Without --start: for the next run, whoever starts it; and a --stop does not end them.
+    apply({u"--seconds", u"60", u"--stop"});
+    EXPECT_EQ(tip(), u"中键 · 60 秒后停止");
+    form1.StartClicking();
+    EXPECT_EQ(tip(), u"中键");
+    EXPECT_TRUE(form1.optionClicks().limitTimer.Running());
+    form1.StopClicking();
+    EXPECT_FALSE(form1.optionClicks().limitTimer.Running());
+    form1.StartClicking();
+    EXPECT_FALSE(form1.optionClicks().limitTimer.Running()) << "the next run has no time limit";
+    form1.StopClicking();
+    EXPECT_EQ(folder.Read(L"setting.ini"), "[Click]\r\nButton=Middle\r\n") << "nothing of them is saved";
+}
+
+// The options window shows and saves the saved options, never the values of a command line.
+TEST_F(ClickOptions, TheOptionsWindowEditsTheSavedOptionsOnly) {
+    Loaded();
+    form1.ApplyCommandLine(std::get<app::CommandLine>(app::ParseCommandLine({u"--count", u"500", u"--hold", u"30"})));
+    EXPECT_EQ(form1.clickOptions().count, 500);
+    app::ClickOptionsWindow& window = forms.clickOptions();
+    window.Show();
+    EXPECT_EQ(window.fields[0].Text(), L"0");
+    EXPECT_EQ(window.fields[4].Text(), L"0");
+    window.Option2.SetValue(true);
+    window.Option1.SetValue(false);
+    window.OkClick();
+    EXPECT_EQ(folder.Read(L"setting.ini"),
+              "[Click]\r\nButton=Right\r\nCount=0\r\nSeconds=0\r\nJitterMs=0\r\nScatterPx=0\r\nHoldMs=0\r\n");
+    EXPECT_EQ(form1.clickOptions(), (app::ClickOptions{.button = app::ClickButton::Right}))
+        << "the user's choice is in effect in their place";
+}
+
 TEST_F(ClickOptions, AWrongHandOverIsRefusedAndChangesNothing) {
     InputRecorder input;
     Loaded();
