@@ -40,6 +40,11 @@ void SystemInput::MouseEvent(DWORD flags, DWORD dx, DWORD dy, DWORD data, ULONG_
     ::mouse_event(flags, dx, dy, data, extra != 0 ? extra : kOwnInput);
 }
 
+void SystemInput::KeyEvent(BYTE vk, DWORD flags, ULONG_PTR extra) {
+    const auto scan = static_cast<BYTE>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+    ::keybd_event(vk, scan, flags, extra != 0 ? extra : kOwnInput);
+}
+
 void DropOwnQueuedClicks() {
     // Only from the head: the user's own input, and everything behind it, stays. Bounded, should the
     // queue change between the look and the removal.

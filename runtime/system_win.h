@@ -29,6 +29,8 @@ class SystemInput {
   public:
     virtual ~SystemInput() = default;
     virtual void MouseEvent(DWORD flags, DWORD dx, DWORD dy, DWORD data, ULONG_PTR extra);
+    // A key going down or up (KEYEVENTF_KEYUP, KEYEVENTF_EXTENDEDKEY); the scan code is the key's own.
+    virtual void KeyEvent(BYTE vk, DWORD flags, ULONG_PTR extra);
     virtual void SetCursorPos(int x, int y);
     virtual POINT GetCursorPos();
     virtual int GetSystemMetrics(int index);

@@ -293,6 +293,11 @@ std::variant<Sequence, ParseError> ParseSequence(std::string_view bytes) {
 }
 
 std::u16string ParseErrorText(const ParseError& error) {
+    if (error.line == 0) return FaultText(error);
+    return u"第 " + base::ToDecimal16(error.line) + u" 行：" + FaultText(error);
+}
+
+std::u16string FaultText(const ParseError& error) {
     const auto number = [](int64_t n) { return base::ToDecimal16(n); };
     const auto button = [&]() -> std::u16string {
         const auto b = ButtonFrom(error.subject);
@@ -329,8 +334,7 @@ std::u16string ParseErrorText(const ParseError& error) {
         case Fault::NotPressed: what = u"松开的" + button() + u"没有按下"; break;
         case Fault::NeverReleased: what = u"按下的" + button() + u"到文件末尾都没有松开"; break;
     }
-    if (error.line == 0) return what;
-    return u"第 " + number(error.line) + u" 行：" + what;
+    return what;
 }
 
 std::string PositionText(const std::optional<Point>& at) {

@@ -56,6 +56,8 @@ std::variant<Sequence, ParseError> ParseSequence(std::string_view bytes);
 
 // "第 3 行：未知的动作“jump”"
 std::u16string ParseErrorText(const ParseError& error);
+// The fault alone: "未知的动作“jump”"
+std::u16string FaultText(const ParseError& error);
 
 // The steps as a file that ParseSequence reads back to the same steps: a "# Vorlim sequence" line, then
 // one line a step, CRLF. Hold is written when it is not 0, wait always.
