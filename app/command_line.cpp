@@ -32,8 +32,8 @@ const NumberOptionInfo& Info(NumberOption option) {
     return NumberOptions()[static_cast<size_t>(option)];
 }
 
-std::u16string WholeRange(const NumberOptionInfo& info) {
-    return base::ToDecimal16(info.min) + u" 到 " + base::ToDecimal16(info.max) + u" 的整数";
+std::u16string WholeRange(int32_t min, int32_t max) {
+    return base::ToDecimal16(min) + u" 到 " + base::ToDecimal16(max) + u" 的整数";
 }
 
 struct NumberSwitch {
@@ -121,6 +121,22 @@ std::variant<CommandLine, CommandLineError> ParseCommandLine(const std::vector<s
                     [&] { line.action = name == u"--start" ? CommandLine::Action::Start : CommandLine::Action::Stop; });
         } else if (name == u"--tray") {
             error = flag([&] { line.tray = true; });
+        } else if (name == u"--sequence") {
+            const auto v = value();
+            if (!v || v->empty())
+                error = CommandLineError{CommandLineError::Kind::BadValue, name, u"一个点击序列文件"};
+            else
+                line.sequenceFile = v;
+        } else if (name == u"--repeat" || name == u"--speed") {
+            const bool repeat = name == u"--repeat";
+            const int32_t min = repeat ? 0 : sequence::kMinSpeed;
+            const int32_t max = repeat ? sequence::kMaxRepeat : sequence::kMaxSpeed;
+            const auto v = value();
+            const auto number = v ? ParseOptionNumber(*v, min, max) : std::nullopt;
+            if (!number)
+                error = CommandLineError{CommandLineError::Kind::BadValue, name, WholeRange(min, max)};
+            else
+                (repeat ? line.repeat : line.speed) = number;
         } else {
             const NumberSwitch* found = nullptr;
             for (const NumberSwitch& s : kNumberSwitches)
@@ -130,7 +146,7 @@ std::variant<CommandLine, CommandLineError> ParseCommandLine(const std::vector<s
             const auto v = value();
             const auto number = v ? ParseOptionNumber(*v, info.min, info.max) : std::nullopt;
             if (!number)
-                error = CommandLineError{CommandLineError::Kind::BadValue, name, WholeRange(info)};
+                error = CommandLineError{CommandLineError::Kind::BadValue, name, WholeRange(info.min, info.max)};
             else
                 line.*found->field = number;
         }
@@ -155,6 +171,7 @@ std::u16string UsageText() {
     return u"vorlim.exe [--interval MS] [--button left|right|middle] [--double | --single]\n"
            u"           [--count N] [--seconds S] [--jitter MS] [--scatter PX] [--hold MS]\n"
            u"           [--lock X,Y | --move X,Y] [--start | --stop] [--tray]\n"
+           u"           [--sequence FILE [--repeat N] [--speed P]]\n"
            u"\n"
            u"  --interval MS   点击频率，1-5000 毫秒\n"
            u"  --button B      鼠标按键：left、right 或 middle\n"
@@ -167,6 +184,8 @@ std::u16string UsageText() {
            u"  --lock X,Y      填入坐标并锁定鼠标；--move X,Y 把鼠标移到该点一次\n"
            u"  --start         开始点击；--stop 停止点击并解锁\n"
            u"  --tray          最小化到托盘\n"
+           u"  --sequence FILE 播放点击序列文件；--repeat N 播放 N 遍（0-100000000，0 为\n"
+           u"                  直到停止），--speed P 速度百分比（10-1000，100 为原速）\n"
            u"\n"
            u"选项只用于它开始的那一轮点击（没有 --start 时用于下一轮），这一轮结束后恢复已保存的设置；\n"
            u"选项不写入 setting.ini。Vorlim 已在运行时，参数交给正在运行的程序。\n";

@@ -11,6 +11,7 @@
 
 #include "app/click_options.h"
 #include "app/click_rules.h"
+#include "app/sequence/sequence.h"
 
 namespace app {
 
@@ -23,6 +24,8 @@ struct CommandLine {
     std::optional<Coordinate> lock, move;
     enum class Action { None, Start, Stop } action = Action::None;
     bool tray = false;
+    std::optional<std::u16string> sequenceFile;  // a click sequence to play, as given
+    std::optional<int32_t> repeat, speed;        // its passes (0: until stopped) and speed in percent
 
     // The options in effect: the saved ones with this command line's values over them.
     ClickOptions Over(ClickOptions saved) const;

@@ -8,6 +8,8 @@
 // clickers, and the table again with one CPU-bound process per core running beside it.
 // timer_bench SECONDS cpu: only the idle and the CPU-per-click figures; timer_bench SECONDS idle: only idle;
 // timer_bench SECONDS loaded: only the runs beside one CPU-bound process per core.
+// timer_bench SECONDS sequence: only how late each step of a click sequence starts (1 ms steps, mixed
+// waits) beside the plain clicks at 1 ms.
 // timer_bench spin SECONDS: one such CPU-bound process (started by the benchmark itself).
 
 #include <windows.h>
@@ -25,6 +27,8 @@
 
 #include "app/main_window_win.h"
 #include "app/forms_win.h"
+#include "app/sequence/schedule.h"
+#include "app/sequence/sequence_player_win.h"
 #include "runtime/handles_win.h"
 #include "runtime/system_win.h"
 #include "runtime/timer_service_win.h"
@@ -408,6 +412,72 @@ struct Bench {
     }
 };
 
+// How late each tick (a click, or a step of a sequence) came after its own deadline, in ms.
+struct Lateness {
+    size_t count;
+    double p50, p99, max;
+};
+
+Lateness LatenessOf(const std::vector<double>& stamps, double start, const std::vector<double>& deadlines) {
+    std::vector<double> late;
+    for (size_t i = 0; i < stamps.size() && i < deadlines.size(); ++i)
+        late.push_back((stamps[i] - start - deadlines[i]) * 1000);
+    std::sort(late.begin(), late.end());
+    const auto at = [&](double q) {
+        return late.empty() ? 0.0 : late[static_cast<size_t>(q * static_cast<double>(late.size() - 1))];
+    };
+    return {late.size(), at(0.50), at(0.99), late.empty() ? 0.0 : late.back()};
+}
+
+// Each step of a sequence is one click at the pointer, so the input's stamps are the steps' starts.
+void SequenceRows(CountingInput& input, app::Form1& form1, HWND plain, double seconds) {
+    const auto steps = [&](std::initializer_list<int32_t> waits) {
+        sequence::Sequence out;
+        int64_t total = 0;
+        while (total < seconds * 1000)
+            for (const int32_t wait : waits) {
+                out.push_back(
+                    sequence::MouseStep(sequence::StepKind::Click, sequence::Button::Left, std::nullopt, 0, wait));
+                total += wait;
+            }
+        return out;
+    };
+    const auto print = [](const char* what, const Lateness& l) {
+        std::printf("  %-26s %7zu  %8.3f  %8.3f  %8.3f\n", what, l.count, l.p50, l.p99, l.max);
+        std::fflush(stdout);
+    };
+    std::printf("\nhow late each step starts after its deadline (ms): steps or clicks, p50, p99, max\n");
+    const struct {
+        const char* name;
+        sequence::Sequence steps;
+    } runs[] = {{"sequence, 1 ms steps", steps({1})}, {"sequence, mixed waits", steps({1, 3, 7, 16, 2, 50, 10, 5})}};
+    for (const auto& run : runs) {
+        sequence::SequencePlayer player(form1);
+        bool finished = false;
+        player.onFinished = [&] { finished = true; };
+        std::vector<double> deadlines;
+        for (const sequence::TimedAction& t : sequence::Flatten(run.steps, 1, sequence::kNormalSpeed, 0))
+            deadlines.push_back(static_cast<double>(t.atUs) / 1e6);
+        input.stamps.clear();
+        const double t0 = Seconds();
+        player.Start(run.steps, 1, sequence::kNormalSpeed);
+        while (!finished && Seconds() < t0 + seconds * 3 + 1)
+            RunLoop(plain, 0.05);
+        print(run.name, LatenessOf(input.stamps, t0, deadlines));
+    }
+    // The plain clicks at 1 ms: the k-th click is due k ms after the start.
+    input.stamps.clear();
+    form1.mTextBox3.SetText(L"1");
+    const double t0 = Seconds();
+    form1.StartClicking();
+    RunLoop(plain, seconds);
+    form1.StopClicking();
+    std::vector<double> deadlines;
+    for (size_t k = 1; k <= input.stamps.size(); ++k)
+        deadlines.push_back(static_cast<double>(k) / 1000);
+    print("plain clicks at 1 ms", LatenessOf(input.stamps, t0, deadlines));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -416,6 +486,7 @@ int main(int argc, char** argv) {
     const bool cpuOnly = argc > 2 && std::strcmp(argv[2], "cpu") == 0;
     const bool idleOnly = argc > 2 && std::strcmp(argv[2], "idle") == 0;
     const bool loadedOnly = argc > 2 && std::strcmp(argv[2], "loaded") == 0;
+    const bool sequenceOnly = argc > 2 && std::strcmp(argv[2], "sequence") == 0;
     for (int i = 1; i < argc; ++i)
         g_arguments += (i > 1 ? " " : "") + std::string(argv[i]);
     CountingInput input;
@@ -436,6 +507,11 @@ int main(int argc, char** argv) {
     // The sponsor popup slides in at start-up on a 10 ms timer: idle starts when it is in place.
     for (int i = 0; i < 100 && forms.form5().Timer1.Running(); ++i)
         RunLoop(plain, 0.1);
+    if (sequenceOnly) {
+        forms.form5().Unload();
+        SequenceRows(input, form1, plain, seconds);
+        return 0;
+    }
 
     // Idle beside the plainest window with a pointer display (a program of its own), taken in turn three
     // times, with the Wine server's CPU in each look. The threads are read as they come and go. First with
@@ -594,6 +670,7 @@ int main(int argc, char** argv) {
             form1.SetClickOptions({});
             g_realClicks = false;
         }
+        if (!cpuOnly) SequenceRows(input, form1, plain, seconds);
     }
     if (cpuOnly) return 0;
 

@@ -40,6 +40,13 @@ struct MouseCall {
     bool operator==(const MouseCall&) const = default;
 };
 
+struct KeyCall {
+    BYTE vk;
+    DWORD flags;
+    ULONG_PTR extra;
+    bool operator==(const KeyCall&) const = default;
+};
+
 // Counts synthesized input and cursor moves; reports a cursor position and metrics of its own.
 class InputRecorder : public rt::SystemInput {
   public:
@@ -48,6 +55,7 @@ class InputRecorder : public rt::SystemInput {
     void MouseEvent(DWORD flags, DWORD dx, DWORD dy, DWORD data, ULONG_PTR extra) override {
         mouse.push_back({flags, dx, dy, data, extra});
     }
+    void KeyEvent(BYTE vk, DWORD flags, ULONG_PTR extra) override { keys.push_back({vk, flags, extra}); }
     void SetCursorPos(int x, int y) override { cursorSets.push_back({x, y}); }
     POINT GetCursorPos() override { return cursor; }
     int GetSystemMetrics(int index) override {
@@ -56,6 +64,7 @@ class InputRecorder : public rt::SystemInput {
         return ::GetSystemMetrics(index);
     }
     std::vector<MouseCall> mouse;
+    std::vector<KeyCall> keys;
     std::vector<POINT> cursorSets;
     POINT cursor{0, 0};
     std::vector<std::pair<int, int>> metrics;

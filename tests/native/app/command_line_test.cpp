@@ -49,6 +49,14 @@ TEST(ParseCommandLine, GoodValuesAndBounds) {
     EXPECT_EQ(parse({u"--stop"}).action, CommandLine::Action::Stop);
     EXPECT_TRUE(parse({u"--tray"}).tray);
     EXPECT_EQ(parse({u"--count", u"3", u"--count", u"4"}).count, 4);  // the last one counts
+    const auto played = parse({u"--Sequence", u"C:\\序列 1.txt", u"--repeat=0", u"--speed", u"1000", u"--start"});
+    EXPECT_EQ(played.sequenceFile, u"C:\\序列 1.txt");
+    EXPECT_EQ(played.repeat, 0);
+    EXPECT_EQ(played.speed, 1000);
+    EXPECT_EQ(played.action, CommandLine::Action::Start);
+    EXPECT_EQ(parse({u"--repeat", u"100000000"}).repeat, 100'000'000);
+    EXPECT_EQ(parse({u"--speed", u"10"}).speed, 10);
+    EXPECT_FALSE(parse({u"--start"}).sequenceFile);
 
     const auto all = parse({u"--button", u"right", u"--count", u"500", u"--hold", u"20", u"--interval", u"100",
                             u"--double", u"--lock", u"10,20", u"--start", u"--tray"});
@@ -89,6 +97,13 @@ TEST(ParseCommandLine, WrongInputNamesTheOption) {
         {{u"--stop", u"--start"}, Kind::Conflict, u"--start"},
         {{u"--start=1"}, Kind::TakesNoValue, u"--start"},
         {{u"--interval", u"10", u"--bogus"}, Kind::Unknown, u"--bogus"},
+        {{u"--sequence"}, Kind::BadValue, u"--sequence"},
+        {{u"--sequence="}, Kind::BadValue, u"--sequence"},
+        {{u"--repeat", u"-1"}, Kind::BadValue, u"--repeat"},
+        {{u"--repeat", u"100000001"}, Kind::BadValue, u"--repeat"},
+        {{u"--speed", u"9"}, Kind::BadValue, u"--speed"},
+        {{u"--speed", u"1001"}, Kind::BadValue, u"--speed"},
+        {{u"--speed"}, Kind::BadValue, u"--speed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Joined(c.args));
@@ -125,7 +140,7 @@ TEST(Usage, ShowsEveryOption) {
     const std::u16string usage = app::UsageText();
     for (const char16_t* option :
          {u"--interval", u"--button", u"--double", u"--single", u"--count", u"--seconds", u"--jitter", u"--scatter",
-          u"--hold", u"--lock", u"--move", u"--start", u"--stop", u"--tray"})
+          u"--hold", u"--lock", u"--move", u"--start", u"--stop", u"--tray", u"--sequence", u"--repeat", u"--speed"})
         EXPECT_NE(usage.find(option), std::u16string::npos) << testing_support::Utf8(option);
 }
 

@@ -1,0 +1,105 @@
+#include "app/sequence/recording.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace sequence {
+
+namespace {
+
+// Microseconds to whole milliseconds, to the nearest; every time is rounded alone, so that a wait is the
+// difference of two rounded times and the waits add up to the rounded whole.
+int64_t RoundedMs(int64_t us) {
+    const int64_t shifted = us + 500;
+    return shifted / 1000 - (shifted % 1000 < 0 ? 1 : 0);
+}
+
+bool Within(Point a, Point b, int32_t width, int32_t height) {
+    return std::llabs(int64_t{a.x} - b.x) <= width / 2 && std::llabs(int64_t{a.y} - b.y) <= height / 2;
+}
+
+// A step with the times it needs: its start, and the press and release of each click.
+struct Timed {
+    Step step;
+    int64_t startMs;
+    int64_t downMs = 0, upMs = 0;  // a click's press and release
+};
+
+// Presses matched with their releases; the rest left out.
+std::vector<const RawEvent*> Paired(const std::vector<RawEvent>& events) {
+    std::vector<const RawEvent*> kept;
+    std::vector<bool> keep(events.size(), false);
+    long downIndex[kButtonCount] = {-1, -1, -1};
+    for (size_t i = 0; i < events.size(); ++i) {
+        const RawEvent& e = events[i];
+        long& down = downIndex[static_cast<int>(e.button)];
+        if (e.kind == RawEvent::Kind::Key) {
+            keep[i] = e.key.vk != 0 && e.key.vk != 0xFF;
+        } else if (e.kind == RawEvent::Kind::ButtonDown) {
+            down = static_cast<long>(i);  // a press that came again without a release replaces the first
+        } else if (down >= 0) {
+            keep[static_cast<size_t>(down)] = keep[i] = true;
+            down = -1;
+        }
+    }
+    for (size_t i = 0; i < events.size(); ++i)
+        if (keep[i]) kept.push_back(&events[i]);
+    return kept;
+}
+
+}  // namespace
+
+Sequence StepsFromRecording(const std::vector<RawEvent>& events, int64_t endUs, const RecordingRules& rules) {
+    const std::vector<const RawEvent*> kept = Paired(events);
+    std::vector<Timed> timed;
+    for (size_t i = 0; i < kept.size(); ++i) {
+        const RawEvent& e = *kept[i];
+        const int64_t ms = RoundedMs(e.timeUs);
+        if (e.kind == RawEvent::Kind::Key) {
+            timed.push_back({KeyStep(e.key), ms});
+            continue;
+        }
+        const StepKind plain = e.kind == RawEvent::Kind::ButtonDown ? StepKind::Press : StepKind::Release;
+        const RawEvent* up = i + 1 < kept.size() ? kept[i + 1] : nullptr;
+        const bool clicked = plain == StepKind::Press && up && up->kind == RawEvent::Kind::ButtonUp &&
+                             up->button == e.button && Within(up->at, e.at, rules.dragWidth, rules.dragHeight);
+        const int64_t upMs = clicked ? RoundedMs(up->timeUs) : 0;
+        if (!clicked || upMs - ms > kMaxHoldMs) {
+            timed.push_back({MouseStep(plain, e.button, e.at), ms});
+            if (clicked) timed.push_back({MouseStep(StepKind::Release, e.button, e.at), upMs});
+            i += clicked ? 1 : 0;
+            continue;
+        }
+        ++i;
+        Timed click{MouseStep(StepKind::Click, e.button, e.at), ms, ms, upMs};
+        if (!timed.empty()) {
+            Timed& last = timed.back();
+            if (last.step.kind == StepKind::Click && last.step.button == e.button &&
+                ms - last.downMs < rules.doubleClickMs &&
+                Within(e.at, *last.step.at, rules.doubleClickWidth, rules.doubleClickHeight)) {
+                // One hold for both presses: their mean, which always fits the wait (see below).
+                last.step.kind = StepKind::Double;
+                last.step.holdMs = static_cast<int32_t>(((last.upMs - last.downMs) + (upMs - ms)) / 2);
+                last.upMs = upMs;
+                continue;
+            }
+        }
+        click.step.holdMs = static_cast<int32_t>(upMs - ms);
+        timed.push_back(click);
+    }
+    if (timed.size() > kMaxSteps) timed.resize(kMaxSteps);
+    // The next start comes after a click's release, so each hold (a double's two) fits in its wait; only
+    // an end given before the last release, or a wait cut at the bound, needs the wait raised to it.
+    Sequence steps;
+    const int64_t endMs = RoundedMs(endUs);
+    for (size_t i = 0; i < timed.size(); ++i) {
+        Step step = timed[i].step;
+        const int64_t nextMs = i + 1 < timed.size() ? timed[i + 1].startMs : endMs;
+        const int64_t wait = std::clamp<int64_t>(nextMs - timed[i].startMs, 0, kMaxWaitMs);
+        step.waitMs = static_cast<int32_t>(std::max(wait, HoldTimeMs(step)));
+        steps.push_back(step);
+    }
+    return steps;
+}
+
+}  // namespace sequence

@@ -1,0 +1,33 @@
+#pragma once
+// What a recording keeps of the user's input, turned into steps: a press and a release at one point make a
+// click (a hold over kMaxHoldMs stays a press and a release), two quick clicks at one point a double, a press
+// and a release apart a drag (a press, then a release at its own point), a key press with its modifiers a key
+// step. Each wait is the time from its step's start to the next one's, in whole milliseconds; the last one
+// runs to the end of the recording.
+
+#include <cstdint>
+#include <vector>
+
+#include "app/sequence/sequence.h"
+
+namespace sequence {
+
+struct RawEvent {
+    enum class Kind : uint8_t { ButtonDown, ButtonUp, Key } kind = Kind::ButtonDown;
+    int64_t timeUs = 0;
+    Button button = Button::Left;  // ButtonDown, ButtonUp
+    Point at;                      // ButtonDown, ButtonUp
+    KeyCombo key;                  // Key
+};
+
+// The system's settings that decide what counts as one point and as a double click.
+struct RecordingRules {
+    int32_t doubleClickMs = 500;                          // from the first press to the second, less than this
+    int32_t doubleClickWidth = 4, doubleClickHeight = 4;  // a rectangle centred on the first press
+    int32_t dragWidth = 4, dragHeight = 4;                // a release inside it is at the press's point
+};
+
+// A release without its press, or a press never released, is left out. At most kMaxSteps steps.
+Sequence StepsFromRecording(const std::vector<RawEvent>& events, int64_t endUs, const RecordingRules& rules);
+
+}  // namespace sequence

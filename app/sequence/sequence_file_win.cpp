@@ -1,0 +1,64 @@
+#include "app/sequence/sequence_file_win.h"
+
+#include <windows.h>
+
+#include "app/sequence/sequence_file.h"
+#include "runtime/handles_win.h"
+
+namespace sequence {
+
+namespace {
+
+struct FileTraits {
+    static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
+    static void Close(HANDLE h) { CloseHandle(h); }
+};
+using UniqueFile = rt::UniqueHandle<HANDLE, FileTraits>;
+
+std::wstring Named(const std::wstring& path) {
+    return L"点击序列文件“" + path + L"”";
+}
+
+}  // namespace
+
+std::variant<Sequence, std::wstring> LoadSequenceFile(const std::wstring& path) {
+    const UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    LARGE_INTEGER size{};
+    if (!file || !GetFileSizeEx(file.get(), &size)) return Named(path) + L"无法打开。";
+    // One byte more than the limit is enough for the parser to refuse a larger file.
+    const auto wanted = static_cast<DWORD>(std::min<LONGLONG>(size.QuadPart, kMaxFileBytes + 1));
+    std::string bytes(wanted, '\0');
+    DWORD read = 0;
+    if (wanted > 0 && (!ReadFile(file.get(), bytes.data(), wanted, &read, nullptr) || read != wanted))
+        return Named(path) + L"无法读取。";
+    auto parsed = ParseSequence(bytes);
+    if (const auto* error = std::get_if<ParseError>(&parsed)) {
+        const std::u16string text = ParseErrorText(*error);
+        return Named(path) + L"有误，" + std::wstring(text.begin(), text.end()) + L"。";
+    }
+    if (std::get<Sequence>(parsed).empty()) return Named(path) + L"中没有步骤。";
+    return std::move(std::get<Sequence>(parsed));
+}
+
+bool SaveSequenceFile(const std::wstring& path, const Sequence& steps) {
+    const std::string text = FormatSequence(steps);
+    const UniqueFile file(
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return false;
+    DWORD written = 0;
+    return WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
+           written == text.size();
+}
+
+std::wstring FullPath(const std::wstring& path) {
+    const DWORD needed = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    if (needed == 0) return path;
+    std::wstring full(needed, L'\0');
+    const DWORD length = GetFullPathNameW(path.c_str(), needed, full.data(), nullptr);
+    if (length == 0 || length >= needed) return path;
+    full.resize(length);
+    return full;
+}
+
+}  // namespace sequence

@@ -1,0 +1,461 @@
+#include "app/sequence_window_win.h"
+
+#include <commctrl.h>
+#include <commdlg.h>
+
+#include <algorithm>
+#include <variant>
+
+#include "app/sequence/sequence_file_win.h"
+#include "base/number.h"
+#include "hotkeys/settings_file_win.h"
+#include "resources/resource_ids.h"
+#include "runtime/system_win.h"
+#include "runtime/text_win.h"
+
+namespace app {
+
+namespace {
+
+using sequence::Sequence;
+using sequence::Step;
+
+//--- Layout (twips)
+
+constexpr int kRow1 = 3150, kRow2 = 3630, kButtons1 = 4110, kRow3 = 4740, kButtons2 = 5280;
+constexpr int kLabelDrop = 75;  // a label's text sits level with its field's
+constexpr int kButtonStep = 1095;
+
+rt::TwipsRect Field(int left, int top, int width) {
+    return {left, top, width, 330};
+}
+rt::TwipsRect Caption(int left, int top, int width) {
+    return {left, top + kLabelDrop, width, 255};
+}
+rt::TwipsRect ButtonAt(int column, int top, int width = 975) {
+    return {720 + column * kButtonStep, top, width, 375};
+}
+
+const std::vector<std::pair<std::wstring, int>> kColumns = {{L"序号", 720},  {L"动作", 900},  {L"按键", 2160},
+                                                            {L"位置", 2400}, {L"按住", 1020}, {L"等待", 1200}};
+
+std::vector<std::wstring> ActionChoices() {
+    std::vector<std::wstring> choices;
+    for (const sequence::StepKind kind : sequence::kStepKinds)
+        choices.push_back(rt::ToWide(sequence::StepLabel(kind)));
+    return choices;
+}
+
+constexpr wchar_t kRecordCaption[] = L"录制", kStopRecordCaption[] = L"停止录制";
+
+void Tell(const sequence::FieldProblem& problem) {
+    rt::ShowMessage(rt::ToWide(problem.text), rt::ToWide(problem.title), rt::MessageIcon::Information);
+}
+
+}  // namespace
+
+//--- StepList
+
+StepList::StepList(rt::Form& form, rt::TwipsRect rect, std::vector<std::pair<std::wstring, int>> columns)
+    : Control(form, rect), columns_(std::move(columns)) {}
+
+HWND StepList::CreateWindowFor(HWND parent, int id) {
+    static const bool registered = [] {
+        INITCOMMONCONTROLSEX icc{sizeof icc, ICC_LISTVIEW_CLASSES};
+        return InitCommonControlsEx(&icc) != FALSE;
+    }();
+    (void)registered;
+    HWND h = CreateChild(parent, id, WC_LISTVIEWW, L"",
+                         LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_TABSTOP, WS_EX_CLIENTEDGE);
+    if (!h) return h;
+    ListView_SetExtendedListViewStyle(h, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        LVCOLUMNW column{};
+        column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+        column.pszText = columns_[i].first.data();
+        column.cx = form().ToPixelsX(columns_[i].second);
+        column.iSubItem = static_cast<int>(i);
+        SendMessageW(h, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
+    }
+    return h;
+}
+
+void StepList::SetCount(size_t count) {
+    SendMessageW(hwnd(), LVM_SETITEMCOUNT, count, 0);
+    InvalidateRect(hwnd(), nullptr, TRUE);
+}
+
+std::optional<size_t> StepList::Selected() {
+    const auto row = SendMessageW(hwnd(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED);
+    if (row < 0) return std::nullopt;
+    return static_cast<size_t>(row);
+}
+
+void StepList::Select(std::optional<size_t> row) {
+    HWND h = hwnd();
+    LVITEMW none{};
+    none.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(h, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
+    if (!row) return;
+    LVITEMW item{};
+    item.state = item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(h, LVM_SETITEMSTATE, *row, reinterpret_cast<LPARAM>(&item));
+    SendMessageW(h, LVM_ENSUREVISIBLE, *row, FALSE);
+}
+
+std::wstring StepList::CellText(size_t row, int column) {
+    wchar_t text[256] = {};
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = text;
+    item.cchTextMax = 256;
+    SendMessageW(hwnd(), LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+    return text;
+}
+
+bool StepList::OnNotify(const NMHDR& header, LRESULT& result) {
+    if (header.code == LVN_GETDISPINFOW) {
+        LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(const_cast<NMHDR*>(&header))->item;
+        if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
+            cell_ = cellText ? cellText(static_cast<size_t>(item.iItem), item.iSubItem) : std::wstring();
+            lstrcpynW(item.pszText, cell_.c_str(), item.cchTextMax);
+        }
+        result = 0;
+        return true;
+    }
+    if (header.code == LVN_ITEMCHANGED) {
+        const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
+        if ((change.uChanged & LVIF_STATE) && ((change.uNewState ^ change.uOldState) & LVIS_SELECTED) && onSelect)
+            onSelect();
+        result = 0;
+        return true;
+    }
+    return false;
+}
+
+bool StepList::OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+    if (msg == rt::FormKeyMessage() && wp == VK_RETURN) {
+        if (onEnter) onEnter();
+        result = 0;
+        return true;
+    }
+    if (msg == WM_KEYDOWN && wp == VK_DELETE) {
+        if (onDelete) onDelete();
+        result = 0;
+        return true;
+    }
+    return Control::OnChildMessage(msg, wp, lp, result);
+}
+
+//--- ChoiceBox
+
+ChoiceBox::ChoiceBox(rt::Form& form, rt::TwipsRect rect, std::vector<std::wstring> choices)
+    : Control(form, rect), choices_(std::move(choices)) {}
+
+HWND ChoiceBox::CreateWindowFor(HWND parent, int id) {
+    HWND h = CreateChild(parent, id, L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP);
+    for (const std::wstring& choice : choices_)
+        SendMessageW(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(choice.c_str()));
+    SendMessageW(h, CB_SETCURSEL, 0, 0);
+    return h;
+}
+
+int ChoiceBox::Index() {
+    return static_cast<int>(SendMessageW(hwnd(), CB_GETCURSEL, 0, 0));
+}
+
+void ChoiceBox::SetIndex(int index) {
+    SendMessageW(hwnd(), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+void ChoiceBox::OnCommand(WORD code) {
+    if (code == CBN_SELCHANGE && onChange) onChange();
+}
+
+//--- The window
+
+SequenceWindow::SequenceWindow(SequenceHost& host)
+    : rt::Form(rt::FormDesign{.caption = L"点击序列",
+                              .clientWidth = 9000,
+                              .clientHeight = 6300,
+                              .iconResource = IDI_VORLIM}),
+      stepList(*this, {120, 120, 8760, 2880}, kColumns),
+      actionBox(*this, {720, kRow1, 1215, 2400}, ActionChoices()),
+      inputField(*this, Field(2880, kRow1, 1995)),
+      xField(*this, Field(5340, kRow1, 975)),
+      yField(*this, Field(6780, kRow1, 975)),
+      holdField(*this, Field(720, kRow2, 975)),
+      waitField(*this, Field(2880, kRow2, 1215)),
+      applyButton(*this, ButtonAt(0, kButtons1), teskbutton::WindowButtonLayout(u"应用")),
+      addButton(*this, ButtonAt(1, kButtons1), teskbutton::WindowButtonLayout(u"添加")),
+      deleteButton(*this, ButtonAt(2, kButtons1), teskbutton::WindowButtonLayout(u"删除")),
+      upButton(*this, ButtonAt(3, kButtons1), teskbutton::WindowButtonLayout(u"上移")),
+      downButton(*this, ButtonAt(4, kButtons1), teskbutton::WindowButtonLayout(u"下移")),
+      repeatField(*this, Field(720, kRow3, 975)),
+      speedField(*this, Field(4440, kRow3, 735)),
+      openButton(*this, ButtonAt(0, kButtons2), teskbutton::WindowButtonLayout(u"打开...")),
+      saveButton(*this, ButtonAt(1, kButtons2), teskbutton::WindowButtonLayout(u"保存...")),
+      recordButton(*this, {720 + 3 * kButtonStep, kButtons2, 1215, 375}, teskbutton::WindowButtonLayout(u"录制")),
+      playButton(*this, {720 + 4 * kButtonStep + 240, kButtons2, 975, 375}, teskbutton::WindowButtonLayout(u"播放")),
+      actionLabel(*this, Caption(120, kRow1, 555), L"动作"),
+      inputLabel(*this, Caption(2280, kRow1, 555), L"按键"),
+      xLabel(*this, Caption(5040, kRow1, 255), L"X"),
+      yLabel(*this, Caption(6480, kRow1, 255), L"Y"),
+      holdLabel(*this, Caption(120, kRow2, 555), L"按住"),
+      holdUnit(*this, Caption(1755, kRow2, 435), L"毫秒"),
+      waitLabel(*this, Caption(2280, kRow2, 555), L"等待"),
+      waitUnit(*this, Caption(4155, kRow2, 435), L"毫秒"),
+      hereHint(*this, Caption(5040, kRow2, 3840), L"X、Y 都不填：鼠标当时的位置"),
+      repeatLabel(*this, Caption(120, kRow3, 555), L"重复"),
+      repeatUnit(*this, Caption(1755, kRow3, 1935), L"遍（0 为直到停止）"),
+      speedLabel(*this, Caption(3840, kRow3, 555), L"速度"),
+      speedUnit(*this, Caption(5235, kRow3, 1335), L"%（10-1000）"),
+      status(*this, {120, 5820, 8760, 255}),
+      host_(host),
+      recorder_(*this) {
+    stepList.cellText = [this](size_t row, int column) -> std::wstring {
+        if (row >= steps_.size() || column < 0 || column >= static_cast<int>(sequence::kColumnCount)) return {};
+        return rt::ToWide(sequence::StepColumns(steps_[row], row)[static_cast<size_t>(column)]);
+    };
+    stepList.onSelect = [this] {
+        if (const auto row = stepList.Selected(); row && *row < steps_.size()) ShowFields(steps_[*row]);
+    };
+    stepList.onEnter = [this] { SetFocus(actionBox.hwnd()); };
+    stepList.onDelete = [this] { DeleteClick(); };
+    for (mtextbox::MTextBox* field : {&inputField, &xField, &yField, &holdField, &waitField})
+        field->events.KeyDown = [this](int16_t& keyCode, int16_t&) {
+            if (keyCode == VK_RETURN) ApplyClick();
+        };
+    applyButton.events().Click = [this] { ApplyClick(); };
+    addButton.events().Click = [this] { AddClick(); };
+    deleteButton.events().Click = [this] { DeleteClick(); };
+    upButton.events().Click = [this] { MoveClick(-1); };
+    downButton.events().Click = [this] { MoveClick(+1); };
+    openButton.events().Click = [this] { OpenClick(); };
+    saveButton.events().Click = [this] { SaveClick(); };
+    recordButton.events().Click = [this] { RecordClick(); };
+    playButton.events().Click = [this] { PlayClick(); };
+    recorder_.onEnded = [this](Sequence recorded) { FinishRecording(std::move(recorded)); };
+    chooseFile = [this](FileDialog kind, const std::wstring& initial) {
+        return SystemFileDialog(hwnd(), kind, initial);
+    };
+}
+
+SequenceWindow::~SequenceWindow() = default;
+
+void SequenceWindow::OnLoad() {
+    repeatField.SetText(L"1");
+    speedField.SetText(L"100");
+    ShowFields(sequence::MouseStep(sequence::StepKind::Click, sequence::Button::Left, std::nullopt, 0, 100));
+    ShowList(steps_.empty() ? std::nullopt : std::optional<size_t>(0));
+}
+
+void SequenceWindow::OnUnload() {
+    if (Recording()) recorder_.Stop();  // the hooks never outlive the window
+    recordButton.SetCaption(kRecordCaption);
+}
+
+bool SequenceWindow::OnMessage(UINT msg, WPARAM, LPARAM lp, LRESULT& result) {
+    if (msg == WM_NOTIFY && lp) {
+        const auto& header = *reinterpret_cast<const NMHDR*>(lp);
+        if (header.hwndFrom == stepList.existingHwnd()) return stepList.OnNotify(header, result);
+    }
+    return false;
+}
+
+void SequenceWindow::SetSteps(Sequence steps) {
+    steps_ = std::move(steps);
+    if (IsLoaded()) ShowList(steps_.empty() ? std::nullopt : std::optional<size_t>(0));
+}
+
+void SequenceWindow::ShowList(std::optional<size_t> select) {
+    stepList.SetCount(steps_.size());
+    stepList.Select(select);
+    if (select && *select < steps_.size()) ShowFields(steps_[*select]);
+    ShowCount();
+}
+
+void SequenceWindow::ShowCount() {
+    status.SetCaption(L"共 " + rt::ToWide(base::ToDecimal16(static_cast<int64_t>(steps_.size()))) + L" 步");
+}
+
+void SequenceWindow::ShowFields(const Step& step) {
+    const sequence::StepFields fields = sequence::FieldsOf(step);
+    actionBox.SetIndex(
+        static_cast<int>(std::find(std::begin(sequence::kStepKinds), std::end(sequence::kStepKinds), fields.kind) -
+                         std::begin(sequence::kStepKinds)));
+    inputField.SetText(rt::ToWide(fields.input));
+    xField.SetText(rt::ToWide(fields.x));
+    yField.SetText(rt::ToWide(fields.y));
+    holdField.SetText(rt::ToWide(fields.hold));
+    waitField.SetText(rt::ToWide(fields.wait));
+}
+
+std::optional<Step> SequenceWindow::FieldsStep() {
+    const int index = std::clamp(actionBox.Index(), 0, static_cast<int>(std::size(sequence::kStepKinds)) - 1);
+    const sequence::StepFields fields{sequence::kStepKinds[index], rt::ToU16(inputField.Text()),
+                                      rt::ToU16(xField.Text()),    rt::ToU16(yField.Text()),
+                                      rt::ToU16(holdField.Text()), rt::ToU16(waitField.Text())};
+    auto step = sequence::StepOf(fields);
+    if (const auto* problem = std::get_if<sequence::FieldProblem>(&step)) {
+        Tell(*problem);
+        return std::nullopt;
+    }
+    return std::get<Step>(step);
+}
+
+void SequenceWindow::ApplyClick() {
+    const auto row = stepList.Selected();
+    if (!row || *row >= steps_.size()) {
+        rt::ShowMessage(L"请先在列表中选一个步骤！", L"错误", rt::MessageIcon::Information);
+        return;
+    }
+    const auto step = FieldsStep();
+    if (!step) return;
+    steps_[*row] = *step;
+    ShowList(row);
+}
+
+void SequenceWindow::AddClick() {
+    if (steps_.size() >= sequence::kMaxSteps) {
+        rt::ShowMessage(L"步骤太多，不能再添加！", L"错误", rt::MessageIcon::Information);
+        return;
+    }
+    const auto step = FieldsStep();
+    if (!step) return;
+    const auto row = stepList.Selected();
+    const size_t at = row && *row < steps_.size() ? *row + 1 : steps_.size();
+    steps_.insert(steps_.begin() + static_cast<std::ptrdiff_t>(at), *step);
+    ShowList(at);
+}
+
+void SequenceWindow::DeleteClick() {
+    const auto row = stepList.Selected();
+    if (!row || *row >= steps_.size()) return;
+    steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(*row));
+    ShowList(steps_.empty() ? std::nullopt : std::optional<size_t>(std::min(*row, steps_.size() - 1)));
+}
+
+void SequenceWindow::MoveClick(int by) {
+    const auto row = stepList.Selected();
+    if (!row || *row >= steps_.size()) return;
+    const auto target = static_cast<std::ptrdiff_t>(*row) + by;
+    if (target < 0 || target >= static_cast<std::ptrdiff_t>(steps_.size())) return;
+    std::swap(steps_[*row], steps_[static_cast<size_t>(target)]);
+    ShowList(static_cast<size_t>(target));
+}
+
+//--- Files
+
+std::wstring SequenceWindow::LastFile() {
+    hotkeys::Module5::IniFileStore store(L"setting.ini");
+    return rt::ToWide(sequence::UsableStoredPath(store.Read(kSequenceSection, kLastFileKey, u"")).value_or(u""));
+}
+
+void SequenceWindow::KeepLastFile(const std::wstring& path) {
+    const std::u16string text = rt::ToU16(path);
+    hotkeys::Module5::IniFileStore store(L"setting.ini");
+    // A path the file cannot keep whole is not kept at all: it would come back as another one.
+    if (sequence::UsableStoredPath(text) && store.Holds(text) && rt::ToAnsi(path).size() <= 254)
+        store.Write(kSequenceSection, kLastFileKey, text);
+}
+
+bool SequenceWindow::OpenFile(const std::wstring& path) {
+    auto loaded = sequence::LoadSequenceFile(path);
+    if (const auto* message = std::get_if<std::wstring>(&loaded)) {
+        rt::ShowMessage(*message, L"错误", rt::MessageIcon::Information);
+        return false;
+    }
+    SetSteps(std::move(std::get<Sequence>(loaded)));
+    KeepLastFile(sequence::FullPath(path));
+    return true;
+}
+
+bool SequenceWindow::SaveFile(const std::wstring& path) {
+    if (const auto problem = sequence::CheckSteps(steps_)) {
+        Tell(*problem);
+        return false;
+    }
+    if (!sequence::SaveSequenceFile(path, steps_)) {
+        rt::ShowMessage(L"无法写入文件“" + path + L"”！", L"错误", rt::MessageIcon::Information);
+        return false;
+    }
+    KeepLastFile(sequence::FullPath(path));
+    return true;
+}
+
+void SequenceWindow::OpenClick() {
+    if (const auto path = chooseFile(FileDialog::Open, LastFile())) OpenFile(*path);
+}
+
+void SequenceWindow::SaveClick() {
+    if (const auto problem = sequence::CheckSteps(steps_)) return Tell(*problem);
+    if (const auto path = chooseFile(FileDialog::Save, LastFile())) SaveFile(*path);
+}
+
+std::optional<std::wstring> SystemFileDialog(HWND owner, FileDialog kind, const std::wstring& initial) {
+    std::wstring file(32 * 1024, L'\0');
+    std::copy_n(initial.begin(), std::min(initial.size(), file.size() - 1), file.begin());
+    static constexpr wchar_t kFilter[] = L"点击序列 (*.txt)\0*.txt\0所有文件 (*.*)\0*.*\0";
+    OPENFILENAMEW ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = owner;
+    ofn.lpstrFilter = kFilter;
+    ofn.lpstrFile = file.data();
+    ofn.nMaxFile = static_cast<DWORD>(file.size());
+    ofn.lpstrDefExt = L"txt";
+    ofn.Flags = OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    if (kind == FileDialog::Open) ofn.Flags |= OFN_FILEMUSTEXIST;
+    if (kind == FileDialog::Save) ofn.Flags |= OFN_OVERWRITEPROMPT;
+    const BOOL chosen = kind == FileDialog::Open ? GetOpenFileNameW(&ofn) : GetSaveFileNameW(&ofn);
+    if (!chosen) return std::nullopt;
+    file.resize(wcslen(file.c_str()));
+    return file;
+}
+
+//--- Recording and playing
+
+void SequenceWindow::RecordClick() {
+    if (Recording()) return StopRecording();
+    StartRecording();
+}
+
+void SequenceWindow::StartRecording() {
+    if (Recording()) return;
+    recorder_.SetStopKey(host_.StopHotKey());
+    if (!recorder_.Start()) {
+        rt::ShowMessage(L"无法开始录制！", L"错误", rt::MessageIcon::Information);
+        return;
+    }
+    recordButton.SetCaption(kStopRecordCaption);
+    playButton.SetEnabled(false);
+    status.SetCaption(L"正在录制：按 Esc、停止热键或“停止录制”结束");
+}
+
+void SequenceWindow::StopRecording() {
+    if (Recording()) FinishRecording(recorder_.Stop());
+}
+
+void SequenceWindow::FinishRecording(Sequence recorded) {
+    recordButton.SetCaption(kRecordCaption);
+    playButton.SetEnabled(true);
+    if (!recorded.empty()) {
+        steps_ = std::move(recorded);
+        ShowList(0);
+    } else {
+        ShowCount();
+    }
+}
+
+void SequenceWindow::PlayClick() {
+    if (Recording()) return;
+    const auto repeat = sequence::CheckRunField(u"重复次数", rt::ToU16(repeatField.Text()), 0, sequence::kMaxRepeat);
+    if (const auto* problem = std::get_if<sequence::FieldProblem>(&repeat)) return Tell(*problem);
+    const auto speed =
+        sequence::CheckRunField(u"速度", rt::ToU16(speedField.Text()), sequence::kMinSpeed, sequence::kMaxSpeed);
+    if (const auto* problem = std::get_if<sequence::FieldProblem>(&speed)) return Tell(*problem);
+    if (const auto problem = sequence::CheckSteps(steps_)) return Tell(*problem);
+    host_.PlaySequence(steps_, std::get<int32_t>(repeat), std::get<int32_t>(speed));
+}
+
+}  // namespace app

@@ -1,0 +1,142 @@
+#pragma once
+// The window "点击序列": the list of a sequence's steps, the fields that edit one step, the buttons that add,
+// delete and move steps, open and save files, record and play; the repeat count and the speed. It plays
+// through its host, which owns the player, and records by itself. The last file opened or saved is kept in
+// the [Sequence] section of the settings file.
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/sequence/sequence.h"
+#include "app/sequence/sequence_recorder_win.h"
+#include "app/sequence/step_fields.h"
+#include "controls/mtextbox/mtextbox_win.h"
+#include "controls/teskbutton/teskbutton_win.h"
+#include "runtime/form_win.h"
+#include "runtime/standard_controls_win.h"
+
+namespace app {
+
+// What the window asks of the program: to play, and which hotkey stops (it also ends a recording).
+class SequenceHost {
+  public:
+    virtual void PlaySequence(const sequence::Sequence& steps, int32_t repeat, int32_t speed) = 0;
+    virtual std::optional<sequence::KeyCombo> StopHotKey() = 0;
+
+  protected:
+    ~SequenceHost() = default;
+};
+
+inline constexpr char16_t kSequenceSection[] = u"Sequence";
+inline constexpr char16_t kLastFileKey[] = u"LastFile";
+
+// A report-style list view whose rows the window gives on demand (any number of steps, at once).
+class StepList : public rt::Control {
+  public:
+    StepList(rt::Form& form, rt::TwipsRect rect, std::vector<std::pair<std::wstring, int>> columns);
+    void SetCount(size_t count);
+    // The selected row, or none.
+    std::optional<size_t> Selected();
+    void Select(std::optional<size_t> row);
+    std::wstring CellText(size_t row, int column);  // as the list shows it
+
+    std::function<std::wstring(size_t row, int column)> cellText;
+    std::function<void()> onSelect, onEnter, onDelete;
+
+  protected:
+    HWND CreateWindowFor(HWND parent, int id) override;
+    bool OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+
+  private:
+    friend class SequenceWindow;
+    bool OnNotify(const NMHDR& header, LRESULT& result);
+
+    std::vector<std::pair<std::wstring, int>> columns_;  // caption, width in twips
+    std::wstring cell_;                                  // the text last handed to the list
+};
+
+// A drop-down list of fixed choices.
+class ChoiceBox : public rt::Control {
+  public:
+    ChoiceBox(rt::Form& form, rt::TwipsRect rect, std::vector<std::wstring> choices);
+    int Index();
+    void SetIndex(int index);
+    std::function<void()> onChange;
+
+  protected:
+    HWND CreateWindowFor(HWND parent, int id) override;
+    void OnCommand(WORD code) override;
+
+  private:
+    std::vector<std::wstring> choices_;
+};
+
+enum class FileDialog { Open, Save };
+
+class SequenceWindow : public rt::Form {
+  public:
+    explicit SequenceWindow(SequenceHost& host);
+    ~SequenceWindow() override;
+
+    // Declared in tab order.
+    StepList stepList;
+    ChoiceBox actionBox;
+    mtextbox::MTextBox inputField, xField, yField, holdField, waitField;
+    teskbutton::TeskButton applyButton, addButton, deleteButton, upButton, downButton;
+    mtextbox::MTextBox repeatField, speedField;
+    teskbutton::TeskButton openButton, saveButton, recordButton, playButton;
+    rt::Label actionLabel, inputLabel, xLabel, yLabel, holdLabel, holdUnit, waitLabel, waitUnit, hereHint;
+    rt::Label repeatLabel, repeatUnit, speedLabel, speedUnit, status;
+
+    const sequence::Sequence& steps() const { return steps_; }
+    void SetSteps(sequence::Sequence steps);
+
+    // What the buttons do; each shows its message and changes nothing when a field is wrong.
+    void ApplyClick();
+    void AddClick();
+    void DeleteClick();
+    void MoveClick(int by);  // -1 up, +1 down
+    void OpenClick();
+    void SaveClick();
+    void RecordClick();
+    void PlayClick();
+
+    bool OpenFile(const std::wstring& path);
+    bool SaveFile(const std::wstring& path);
+    void StartRecording();
+    // Ends a recording (the stop paths call it too); its steps, when there are any, become the list.
+    void StopRecording();
+    bool Recording() const { return recorder_.Recording(); }
+    sequence::SequenceRecorder& recorder() { return recorder_; }
+
+    // The file to open or save as: the system's dialogs, unless a test answers instead.
+    std::function<std::optional<std::wstring>(FileDialog kind, const std::wstring& initial)> chooseFile;
+
+  protected:
+    void OnLoad() override;
+    void OnUnload() override;
+    bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+    HWND DefaultFocus() override { return stepList.existingHwnd(); }
+
+  private:
+    std::optional<sequence::Step> FieldsStep();
+    void ShowFields(const sequence::Step& step);
+    void ShowList(std::optional<size_t> select);
+    void FinishRecording(sequence::Sequence recorded);
+    void KeepLastFile(const std::wstring& path);
+    std::wstring LastFile();
+    void ShowCount();
+
+    SequenceHost& host_;
+    sequence::Sequence steps_;
+    sequence::SequenceRecorder recorder_;
+};
+
+std::optional<std::wstring> SystemFileDialog(HWND owner, FileDialog kind, const std::wstring& initial);
+
+}  // namespace app

@@ -1,0 +1,130 @@
+#include "app/sequence/recording.h"
+
+#include <gtest/gtest.h>
+
+#include "app/sequence/sequence_file.h"
+
+namespace {
+
+using namespace sequence;
+using K = RawEvent::Kind;
+
+RawEvent Down(int64_t ms, int32_t x, int32_t y, Button b = Button::Left) {
+    return {.kind = K::ButtonDown, .timeUs = ms * 1000, .button = b, .at = {x, y}};
+}
+RawEvent Up(int64_t ms, int32_t x, int32_t y, Button b = Button::Left) {
+    return {.kind = K::ButtonUp, .timeUs = ms * 1000, .button = b, .at = {x, y}};
+}
+RawEvent Key(int64_t ms, uint8_t vk, uint8_t modifiers = 0) {
+    return {.kind = K::Key, .timeUs = ms * 1000, .key = {vk, modifiers}};
+}
+
+// The steps as the file writes them, one a line.
+std::string Lines(const Sequence& steps) {
+    std::string out;
+    for (const Step& step : steps)
+        out += FormatStep(step) + "\n";
+    return out;
+}
+
+TEST(Recording, EventsBecomeSteps) {
+    const RecordingRules rules{.doubleClickMs = 500, .doubleClickWidth = 4, .doubleClickHeight = 4};
+    const struct {
+        const char* name;
+        std::vector<RawEvent> events;
+        int64_t endMs;
+        const char* steps;
+    } cases[] = {
+        {"a click with its hold", {Down(1000, 10, 20), Up(1040, 10, 20)}, 1500, "click left 10,20 hold 40 wait 500\n"},
+        {"a release a pixel away is at the press's point",
+         {Down(0, 10, 20, Button::Right), Up(30, 11, 18, Button::Right)},
+         100,
+         "click right 10,20 hold 30 wait 100\n"},
+        {"a drag",
+         {Down(0, 10, 20), Up(300, 200, 20)},
+         400,
+         "press left 10,20 wait 300\nrelease left 200,20 wait 100\n"},
+        {"a hold past a second",
+         {Down(0, 5, 5), Up(1001, 5, 5)},
+         1001,
+         "press left 5,5 wait 1001\nrelease left 5,5 wait 0\n"},
+        {"two quick clicks",
+         {Down(0, 5, 5), Up(40, 5, 5), Down(200, 6, 4), Up(260, 6, 4)},
+         300,
+         "double left 5,5 hold 50 wait 300\n"},
+        {"too slow for a double",
+         {Down(0, 5, 5), Up(40, 5, 5), Down(500, 5, 5), Up(540, 5, 5)},
+         600,
+         "click left 5,5 hold 40 wait 500\nclick left 5,5 hold 40 wait 100\n"},
+        {"too far for a double",
+         {Down(0, 5, 5), Up(40, 5, 5), Down(100, 8, 5), Up(140, 8, 5)},
+         200,
+         "click left 5,5 hold 40 wait 100\nclick left 8,5 hold 40 wait 100\n"},
+        {"another button is no double",
+         {Down(0, 5, 5), Up(10, 5, 5), Down(20, 5, 5, Button::Right), Up(30, 5, 5, Button::Right)},
+         30,
+         "click left 5,5 hold 10 wait 20\nclick right 5,5 hold 10 wait 10\n"},
+        {"a third click is a click of its own",
+         {Down(0, 5, 5), Up(10, 5, 5), Down(20, 5, 5), Up(30, 5, 5), Down(40, 5, 5), Up(50, 5, 5)},
+         60,
+         "double left 5,5 hold 10 wait 40\nclick left 5,5 hold 10 wait 20\n"},
+        {"keys with their modifiers",
+         {Key(0, 0x74, kModCtrl), Key(25, 'A'), Key(30, 0x21, kModShift | kModAlt)},
+         100,
+         "key Ctrl + F5 wait 25\nkey A wait 5\nkey Alt + Shift + Page Up wait 70\n"},
+        {"a key while a button is down splits the click",
+         {Down(0, 1, 1), Key(10, 0x10), Up(20, 1, 1)},
+         50,
+         "press left 1,1 wait 10\nkey Shift wait 10\nrelease left 1,1 wait 30\n"},
+        {"two buttons down together",
+         {Down(0, 1, 1), Down(5, 1, 1, Button::Middle), Up(10, 1, 1), Up(15, 1, 1, Button::Middle)},
+         15,
+         "press left 1,1 wait 5\npress middle 1,1 wait 5\nrelease left 1,1 wait 5\nrelease middle 1,1 wait 0\n"},
+        {"a release without its press and a press never released are left out",
+         {Up(0, 1, 1), Down(10, 1, 1, Button::Right), Key(20, 'B'), Up(30, 2, 2, Button::Middle)},
+         100,
+         "key B wait 80\n"},
+        {"nothing", {}, 100, ""},
+        {"an end before the last release still gives a valid step",
+         {Down(0, 1, 1), Up(40, 1, 1)},
+         10,
+         "click left 1,1 hold 40 wait 40\n"},
+        {"a wait past the bound is cut",
+         {Key(0, 'A'), Key(4'000'000, 'B')},
+         4'000'000,
+         "key A wait 3600000\nkey B wait 0\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Sequence steps = StepsFromRecording(c.events, c.endMs * 1000, rules);
+        EXPECT_EQ(Lines(steps), c.steps);
+        // Every recording is a file the player takes.
+        EXPECT_TRUE(std::holds_alternative<Sequence>(ParseSequence(FormatSequence(steps))));
+    }
+}
+
+TEST(Recording, WaitsAreWholeMillisecondsThatAddUpToTheWhole) {
+    // Steps 1.4 ms apart: each wait 1 or 2 ms, the sum the rounded length of the whole recording.
+    std::vector<RawEvent> events;
+    for (int i = 0; i < 100; ++i)
+        events.push_back({.kind = K::Key, .timeUs = 7 + i * 1400, .key = {'A', 0}});
+    const Sequence steps = StepsFromRecording(events, 7 + 100 * 1400, {});
+    ASSERT_EQ(steps.size(), 100u);
+    int64_t sum = 0;
+    for (const Step& s : steps) {
+        EXPECT_TRUE(s.waitMs == 1 || s.waitMs == 2) << s.waitMs;
+        sum += s.waitMs;
+    }
+    EXPECT_EQ(sum, 140);
+    // The holds of a double always fit its wait, however they round.
+    const Sequence doubled = StepsFromRecording({{.kind = K::ButtonDown, .timeUs = 0},
+                                                 {.kind = K::ButtonUp, .timeUs = 1499},
+                                                 {.kind = K::ButtonDown, .timeUs = 1501},
+                                                 {.kind = K::ButtonUp, .timeUs = 3499}},
+                                                3499, {});
+    ASSERT_EQ(doubled.size(), 1u);
+    EXPECT_EQ(doubled[0].kind, StepKind::Double);
+    EXPECT_LE(HoldTimeMs(doubled[0]), doubled[0].waitMs);
+}
+
+}  // namespace

@@ -1,0 +1,532 @@
+// Click sequences on real windows: a sequence replayed into a target window by real input, the player's
+// stop, the recording's hooks and what they keep, and the window "点击序列" with real files and keys.
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/sequence/sequence_file.h"
+#include "app/sequence/sequence_player_win.h"
+#include "app/sequence/sequence_recorder_win.h"
+#include "app/sequence_window_win.h"
+#include "hotkeys/hotkey_test_support.h"
+#include "runtime/form_win.h"
+#include "win32_test_support.h"
+
+namespace {
+
+using namespace sequence;
+using testing_support::InputRecorder;
+using testing_support::KeyCall;
+using testing_support::MessageRecorder;
+using testing_support::MouseCall;
+using testing_support::PumpMessages;
+using testing_support::WaitUntil;
+using namespace std::chrono_literals;
+
+Sequence Steps(std::string_view text) {
+    auto parsed = ParseSequence(text);
+    EXPECT_TRUE(std::holds_alternative<Sequence>(parsed)) << text;
+    return std::holds_alternative<Sequence>(parsed) ? std::get<Sequence>(parsed) : Sequence{};
+}
+
+// A form that only carries timers.
+class HostForm : public rt::Form {
+  public:
+    HostForm() : rt::Form(rt::FormDesign{.caption = L"host", .clientWidth = 600, .clientHeight = 600}) {}
+};
+
+//--- Replay into a real window
+
+// A top-level window that notes every button and key message with the screen point or the key.
+class Target {
+  public:
+    struct Seen {
+        UINT msg;
+        LONG x, y;  // buttons: the screen point; keys: the virtual key in x
+        bool operator==(const Seen&) const = default;
+    };
+
+    Target() {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = Proc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"VorlimSequenceTarget";
+        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        RegisterClassW(&wc);
+        hwnd_ = CreateWindowExW(WS_EX_TOPMOST, wc.lpszClassName, L"target", WS_POPUP | WS_VISIBLE, 40, 40, 400, 300,
+                                nullptr, nullptr, wc.hInstance, nullptr);
+        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        SetForegroundWindow(hwnd_);
+        SetFocus(hwnd_);
+        SetCursorPos(240, 190);
+        PumpMessages();
+    }
+    ~Target() { DestroyWindow(hwnd_); }
+    HWND hwnd() const { return hwnd_; }
+    std::vector<Seen> seen;
+
+  private:
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+        auto* self = reinterpret_cast<Target*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+        if (self && msg >= WM_LBUTTONDOWN && msg <= WM_MBUTTONDBLCLK && msg != WM_MOUSEWHEEL) {
+            POINT p{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+            ClientToScreen(hwnd, &p);
+            self->seen.push_back({msg, p.x, p.y});
+        }
+        if (self && (msg == WM_KEYDOWN || msg == WM_KEYUP) && !(msg == WM_KEYDOWN && (lp & (1 << 30))))
+            self->seen.push_back({msg, static_cast<LONG>(wp), 0});
+        return DefWindowProcW(hwnd, msg, wp, lp);
+    }
+    HWND hwnd_;
+};
+
+TEST(SequenceReplay, ATargetSeesEachPressAtItsPointInOrderAndEveryPressReleased) {
+    Target target;
+    HostForm host;
+    host.Load();
+    SequencePlayer player(host);
+    int steps = 0;
+    player.onStepsMade = [&](uint32_t n) { steps += static_cast<int>(n); };
+    bool finished = false;
+    player.onFinished = [&] { finished = true; };
+    const Sequence sequence = Steps(
+        "click left 100,100 wait 30\n"
+        "click right 200,120 hold 20 wait 40\n"
+        "double middle 150,200 wait 30\n"
+        "key Ctrl+A hold 5 wait 20\n"
+        "press left 120,150 wait 30\n"
+        "release left 300,250 wait 10\n"
+        "move 60,70\n");
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(player.Start(sequence, 1, 100));
+    ASSERT_TRUE(WaitUntil([&] { return finished; }));
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    std::printf("7 steps with 160 ms of waits took %lld ms\n", static_cast<long long>(took.count()));
+    const std::vector<Target::Seen> expected = {
+        {WM_LBUTTONDOWN, 100, 100},  {WM_LBUTTONUP, 100, 100}, {WM_RBUTTONDOWN, 200, 120}, {WM_RBUTTONUP, 200, 120},
+        {WM_MBUTTONDOWN, 150, 200},  {WM_MBUTTONUP, 150, 200}, {WM_MBUTTONDOWN, 150, 200}, {WM_MBUTTONUP, 150, 200},
+        {WM_KEYDOWN, VK_CONTROL, 0}, {WM_KEYDOWN, 'A', 0},     {WM_KEYUP, 'A', 0},         {WM_KEYUP, VK_CONTROL, 0},
+        {WM_LBUTTONDOWN, 120, 150},  {WM_LBUTTONUP, 300, 250},
+    };
+    ASSERT_TRUE(WaitUntil([&] { return target.seen.size() >= expected.size(); }, 2s));
+    PumpMessages();
+    EXPECT_EQ(target.seen, expected);
+    EXPECT_EQ(steps, 7);
+    EXPECT_GE(took, 160ms);
+    POINT at{};
+    GetCursorPos(&at);
+    EXPECT_EQ(at.x, 60);
+    EXPECT_EQ(at.y, 70);
+    EXPECT_FALSE(player.Playing());
+    EXPECT_FALSE(player.timer.Running());
+}
+
+//--- The player at the input seam
+
+TEST(SequencePlayer, AStopReleasesWhatIsDownAndNothingIsPressedAfterIt) {
+    InputRecorder input;
+    HostForm host;
+    host.Load();
+    SequencePlayer player(host);
+    // At 1000 % the key step comes 100 ms in.
+    ASSERT_TRUE(player.Start(Steps("press right 5,6 wait 1000\nkey Shift+Left hold 900 wait 1000\nrelease right here"),
+                             0, 1000));
+    EXPECT_EQ(input.cursorSets.size(), 1u);
+    EXPECT_EQ(input.mouse, (std::vector<MouseCall>{{MOUSEEVENTF_RIGHTDOWN, 0, 0, 0, 0}}));
+    ASSERT_TRUE(WaitUntil([&] { return input.keys.size() == 2; }));
+    EXPECT_EQ(input.keys, (std::vector<KeyCall>{{VK_SHIFT, 0, 0}, {VK_LEFT, KEYEVENTF_EXTENDEDKEY, 0}}));
+    EXPECT_EQ(player.stepsMade(), 2);
+    player.Stop();
+    EXPECT_EQ(input.mouse.back(), (MouseCall{MOUSEEVENTF_RIGHTUP, 0, 0, 0, 0}));
+    EXPECT_EQ(input.keys, (std::vector<KeyCall>{{VK_SHIFT, 0, 0},
+                                                {VK_LEFT, KEYEVENTF_EXTENDEDKEY, 0},
+                                                {VK_LEFT, KEYEVENTF_EXTENDEDKEY | KEYEVENTF_KEYUP, 0},
+                                                {VK_SHIFT, KEYEVENTF_KEYUP, 0}}));
+    const size_t mouse = input.mouse.size(), keys = input.keys.size();
+    player.Tick();  // a tick that was on its way does nothing
+    const auto until = std::chrono::steady_clock::now() + 300ms;
+    WaitUntil([&] { return std::chrono::steady_clock::now() >= until; }, 1s);
+    EXPECT_EQ(input.mouse.size(), mouse);
+    EXPECT_EQ(input.keys.size(), keys);
+    EXPECT_FALSE(player.timer.Running());
+}
+
+TEST(SequencePlayer, ARunEndsByItselfAfterItsPassesAsOneClickEach) {
+    InputRecorder input;
+    HostForm host;
+    host.Load();
+    SequencePlayer player(host);
+    int finished = 0;
+    player.onFinished = [&] { ++finished; };
+    EXPECT_FALSE(player.Start({}, 1, 100));
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(player.Start(Steps("click left here wait 20"), 3, 100));
+    ASSERT_TRUE(WaitUntil([&] { return finished > 0; }));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 60ms);  // the run lasts its waits
+    EXPECT_EQ(input.mouse, std::vector<MouseCall>(3, MouseCall{MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_LEFTUP, 0, 0, 0, 0}));
+    EXPECT_TRUE(input.cursorSets.empty());  // "here" never moves the pointer
+    PumpMessages();
+    EXPECT_EQ(finished, 1);
+}
+
+//--- Recording
+
+// A window of another process, where the user's input is recorded: the test tools' click target.
+class OtherProcessWindow {
+  public:
+    OtherProcessWindow() {
+        std::wstring exe = L"Z:" VORLIM_E2E_TOOLS L"/clicktarget.exe";
+        for (wchar_t& c : exe)
+            if (c == L'/') c = L'\\';
+        std::wstring line = L"\"" + exe + L"\" 500 300 200 200";
+        STARTUPINFOW si{};
+        si.cb = sizeof si;
+        if (CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &process_)) {
+            CloseHandle(process_.hThread);
+            WaitUntil([&] { return (hwnd_ = FindWindowW(L"ClickTarget", nullptr)) != nullptr; });
+        }
+    }
+    ~OtherProcessWindow() {
+        if (process_.hProcess) {
+            TerminateProcess(process_.hProcess, 0);
+            WaitForSingleObject(process_.hProcess, 5000);
+            CloseHandle(process_.hProcess);
+        }
+    }
+    HWND hwnd() const { return hwnd_; }
+
+  private:
+    PROCESS_INFORMATION process_{};
+    HWND hwnd_ = nullptr;
+};
+
+MSLLHOOKSTRUCT MouseAt(LONG x, LONG y, DWORD flags = 0) {
+    MSLLHOOKSTRUCT event{};
+    event.pt = {x, y};
+    event.flags = flags;
+    return event;
+}
+
+KBDLLHOOKSTRUCT KeyOf(DWORD vk, DWORD flags = 0) {
+    KBDLLHOOKSTRUCT event{};
+    event.vkCode = vk;
+    event.flags = flags;
+    return event;
+}
+
+class Recording : public testing::Test {
+  protected:
+    void SetUp() override {
+        host.Load();
+        ASSERT_TRUE(other.hwnd());
+        SetForegroundWindow(other.hwnd());
+        ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == other.hwnd(); }));
+    }
+    HostForm host;
+    OtherProcessWindow other;
+    SequenceRecorder recorder{host};
+};
+
+TEST_F(Recording, TheHooksAreInOnlyWhileRecordingAndTakeNoInjectedInput) {
+    EXPECT_FALSE(recorder.Recording());
+    EXPECT_FALSE(recorder.OnKey(WM_KEYDOWN, KeyOf('A')));
+    ASSERT_TRUE(recorder.Start());
+    EXPECT_TRUE(recorder.Recording());
+    // Made by a program, through the system's own queue and the real hooks: none of it is kept.
+    INPUT in[4]{};
+    in[0].type = in[1].type = INPUT_MOUSE;
+    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    in[2].type = in[3].type = INPUT_KEYBOARD;
+    in[2].ki.wVk = in[3].ki.wVk = 'Q';
+    in[3].ki.dwFlags = KEYEVENTF_KEYUP;
+    SetCursorPos(600, 400);
+    SendInput(4, in, sizeof in[0]);
+    const auto until = std::chrono::steady_clock::now() + 200ms;
+    WaitUntil([&] { return std::chrono::steady_clock::now() >= until; }, 1s);
+    EXPECT_EQ(recorder.eventCount(), 0u);
+    EXPECT_FALSE(recorder.OnMouse(WM_LBUTTONDOWN, MouseAt(600, 400, LLMHF_INJECTED)));
+    EXPECT_FALSE(recorder.OnKey(WM_KEYDOWN, KeyOf('B', LLKHF_INJECTED)));
+    EXPECT_EQ(recorder.eventCount(), 0u);
+    EXPECT_TRUE(recorder.Stop().empty());
+    EXPECT_FALSE(recorder.Recording());
+}
+
+TEST_F(Recording, KeepsTheUsersInputOnOtherWindowsOnly) {
+    ASSERT_TRUE(recorder.Start());
+    HWND ours = host.hwnd();
+    SetWindowPos(ours, HWND_TOPMOST, 0, 0, 200, 200, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    SetForegroundWindow(other.hwnd());
+    PumpMessages();
+    recorder.OnMouse(WM_LBUTTONDOWN, MouseAt(600, 400));  // over the other process's window
+    recorder.OnMouse(WM_LBUTTONUP, MouseAt(600, 400));
+    recorder.OnMouse(WM_RBUTTONDOWN, MouseAt(50, 50));  // over ours: left out
+    recorder.OnMouse(WM_RBUTTONUP, MouseAt(50, 50));
+    recorder.OnMouse(WM_MOUSEMOVE, MouseAt(610, 410));  // moves are not steps
+    recorder.OnKey(WM_KEYDOWN, KeyOf(VK_LCONTROL));
+    recorder.OnKey(WM_KEYDOWN, KeyOf(VK_F5));
+    recorder.OnKey(WM_KEYDOWN, KeyOf(VK_F5));  // the key's auto-repeat
+    recorder.OnKey(WM_KEYUP, KeyOf(VK_F5));
+    recorder.OnKey(WM_KEYUP, KeyOf(VK_LCONTROL));
+    recorder.OnKey(WM_SYSKEYDOWN, KeyOf(VK_LMENU));
+    recorder.OnKey(WM_SYSKEYDOWN, KeyOf('X'));
+    recorder.OnKey(WM_SYSKEYUP, KeyOf('X'));
+    recorder.OnKey(WM_KEYUP, KeyOf(VK_LMENU));
+    SetForegroundWindow(ours);
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == ours; }));
+    recorder.OnKey(WM_KEYDOWN, KeyOf('Z'));  // typed into our window: left out
+    recorder.OnKey(WM_KEYUP, KeyOf('Z'));
+    const Sequence steps = recorder.Stop();
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_EQ(steps[0].kind, StepKind::Click);
+    EXPECT_EQ(steps[0].button, Button::Left);
+    EXPECT_EQ(steps[0].at, (Point{600, 400}));
+    EXPECT_EQ(steps[1].key, (KeyCombo{VK_F5, kModCtrl}));
+    EXPECT_EQ(steps[2].key, (KeyCombo{'X', kModAlt}));
+}
+
+TEST_F(Recording, EscapeOrTheStopKeyEndsItAndIsNeverKept) {
+    std::vector<Sequence> ended;
+    recorder.onEnded = [&](Sequence steps) { ended.push_back(std::move(steps)); };
+    ASSERT_TRUE(recorder.Start());
+    recorder.OnKey(WM_KEYDOWN, KeyOf('A'));
+    recorder.OnKey(WM_KEYUP, KeyOf('A'));
+    EXPECT_TRUE(recorder.OnKey(WM_KEYDOWN, KeyOf(VK_ESCAPE)));  // kept from the window it would reach
+    EXPECT_TRUE(recorder.OnKey(WM_KEYUP, KeyOf(VK_ESCAPE)));
+    ASSERT_TRUE(WaitUntil([&] { return !ended.empty(); }));
+    EXPECT_FALSE(recorder.Recording());
+    ASSERT_EQ(ended[0].size(), 1u);
+    EXPECT_EQ(ended[0][0].key, (KeyCombo{'A', 0}));
+
+    recorder.SetStopKey(KeyCombo{VK_F9, kModShift});
+    ASSERT_TRUE(recorder.Start());
+    recorder.OnKey(WM_KEYDOWN, KeyOf(VK_F9));  // without Shift: a key like any other
+    recorder.OnKey(WM_KEYUP, KeyOf(VK_F9));
+    recorder.OnKey(WM_KEYDOWN, KeyOf(VK_RSHIFT));
+    EXPECT_FALSE(recorder.OnKey(WM_KEYDOWN, KeyOf(VK_F9)));  // the hotkey still reaches the program
+    ASSERT_TRUE(WaitUntil([&] { return ended.size() == 2; }));
+    ASSERT_EQ(ended[1].size(), 1u);
+    EXPECT_EQ(ended[1][0].key, (KeyCombo{VK_F9, 0}));
+}
+
+//--- The window
+
+class RecordingHost : public app::SequenceHost {
+  public:
+    virtual ~RecordingHost() = default;
+    void PlaySequence(const Sequence& steps, int32_t repeat, int32_t speed) override {
+        played.push_back({steps, repeat, speed});
+    }
+    std::optional<KeyCombo> StopHotKey() override { return stopKey; }
+    struct Played {
+        Sequence steps;
+        int32_t repeat, speed;
+    };
+    std::vector<Played> played;
+    std::optional<KeyCombo> stopKey;
+};
+
+class SequenceWindow : public testing::Test {
+  protected:
+    SequenceWindow() {
+        window.chooseFile = [this](app::FileDialog kind, const std::wstring& initial) {
+            asked.push_back({kind, initial});
+            return answer;
+        };
+    }
+    void Shown() {
+        window.Show();
+        SetForegroundWindow(window.hwnd());
+        WaitUntil([&] { return GetForegroundWindow() == window.hwnd(); });
+        PumpMessages();
+    }
+    // The fields as one line of the file would write their step.
+    void Type(int action,
+              const wchar_t* input,
+              const wchar_t* x,
+              const wchar_t* y,
+              const wchar_t* hold,
+              const wchar_t* wait) {
+        window.actionBox.SetIndex(action);
+        window.inputField.SetText(input);
+        window.xField.SetText(x);
+        window.yField.SetText(y);
+        window.holdField.SetText(hold);
+        window.waitField.SetText(wait);
+    }
+    std::string Listed() {
+        std::string out;
+        for (const Step& step : window.steps())
+            out += FormatStep(step) + "\n";
+        return out;
+    }
+
+    hotkey_testing::TempProgramFolder folder{L"-sequence"};
+    MessageRecorder messages;
+    RecordingHost host;
+    app::SequenceWindow window{host};
+    std::vector<std::pair<app::FileDialog, std::wstring>> asked;
+    std::optional<std::wstring> answer;
+};
+
+TEST_F(SequenceWindow, SavesAndOpensRealFilesAndRemembersTheLastOne) {
+    window.Load();
+    EXPECT_EQ(rt::WindowText(window.hwnd()), L"点击序列");
+    const Sequence steps = Steps("click left 640,400 wait 100\nkey Ctrl+F5 wait 30\nmove 1,2 wait 5");
+    window.SetSteps(steps);
+    answer = folder.File(L"序列.txt");
+    window.SaveClick();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], (std::pair<app::FileDialog, std::wstring>{app::FileDialog::Save, L""}));
+    EXPECT_EQ(folder.Read(L"序列.txt"), FormatSequence(steps));
+    EXPECT_NE(folder.Read(L"setting.ini").find("[Sequence]"), std::string::npos);
+
+    app::SequenceWindow other{host};
+    other.chooseFile = window.chooseFile;
+    other.Load();
+    other.OpenClick();
+    EXPECT_EQ(asked.back(), (std::pair<app::FileDialog, std::wstring>{app::FileDialog::Open, *answer}));
+    EXPECT_EQ(other.steps(), steps);
+    EXPECT_EQ(other.stepList.CellText(1, 2), L"Ctrl + F5");
+    EXPECT_EQ(other.stepList.CellText(0, 3), L"640,400");
+    EXPECT_EQ(rt::WindowText(other.status.hwnd()), L"共 3 步");
+    EXPECT_TRUE(messages.shown.empty());
+
+    // A damaged value reads as none.
+    folder.Write(L"setting.ini", "[Sequence]\r\nLastFile=nowhere\r\n");
+    other.OpenClick();
+    EXPECT_EQ(asked.back().second, L"");
+}
+
+TEST_F(SequenceWindow, ABadFileIsRefusedWholeWithItsNameLineAndFault) {
+    window.Load();
+    window.SetSteps(Steps("move 1,1"));
+    folder.Write(L"bad.txt", "click left 1,1\r\npress left here\r\n");
+    answer = folder.File(L"bad.txt");
+    window.OpenClick();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, L"点击序列文件“" + *answer + L"”有误，第 2 行：按下的左键到文件末尾都没有松开。");
+    EXPECT_EQ(messages.shown[0].title, L"错误");
+    EXPECT_EQ(Listed(), "move 1,1 wait 0\n");
+    EXPECT_EQ(folder.Read(L"setting.ini"), "");  // a refused file is not remembered
+
+    // Nor is a list that would not read back saved.
+    window.SetSteps({MouseStep(StepKind::Press, Button::Left, std::nullopt)});
+    answer = folder.File(L"unreleased.txt");
+    window.SaveClick();
+    EXPECT_EQ(messages.shown.back().text, L"第 1 步：按下的左键到文件末尾都没有松开！");
+    EXPECT_EQ(folder.Read(L"unreleased.txt"), "");
+}
+
+TEST_F(SequenceWindow, EditsAddsDeletesAndMovesSteps) {
+    window.Load();
+    Type(0, L"left", L"10", L"20", L"", L"100");
+    window.AddClick();
+    Type(4, L"ctrl+a", L"", L"", L"", L"30");
+    window.AddClick();
+    Type(5, L"", L"5", L"6", L"", L"7");
+    window.AddClick();
+    EXPECT_EQ(Listed(), "click left 10,20 wait 100\nkey Ctrl + A wait 30\nmove 5,6 wait 7\n");
+    EXPECT_EQ(window.stepList.Selected(), 2u);
+
+    window.stepList.Select(0);  // its fields follow the selection
+    EXPECT_EQ(window.xField.Text(), L"10");
+    EXPECT_EQ(window.inputField.Text(), L"左键");
+    window.holdField.SetText(L"20");
+    window.inputField.SetText(L"右键");
+    window.ApplyClick();
+    EXPECT_EQ(window.stepList.CellText(0, 2), L"右键");
+    EXPECT_EQ(window.stepList.CellText(0, 4), L"20");
+
+    window.holdField.SetText(L"101");  // longer than its wait: refused, nothing changes
+    window.ApplyClick();
+    EXPECT_EQ(messages.shown.back().text, L"按住时间不能比等待时间长（双击按住两次）！");
+    window.MoveClick(+1);
+    window.MoveClick(+1);
+    window.MoveClick(+1);  // already last
+    EXPECT_EQ(Listed(), "key Ctrl + A wait 30\nmove 5,6 wait 7\nclick right 10,20 hold 20 wait 100\n");
+    window.MoveClick(-1);
+    window.DeleteClick();
+    EXPECT_EQ(Listed(), "key Ctrl + A wait 30\nmove 5,6 wait 7\n");
+    EXPECT_EQ(window.stepList.Selected(), 1u);
+    EXPECT_EQ(rt::WindowText(window.status.hwnd()), L"共 2 步");
+}
+
+TEST_F(SequenceWindow, TheKeyboardMovesThroughItAndActsOnTheList) {
+    window.SetSteps(Steps("move 1,1 wait 1\nmove 2,2 wait 2\nmove 3,3 wait 3"));
+    Shown();
+    SetFocus(window.stepList.hwnd());
+    window.stepList.Select(1);
+    hotkey_testing::Press({VK_DELETE, -VK_DELETE});
+    ASSERT_TRUE(WaitUntil([&] { return window.steps().size() == 2; }));
+    EXPECT_EQ(Listed(), "move 1,1 wait 1\nmove 3,3 wait 3\n");
+
+    hotkey_testing::Press({VK_RETURN, -VK_RETURN});  // Enter on the list: to the step's fields
+    ASSERT_TRUE(WaitUntil([&] { return GetFocus() == window.actionBox.existingHwnd(); }));
+    hotkey_testing::Press({VK_TAB, -VK_TAB});
+    ASSERT_TRUE(WaitUntil([&] { return GetFocus() == window.inputField.txtMain(); }));
+    hotkey_testing::Press({VK_TAB, -VK_TAB});
+    ASSERT_TRUE(WaitUntil([&] { return GetFocus() == window.xField.txtMain(); }));
+    window.xField.SetText(L"30");
+    hotkey_testing::Press({VK_RETURN, -VK_RETURN});  // Enter in a field applies it
+    ASSERT_TRUE(WaitUntil([&] { return Listed() == "move 1,1 wait 1\nmove 30,3 wait 3\n"; }));
+    hotkey_testing::Press({VK_SHIFT, VK_TAB, -VK_TAB, -VK_SHIFT});
+    ASSERT_TRUE(WaitUntil([&] { return GetFocus() == window.inputField.txtMain(); }));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(SequenceWindow, PlaysThroughItsHostWithTheRepeatAndSpeed) {
+    window.Load();
+    window.PlayClick();
+    EXPECT_EQ(messages.shown.back().text, L"没有可以播放的步骤！");
+    window.SetSteps(Steps("click left here wait 10"));
+    const struct {
+        const wchar_t *repeat, *speed, *message;
+    } refused[] = {{L"", L"100", L"请输入重复次数！"},
+                   {L"-1", L"100", L"重复次数应该设置在0-100000000范围内！"},
+                   {L"1", L"1001", L"速度应该设置在10-1000范围内！"},
+                   {L"1", L"x", L"速度应该设置在10-1000范围内！"}};
+    for (const auto& r : refused) {
+        window.repeatField.SetText(r.repeat);
+        window.speedField.SetText(r.speed);
+        window.PlayClick();
+        EXPECT_EQ(messages.shown.back().text, r.message);
+    }
+    EXPECT_TRUE(host.played.empty());
+    window.repeatField.SetText(L"0");
+    window.speedField.SetText(L"250");
+    window.PlayClick();
+    ASSERT_EQ(host.played.size(), 1u);
+    EXPECT_EQ(host.played[0].steps, window.steps());
+    EXPECT_EQ(host.played[0].repeat, 0);
+    EXPECT_EQ(host.played[0].speed, 250);
+}
+
+TEST_F(SequenceWindow, RecordingTurnsTheButtonAndEndsWithEscape) {
+    host.stopKey = KeyCombo{VK_F8, 0};
+    window.SetSteps(Steps("move 1,1"));
+    Shown();
+    window.RecordClick();
+    ASSERT_TRUE(window.Recording());
+    EXPECT_EQ(window.recordButton.Caption(), L"停止录制");
+    EXPECT_FALSE(window.playButton.Enabled());
+    window.recorder().OnKey(WM_KEYDOWN, KeyOf(VK_ESCAPE));
+    ASSERT_TRUE(WaitUntil([&] { return !window.Recording(); }));
+    EXPECT_EQ(window.recordButton.Caption(), L"录制");
+    EXPECT_TRUE(window.playButton.Enabled());
+    EXPECT_EQ(Listed(), "move 1,1 wait 0\n");  // nothing recorded: the list stays
+
+    window.RecordClick();
+    ASSERT_TRUE(window.Recording());
+    window.Unload();  // the hooks go with the window
+    EXPECT_FALSE(window.Recording());
+}
+
+}  // namespace
