@@ -111,6 +111,7 @@ rt::UniqueMenu MakeClickMenu(ClickButton current, MenuOf of) {
     AppendMenuW(menu.get(), MF_STRING, kMenuMiddle, L"中键点击");
     CheckMenuRadioItem(menu.get(), kMenuLeft, kMenuMiddle, kMenuLeft + static_cast<UINT>(current), MF_BYCOMMAND);
     AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu.get(), MF_STRING, kMenuSequence, L"点击序列...");
     AppendMenuW(menu.get(), MF_STRING, kMenuOptions, L"点击选项...");
     return menu;
 }

@@ -53,8 +53,8 @@ class ClickOptionsWindow : public rt::Form {
 };
 
 // The start button's and the tray icon's menu: the three buttons, the current one checked, and the
-// options window. The tray icon's begins with the main window and the stop button's action.
-enum MenuCommand : UINT { kMenuLeft = 1, kMenuRight, kMenuMiddle, kMenuOptions, kMenuShow, kMenuStop };
+// sequence and options windows. The tray icon's begins with the main window and the stop button's action.
+enum MenuCommand : UINT { kMenuLeft = 1, kMenuRight, kMenuMiddle, kMenuOptions, kMenuShow, kMenuStop, kMenuSequence };
 enum class MenuOf { StartButton, TrayIcon };
 rt::UniqueMenu MakeClickMenu(ClickButton current, MenuOf of = MenuOf::StartButton);
 

@@ -152,7 +152,25 @@ std::variant<CommandLine, CommandLineError> ParseCommandLine(const std::vector<s
         }
         if (error) return *error;
     }
+    // A sequence plays by itself: --start may come with it, --stop may not; its passes and speed need it.
+    if (line.sequenceFile && line.action == CommandLine::Action::Stop)
+        return CommandLineError{CommandLineError::Kind::Conflict, u"--sequence", u"--stop"};
+    if (!line.sequenceFile && (line.repeat || line.speed))
+        return CommandLineError{CommandLineError::Kind::Needs, line.repeat ? u"--repeat" : u"--speed", u"--sequence"};
     return line;
+}
+
+std::vector<std::u16string> WithSequenceFile(std::vector<std::u16string> args, const std::u16string& file) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::u16string name = Lowered(args[i]);
+        if (name == u"--sequence" && i + 1 < args.size()) {
+            args[i + 1] = file;
+            ++i;
+        } else if (name.starts_with(u"--sequence=")) {
+            args[i] = args[i].substr(0, std::u16string_view(u"--sequence=").size()) + file;
+        }
+    }
+    return args;
 }
 
 std::u16string CommandLineErrorText(const CommandLineError& error) {
@@ -162,6 +180,8 @@ std::u16string CommandLineErrorText(const CommandLineError& error) {
         case CommandLineError::Kind::Conflict:
             return u"选项 " + error.option + u" 不能与 " + error.detail + u" 同时使用。" + tail;
         case CommandLineError::Kind::TakesNoValue: return u"选项 " + error.option + u" 不带值。" + tail;
+        case CommandLineError::Kind::Needs:
+            return u"选项 " + error.option + u" 只能与 " + error.detail + u" 一起使用。" + tail;
         case CommandLineError::Kind::BadValue: break;
     }
     return u"选项 " + error.option + u" 缺少值或值不对，可用的值：" + error.detail + u"。" + tail;

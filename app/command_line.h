@@ -33,13 +33,16 @@ struct CommandLine {
 
 // An unknown option, or a missing or wrong value: which option, and what it accepts.
 struct CommandLineError {
-    enum class Kind { Unknown, BadValue, Conflict, TakesNoValue } kind;
+    enum class Kind { Unknown, BadValue, Conflict, TakesNoValue, Needs } kind;
     std::u16string option;
-    std::u16string detail;  // BadValue: what it accepts; Conflict: the other option
+    std::u16string detail;  // BadValue: what it accepts; Conflict: the other option; Needs: the one it needs
 };
 
 // The arguments after the program's name. "--name value" and "--name=value"; names in any case.
 std::variant<CommandLine, CommandLineError> ParseCommandLine(const std::vector<std::u16string>& args);
+
+// The arguments with the value of --sequence replaced by `file` (in whichever form it was given).
+std::vector<std::u16string> WithSequenceFile(std::vector<std::u16string> args, const std::u16string& file);
 
 // The message for a refused command line.
 std::u16string CommandLineErrorText(const CommandLineError& error);

@@ -21,6 +21,7 @@ namespace app {
 class Form1;
 class Form6;
 class ClickOptionsWindow;
+class SequenceWindow;
 
 class Forms {
   public:
@@ -36,6 +37,7 @@ class Forms {
     Form6& form6() { return *form6_; }
     windows::Form7& form7() { return *form7_; }
     ClickOptionsWindow& clickOptions() { return *clickOptions_; }
+    SequenceWindow& sequence() { return *sequence_; }
 
   private:
     // First in, last out: OLE for the GUI thread outlives every window (their web browser controls).
@@ -49,6 +51,7 @@ class Forms {
     std::unique_ptr<Form6> form6_;
     std::unique_ptr<windows::Form7> form7_;
     std::unique_ptr<ClickOptionsWindow> clickOptions_;
+    std::unique_ptr<SequenceWindow> sequence_;
 };
 
 }  // namespace app

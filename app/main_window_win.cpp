@@ -8,6 +8,7 @@
 #include "app/command_line.h"
 #include "app/command_line_win.h"
 #include "app/floating_box_win.h"
+#include "app/sequence/sequence_file_win.h"
 #include "app/forms_win.h"
 #include "base/number.h"
 #include "windows/site_win.h"
@@ -83,7 +84,8 @@ Form1::Form1(Forms& forms)
       Timer3(*this, 50),
       countText_(kFrameUs),
       forms_(forms),
-      clicks_(*this, gate_, [this] { StopClicking(); }) {
+      clicks_(*this, gate_, [this] { StopClicking(); }),
+      sequencePlayer_(*this, gate_) {
     Linked(Image1, L"技术支持：Vorlim 工作室");
     Linked(Image3, L"锁定到该坐标");
     Linked(Image4, L"搜索");
@@ -121,6 +123,8 @@ Form1::Form1(Forms& forms)
     // Its phase does not matter: it shares the wake-ups of slower display timers (the GIF pictures').
     Timer2.TickAlongWithSlowerTimers();
     Timer3.onTick = [this] { Timer3Tick(); };
+    sequencePlayer_.onStepsMade = [this](uint32_t steps) { CountTick(steps); };
+    sequencePlayer_.onFinished = [this] { StopClicking(); };  // as a run that stops by itself
     // Asking the box for its state costs a window message; the tick reads what it last reported.
     Check5.onClick = [this] { doubleClick_ = Check5.Value() == 1; };
 }
@@ -152,6 +156,7 @@ void Form1::OnUnload() {
     forms_.form2().Unload();
     forms_.form3().Unload();
     forms_.clickOptions().Unload();
+    forms_.sequence().Unload();
     forms_.form5().Unload();
     forms_.form6().Unload();
     forms_.form7().Unload();
@@ -228,6 +233,7 @@ void Form1::StartClicking() {
         return;
     }
     const bool newRun = !Timer1.Enabled();
+    sequencePlayer_.Stop();  // never both
     gate_.Open();
     Timer1.SetEnabled(true);
     Timer1.SetInterval(clicks_.Started(newRun, std::get<int32_t>(checked), NowUs()));
@@ -256,6 +262,7 @@ void Form1::ChooseClickThread() {
 void Form1::StopClicking() {
     EndRun();
     Timer3.SetEnabled(false);
+    if (forms_.sequence().Recording()) forms_.sequence().StopRecording();
     rt::DropOwnQueuedClicks();
     teskbutton1.SetEnabled(true);
     ShowWaitingCount();
@@ -265,6 +272,7 @@ void Form1::EndRun() {
     const bool wasRunning = Timer1.Enabled();
     Timer1.SetEnabled(false);  // also takes back the timing thread's clicks: none runs once this returns
     clicks_.Stopped();
+    sequencePlayer_.Stop();
     gate_.Close();
     // A command line's values were for this run only.
     if (wasRunning && lineValues_ == LineValues::ForThisRun) {
@@ -345,6 +353,11 @@ void Form1::ShowClickOptions() {
     SetForegroundWindow(forms_.clickOptions().hwnd());
 }
 
+void Form1::ShowSequences() {
+    forms_.sequence().Show();
+    SetForegroundWindow(forms_.sequence().hwnd());
+}
+
 void Form1::ShowClickMenu(POINT at, MenuOf of) {
     const rt::UniqueMenu menu = MakeClickMenu(clickOptions().button, of);
     if (!menu) return;
@@ -358,6 +371,7 @@ void Form1::ShowClickMenu(POINT at, MenuOf of) {
 
 void Form1::ChooseMenuCommand(UINT command) {
     if (command == kMenuOptions) return ShowClickOptions();
+    if (command == kMenuSequence) return ShowSequences();
     if (command == kMenuStop) return StopClicking();
     if (command == kMenuShow) return ReturnFromTray();
     if (command < kMenuLeft || command > kMenuMiddle) return;
@@ -398,8 +412,35 @@ void Form1::ApplyCommandLine(const CommandLine& line) {
         if (Check4.Value() == 1) forms_.form6().MainClick();
         Check3.SetValue(1);
     }
+    if (line.sequenceFile)
+        return PlaySequenceFile(*line.sequenceFile, line.repeat.value_or(1), line.speed.value_or(100));
     if (line.action == CommandLine::Action::Start) StartClicking();
     if (line.action == CommandLine::Action::Stop) StopClicking();
+}
+
+void Form1::PlaySequenceFile(const std::u16string& path, int32_t repeat, int32_t speed) {
+    const auto loaded = sequence::LoadSequenceFile(rt::ToWide(path));
+    if (const auto* message = std::get_if<std::wstring>(&loaded))
+        return rt::ShowMessage(*message, L"错误", rt::MessageIcon::Information);
+    PlaySequence(std::get<sequence::Sequence>(loaded), repeat, speed);
+}
+
+//--- Sequences
+
+void Form1::PlaySequence(const sequence::Sequence& steps, int32_t repeat, int32_t speed) {
+    if (steps.empty()) return;
+    if (Timer1.Enabled()) EndRun();  // the sequence runs instead
+    gate_.Open();
+    // A pass of steps without waits may end within the start; its end enabled the button again.
+    if (sequencePlayer_.Start(steps, repeat, speed) && sequencePlayer_.Playing()) teskbutton1.SetEnabled(false);
+}
+
+std::optional<sequence::KeyCombo> Form1::StopHotKey() {
+    // The hotkeys exist only once their window was opened, and work only while switched on.
+    hotkeys::Form3& form3 = forms_.form3();
+    if (!form3.IsLoaded() || !form3.RKHotKey2.HotKeyEnabled() || form3.RKHotKey2.KeyCode() == 0) return std::nullopt;
+    return sequence::KeyCombo{static_cast<uint8_t>(form3.RKHotKey2.KeyCode()),
+                              static_cast<uint8_t>(form3.RKHotKey2.ModKeyCode())};
 }
 
 //--- Cursor tools

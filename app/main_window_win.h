@@ -9,6 +9,8 @@
 #include "app/click_options_window_win.h"
 #include "app/option_clicks_win.h"
 #include "app/paced_text.h"
+#include "app/sequence/sequence_player_win.h"
+#include "app/sequence_window_win.h"
 #include "controls/mtextbox/mtextbox_win.h"
 #include "controls/teskbutton/teskbutton_win.h"
 #include "hotkeys/hotkey_actions.h"
@@ -23,7 +25,7 @@ namespace app {
 class Forms;
 struct CommandLine;
 
-class Form1 : public rt::Form, public hotkeys::HotKeyActions {
+class Form1 : public rt::Form, public hotkeys::HotKeyActions, public SequenceHost {
     // First of the members, so that it outlives every timer whose clicks go through it.
     rt::InputGate gate_;
 
@@ -48,11 +50,18 @@ class Form1 : public rt::Form, public hotkeys::HotKeyActions {
     // of a command line's values.
     void KeepClickOptions(const ClickOptions& options);
     void ShowClickOptions();
+    void ShowSequences();
     // The start button's and the tray icon's menu at a screen point, and what its items do.
     void ShowClickMenu(POINT at, MenuOf of = MenuOf::StartButton);
     void ChooseMenuCommand(UINT command);
     // Options of a command line, this program's own or handed over by a second start.
     void ApplyCommandLine(const CommandLine& line);
+
+    // A sequence plays instead of clicking (and clicking instead of it); every stop ends it, with the
+    // rules of the stop, and the count label counts its steps.
+    void PlaySequence(const sequence::Sequence& steps, int32_t repeat, int32_t speed) override;
+    std::optional<sequence::KeyCombo> StopHotKey() override;
+    sequence::SequencePlayer& sequencePlayer() { return sequencePlayer_; }
     OptionClicks& optionClicks() { return clicks_; }
     // Every press and release the program makes goes through it; StopClicking closes it.
     rt::InputGate& inputGate() { return gate_; }
@@ -93,6 +102,7 @@ class Form1 : public rt::Form, public hotkeys::HotKeyActions {
     // The end of a run however it comes (a stop, the window's unload): no timer clicks any more,
     // nothing stays pressed and nothing is pressed until the next start.
     void EndRun();
+    void PlaySequenceFile(const std::u16string& path, int32_t repeat, int32_t speed);
     void Timer1Tick();
     void OptionTick();
     void CountTick(uint32_t ticks = 1);
@@ -119,6 +129,7 @@ class Form1 : public rt::Form, public hotkeys::HotKeyActions {
     Shown shownPosition_, shownBoxPosition_;
     Forms& forms_;
     OptionClicks clicks_;
+    sequence::SequencePlayer sequencePlayer_;
     int32_t clickCount_ = 0;
     std::atomic<bool> doubleClick_{false};  // Check5 ticked; also read where the timing thread clicks
 };

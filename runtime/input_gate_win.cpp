@@ -44,7 +44,7 @@ void InputGate::Close() {
     for (const uint32_t flags : releases.mouse)
         Input().MouseEvent(flags, 0, 0, 0, 0);
     for (const uint8_t key : releases.keys)
-        Input().KeyEvent(key, KEYEVENTF_KEYUP, 0);
+        Input().KeyEvent(key, KEYEVENTF_KEYUP | ExtendedKeyFlag(key), 0);
 }
 
 bool InputGate::IsOpen() const {
@@ -68,7 +68,7 @@ void InputGate::MouseEvent(SystemInput& input, DWORD flags) {
 void InputGate::KeyEvent(SystemInput& input, BYTE key, bool up) {
     const Lock lock(lock_);
     if (!held_.KeyAllowed(key, up, open_)) return;
-    input.KeyEvent(key, up ? KEYEVENTF_KEYUP : 0, 0);
+    input.KeyEvent(key, (up ? KEYEVENTF_KEYUP : 0) | ExtendedKeyFlag(key), 0);
     held_.NoteKey(key, up);
 }
 

@@ -38,8 +38,7 @@ void SystemInput::MouseEvent(DWORD flags, DWORD dx, DWORD dy, DWORD data, ULONG_
     ::mouse_event(flags, dx, dy, data, extra != 0 ? extra : kOwnInputMark);
 }
 
-namespace {
-bool IsExtendedKey(BYTE key) {
+DWORD ExtendedKeyFlag(BYTE key) {
     switch (key) {
         case VK_INSERT:
         case VK_DELETE:
@@ -58,15 +57,13 @@ bool IsExtendedKey(BYTE key) {
         case VK_LWIN:
         case VK_RWIN:
         case VK_APPS:
-        case VK_SNAPSHOT: return true;
-        default: return false;
+        case VK_SNAPSHOT: return KEYEVENTF_EXTENDEDKEY;
+        default: return 0;
     }
 }
-}  // namespace
 
 void SystemInput::KeyEvent(BYTE key, DWORD flags, ULONG_PTR extra) {
     const BYTE scan = static_cast<BYTE>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
-    if (IsExtendedKey(key)) flags |= KEYEVENTF_EXTENDEDKEY;
     ::keybd_event(key, scan, flags, extra != 0 ? extra : kOwnInputMark);
 }
 

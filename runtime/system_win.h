@@ -32,8 +32,7 @@ class SystemInput {
   public:
     virtual ~SystemInput() = default;
     virtual void MouseEvent(DWORD flags, DWORD dx, DWORD dy, DWORD data, ULONG_PTR extra);
-    // A key goes down or up (KEYEVENTF_KEYUP in `flags`); the real one adds the scan code and, for the
-    // keys of the extended set (arrows, Insert, Delete...), the extended flag.
+    // A key goes down or up (KEYEVENTF_KEYUP, KEYEVENTF_EXTENDEDKEY in `flags`); the scan code is the key's own.
     virtual void KeyEvent(BYTE key, DWORD flags, ULONG_PTR extra);
     virtual void SetCursorPos(int x, int y);
     virtual POINT GetCursorPos();
@@ -69,6 +68,10 @@ class ProcessControl {
 void AddExitCleanup(const void* key, void (*cleanup)(const void* key));
 void RemoveExitCleanup(const void* key);
 void RunExitCleanups();
+
+// KEYEVENTF_EXTENDEDKEY for the keys whose scan code has the extended prefix (arrows, Insert, Delete...),
+// else 0: without it an arrow arrives as a keypad key.
+DWORD ExtendedKeyFlag(BYTE key);
 
 MessageBoxes& Messages();
 SystemInput& Input();

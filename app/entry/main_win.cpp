@@ -9,13 +9,15 @@
 #include "app/command_line_win.h"
 #include "app/main_window_win.h"
 #include "app/forms_win.h"
+#include "app/sequence/sequence_file_win.h"
 #include "runtime/form_win.h"
 #include "runtime/single_instance_win.h"
 #include "runtime/system_win.h"
+#include "runtime/text_win.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // Without arguments the program starts exactly as it always has.
-    const std::vector<std::u16string> args = app::ProgramArguments();
+    std::vector<std::u16string> args = app::ProgramArguments();
     std::optional<app::CommandLine> line;
     if (!args.empty()) {
         const auto parsed = app::ParseCommandLine(args);
@@ -27,6 +29,18 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         if (line->help) {
             app::TellUser(app::UsageText());
             return 0;
+        }
+        // A sequence file is read here first: a bad one ends this start, and a running copy is left alone.
+        if (line->sequenceFile) {
+            const std::wstring path = sequence::FullPath(rt::ToWide(*line->sequenceFile));
+            const auto loaded = sequence::LoadSequenceFile(path);
+            if (const auto* message = std::get_if<std::wstring>(&loaded)) {
+                app::TellUser(rt::ToU16(*message));
+                return 2;
+            }
+            // The running copy may have another current folder.
+            line->sequenceFile = rt::ToU16(path);
+            args = app::WithSequenceFile(args, *line->sequenceFile);
         }
         if (rt::AnotherInstanceIsRunning()) return app::HandOver(args) ? 0 : 1;
     }

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "runtime/input_gate_win.h"
 #include "runtime/system_win.h"
 
 namespace sequence {
@@ -21,44 +22,17 @@ ButtonFlags FlagsOf(Button button) {
     return {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP};
 }
 
-// Keys whose scan code comes with the extended prefix; without the flag an arrow would arrive as a keypad key.
-bool IsExtendedKey(uint8_t vk) {
-    switch (vk) {
-        case VK_PRIOR:
-        case VK_NEXT:
-        case VK_END:
-        case VK_HOME:
-        case VK_LEFT:
-        case VK_UP:
-        case VK_RIGHT:
-        case VK_DOWN:
-        case VK_SNAPSHOT:
-        case VK_INSERT:
-        case VK_DELETE:
-        case VK_LWIN:
-        case VK_RWIN:
-        case VK_APPS:
-        case VK_DIVIDE:
-        case VK_NUMLOCK:
-        case VK_RCONTROL:
-        case VK_RMENU: return true;
-        default: return false;
-    }
-}
-
 }  // namespace
 
-void PerformAction(const Action& action) {
-    rt::SystemInput& input = rt::Input();
+void PerformAction(rt::InputGate& gate, const Action& action) {
     const ButtonFlags flags = FlagsOf(action.button);
-    const DWORD extended = IsExtendedKey(action.vk) ? KEYEVENTF_EXTENDEDKEY : 0;
     switch (action.kind) {
-        case Action::Kind::Move: input.SetCursorPos(action.at.x, action.at.y); break;
-        case Action::Kind::Press: input.MouseEvent(flags.down, 0, 0, 0, 0); break;
-        case Action::Kind::Release: input.MouseEvent(flags.up, 0, 0, 0, 0); break;
-        case Action::Kind::Click: input.MouseEvent(flags.down | flags.up, 0, 0, 0, 0); break;
-        case Action::Kind::KeyDown: input.KeyEvent(action.vk, extended, 0); break;
-        case Action::Kind::KeyUp: input.KeyEvent(action.vk, extended | KEYEVENTF_KEYUP, 0); break;
+        case Action::Kind::Move: rt::Input().SetCursorPos(action.at.x, action.at.y); break;
+        case Action::Kind::Press: gate.MouseEvent(flags.down); break;
+        case Action::Kind::Release: gate.MouseEvent(flags.up); break;
+        case Action::Kind::Click: gate.MouseEvent(flags.down | flags.up); break;
+        case Action::Kind::KeyDown: gate.KeyEvent(action.vk, false); break;
+        case Action::Kind::KeyUp: gate.KeyEvent(action.vk, true); break;
     }
 }
 

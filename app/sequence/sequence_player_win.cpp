@@ -16,7 +16,8 @@ int64_t NowUs() {
 
 }  // namespace
 
-SequencePlayer::SequencePlayer(rt::Form& host) : timer(host, 0, false, rt::TimerClock::Precise) {
+SequencePlayer::SequencePlayer(rt::Form& host, rt::InputGate& gate)
+    : timer(host, 0, false, rt::TimerClock::Precise), gate_(gate) {
     timer.onTick = [this] { Tick(); };
 }
 
@@ -34,7 +35,7 @@ bool SequencePlayer::Start(const Sequence& steps, int32_t repeat, int32_t speed)
 void SequencePlayer::Stop() {
     if (timer.Running()) timer.SetEnabled(false);  // (never loads the host, which may be going)
     for (const Action& release : player_.Stop())
-        PerformAction(release);
+        PerformAction(gate_, release);
 }
 
 void SequencePlayer::Tick() {
@@ -42,7 +43,7 @@ void SequencePlayer::Tick() {
     const int64_t now = NowUs();
     const Player::Due due = player_.Tick(now + kEarlyUs);
     for (const Action& action : due.actions)
-        PerformAction(action);
+        PerformAction(gate_, action);
     if (due.finished) {
         timer.SetEnabled(false);
         if (due.stepsStarted > 0 && onStepsMade) onStepsMade(due.stepsStarted);

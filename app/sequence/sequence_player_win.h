@@ -7,14 +7,16 @@
 #include <functional>
 
 #include "app/sequence/schedule.h"
+#include "runtime/input_gate_win.h"
 #include "runtime/timer_win.h"
 
 namespace sequence {
 
 class SequencePlayer {
   public:
-    // The timer lives on `host`, which must be loaded while the sequence plays.
-    explicit SequencePlayer(rt::Form& host);
+    // The timer lives on `host`, which must be loaded while the sequence plays; every press goes
+    // through `gate`.
+    SequencePlayer(rt::Form& host, rt::InputGate& gate);
     SequencePlayer(const SequencePlayer&) = delete;
     SequencePlayer& operator=(const SequencePlayer&) = delete;
     ~SequencePlayer();
@@ -39,6 +41,7 @@ class SequencePlayer {
     static constexpr int64_t kEarlyUs = 500;
 
   private:
+    rt::InputGate& gate_;
     Player player_;
 };
 

@@ -452,7 +452,7 @@ void SequenceRows(CountingInput& input, app::Form1& form1, HWND plain, double se
         sequence::Sequence steps;
     } runs[] = {{"sequence, 1 ms steps", steps({1})}, {"sequence, mixed waits", steps({1, 3, 7, 16, 2, 50, 10, 5})}};
     for (const auto& run : runs) {
-        sequence::SequencePlayer player(form1);
+        sequence::SequencePlayer player(form1, form1.inputGate());
         bool finished = false;
         player.onFinished = [&] { finished = true; };
         std::vector<double> deadlines;

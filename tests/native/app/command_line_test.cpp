@@ -54,8 +54,8 @@ TEST(ParseCommandLine, GoodValuesAndBounds) {
     EXPECT_EQ(played.repeat, 0);
     EXPECT_EQ(played.speed, 1000);
     EXPECT_EQ(played.action, CommandLine::Action::Start);
-    EXPECT_EQ(parse({u"--repeat", u"100000000"}).repeat, 100'000'000);
-    EXPECT_EQ(parse({u"--speed", u"10"}).speed, 10);
+    EXPECT_EQ(parse({u"--sequence", u"a", u"--repeat", u"100000000"}).repeat, 100'000'000);
+    EXPECT_EQ(parse({u"--speed", u"10", u"--sequence", u"a"}).speed, 10);
     EXPECT_FALSE(parse({u"--start"}).sequenceFile);
 
     const auto all = parse({u"--button", u"right", u"--count", u"500", u"--hold", u"20", u"--interval", u"100",
@@ -63,6 +63,14 @@ TEST(ParseCommandLine, GoodValuesAndBounds) {
     const app::ClickOptions saved{app::ClickButton::Middle, 7, 8, 9, 10, 11};
     EXPECT_EQ(all.Over(saved), (app::ClickOptions{app::ClickButton::Right, 500, 8, 9, 10, 20}));
     EXPECT_EQ(CommandLine{}.Over(saved), saved);
+}
+
+// The file of --sequence goes to a running copy as a full path, in whichever form it was given.
+TEST(ParseCommandLine, TheSequenceFileIsReplacedInTheArguments) {
+    const Args given = {u"--repeat", u"2", u"--SEQUENCE", u"a.txt", u"--sequence=b.txt", u"--start", u"--sequence"};
+    EXPECT_EQ(app::WithSequenceFile(given, u"C:\\x\\a.txt"),
+              (Args{u"--repeat", u"2", u"--SEQUENCE", u"C:\\x\\a.txt", u"--sequence=C:\\x\\a.txt", u"--start",
+                    u"--sequence"}));
 }
 
 TEST(ParseCommandLine, WrongInputNamesTheOption) {
@@ -104,6 +112,9 @@ TEST(ParseCommandLine, WrongInputNamesTheOption) {
         {{u"--speed", u"9"}, Kind::BadValue, u"--speed"},
         {{u"--speed", u"1001"}, Kind::BadValue, u"--speed"},
         {{u"--speed"}, Kind::BadValue, u"--speed"},
+        {{u"--sequence", u"a", u"--stop"}, Kind::Conflict, u"--sequence"},
+        {{u"--repeat", u"2"}, Kind::Needs, u"--repeat"},
+        {{u"--speed", u"50", u"--start"}, Kind::Needs, u"--speed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Joined(c.args));

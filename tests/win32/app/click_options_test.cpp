@@ -297,11 +297,9 @@ TEST_F(ClickOptions, TheTrayIconAndTheStartButtonOpenTheMenu) {
     Loaded();
     form1.ChooseMenuCommand(app::kMenuMiddle);
     MenuWatch watch;
-    const std::vector<std::pair<UINT, bool>> expected = {{app::kMenuLeft, false},
-                                                         {app::kMenuRight, false},
-                                                         {app::kMenuMiddle, true},
-                                                         {0, false},
-                                                         {app::kMenuOptions, false}};
+    const std::vector<std::pair<UINT, bool>> expected = {{app::kMenuLeft, false},     {app::kMenuRight, false},
+                                                         {app::kMenuMiddle, true},    {0, false},
+                                                         {app::kMenuSequence, false}, {app::kMenuOptions, false}};
     HWND button = form1.teskbutton1.hwnd();
     const std::function<void()> opens[] = {
         [&] { SendMessageW(form1.OnSystray1.hwnd(), 0x200, 0, WM_RBUTTONUP); },  // the tray icon's right click

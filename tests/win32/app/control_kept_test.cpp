@@ -13,6 +13,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/click_options_window_win.h"
@@ -21,6 +22,7 @@
 #include "app/floating_box_win.h"
 #include "app/forms_win.h"
 #include "app/main_window_win.h"
+#include "app/sequence/sequence_file.h"
 #include "hotkeys/hotkey_test_support.h"
 #include "hotkeys/hotkey_window_win.h"
 #include "runtime/system_win.h"
@@ -66,6 +68,15 @@ class InputLog : public rt::SystemInput {
         const std::lock_guard<std::mutex> lock(mutex_);
         ++moves_;
     }
+    void KeyEvent(BYTE, DWORD flags, ULONG_PTR) override {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        keysDown_ += (flags & KEYEVENTF_KEYUP) ? -1 : 1;
+        events_.push_back({Clock::now(), 0});  // input after the stop too
+    }
+    int KeysDown() const {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return keysDown_;
+    }
     bool CallableFromAnyThread() const override { return anyThread_; }
 
     struct Event {
@@ -83,6 +94,7 @@ class InputLog : public rt::SystemInput {
     mutable std::mutex mutex_;
     std::vector<Event> events_;
     int moves_ = 0;
+    int keysDown_ = 0;
 };
 
 struct ButtonBits {
@@ -116,9 +128,10 @@ struct Mode {
     const wchar_t* interval = L"1";
     bool doubleClick = false;
     bool lock = false;
-    bool anyThread = true;          // the timing thread may click through the seam
-    bool pointerComesOver = false;  // mid-run the pointer moves onto the main window (the hand-over)
-    bool long_ = false;             // stopped while a press is held down, not after a number of clicks
+    bool anyThread = true;           // the timing thread may click through the seam
+    bool pointerComesOver = false;   // mid-run the pointer moves onto the main window (the hand-over)
+    bool long_ = false;              // stopped while a press is held down, not after a number of clicks
+    const char* sequence = nullptr;  // played instead of clicking: a sequence file's text
 };
 
 // One way of stopping or quitting; `ends` tells that it ends the process.
@@ -174,7 +187,8 @@ std::vector<Way> Ways() {
         {"handed-over --stop", "", false,
          [](Fixture& f) {
              SendArgs(f.form1.hwnd(), {u"--stop"});
-             WaitUntil([&] { return !f.form1.Timer1.Enabled(); });  // applied from the main window's queue
+             // Applied from the main window's queue.
+             WaitUntil([&] { return !f.form1.Timer1.Enabled() && !f.form1.sequencePlayer().Playing(); });
          }},
         {"time limit", "Seconds=1\r\n", false, [](Fixture&) {}},
         {"count limit", "Count=3\r\n", false, [](Fixture&) {}},
@@ -185,7 +199,7 @@ std::vector<Way> Ways() {
         {"handed-over --stop, then close", "", true,
          [](Fixture& f) {
              SendArgs(f.form1.hwnd(), {u"--stop"});
-             WaitUntil([&] { return !f.form1.Timer1.Enabled(); });
+             WaitUntil([&] { return !f.form1.Timer1.Enabled() && !f.form1.sequencePlayer().Playing(); });
              f.form1.Unload();
          }},
     };
@@ -203,6 +217,11 @@ std::vector<Mode> Modes() {
         {.name = "hold", .settings = "HoldMs=300\r\n", .interval = L"400", .long_ = true},
         {.name = "middle, hold", .settings = "Button=Middle\r\nHoldMs=300\r\n", .interval = L"400", .long_ = true},
         {.name = "double, hold", .settings = "HoldMs=150\r\n", .interval = L"400", .doubleClick = true, .long_ = true},
+        {.name = "sequence of clicks at 1 ms", .sequence = "click left here wait 1\nclick right 30,40 wait 1\n"},
+        {.name = "sequence holding a press and a key",
+         .long_ = true,
+         .sequence = "move 30,40 wait 0\npress middle here wait 20\nkey Ctrl+F5 hold 400 wait 400\n"
+                     "release middle here wait 50\n"},
     };
 }
 
@@ -211,9 +230,18 @@ void StopOrQuit(const Mode& mode, const Way& way) {
     PointerOffOurWindows();
     Fixture f(mode, way);
     app::Form1& form1 = f.form1;
-    form1.StartClicking();
-    ASSERT_TRUE(form1.Timer1.Running());
     const bool limited = !way.settings.empty();
+    if (mode.sequence) {
+        if (limited) return;  // the limits are the clicks' options
+        const auto parsed = sequence::ParseSequence(mode.sequence);
+        ASSERT_TRUE(std::holds_alternative<sequence::Sequence>(parsed));
+        form1.PlaySequence(std::get<sequence::Sequence>(parsed), 0, 100);
+        ASSERT_TRUE(form1.sequencePlayer().Playing());
+        ASSERT_FALSE(form1.teskbutton1.Enabled());
+    } else {
+        form1.StartClicking();
+        ASSERT_TRUE(form1.Timer1.Running());
+    }
     if (limited) {
         ASSERT_TRUE(WaitUntil([&] { return !form1.Timer1.Enabled(); }, 5s));
     } else if (mode.long_) {
@@ -239,8 +267,10 @@ void StopOrQuit(const Mode& mode, const Way& way) {
     const Pressed made = Tally(atStop);
     EXPECT_FALSE(made.AnyDown()) << "left " << made.down[0] << ", right " << made.down[1] << ", middle "
                                  << made.down[2];
+    EXPECT_EQ(f.log.KeysDown(), 0) << "keys left down";
     EXPECT_EQ(f.process.ends > 0, way.ends);
     if (!way.ends) {
+        EXPECT_FALSE(form1.sequencePlayer().Playing());
         EXPECT_FALSE(form1.Timer1.Enabled());
         EXPECT_TRUE(form1.teskbutton1.Enabled());
     }
@@ -252,6 +282,12 @@ void StopOrQuit(const Mode& mode, const Way& way) {
     EXPECT_EQ(later.size(), atStop.size()) << "input after the stop";
     if (way.ends) return;
     EXPECT_FALSE(form1.Timer1.Enabled()) << "a run started by itself";
+    EXPECT_FALSE(form1.sequencePlayer().Playing()) << "a sequence started by itself";
+    if (mode.sequence) {  // the count counts steps
+        EXPECT_GT(form1.clickCount(), 0);
+        EXPECT_EQ(form1.Label9.Caption(), rt::ToWide(app::ClickCountText(form1.clickCount())));
+        return;
+    }
 
     // The count shows the ticks made: a tick is one click, or two in double-click mode (a stop may come
     // between them).
@@ -269,6 +305,34 @@ TEST(ControlKept, EveryWayOfStoppingOrQuittingReleasesEveryPressAndMakesNoNewOne
             StopOrQuit(mode, way);
         }
     }
+}
+
+// A sequence started while clicking runs instead of it, and clicking started while it plays runs instead
+// of the sequence: never both, and what the one held is released when the other starts.
+TEST(ControlKept, ASequenceAndClickingRunInsteadOfEachOther) {
+    PointerOffOurWindows();
+    const Mode mode{.name = "hold", .settings = "HoldMs=300\r\n", .interval = L"400"};
+    Fixture f(mode, Ways().front());
+    f.form1.StartClicking();
+    ASSERT_TRUE(WaitUntil([&] { return Tally(f.log.Events()).AnyDown(); }, 3s));
+    const auto parsed = sequence::ParseSequence("press right 30,40 wait 500\nrelease right here wait 500\n");
+    ASSERT_TRUE(std::holds_alternative<sequence::Sequence>(parsed));
+    f.form1.PlaySequence(std::get<sequence::Sequence>(parsed), 0, 100);
+    EXPECT_FALSE(f.form1.Timer1.Enabled());
+    EXPECT_TRUE(f.form1.sequencePlayer().Playing());
+    Pressed now = Tally(f.log.Events());
+    EXPECT_EQ(now.down[0], 0) << "the click's held press was let go";
+    EXPECT_EQ(now.down[1], 1) << "the sequence's press is down";
+    const int32_t before = f.form1.clickCount();
+    ASSERT_TRUE(WaitUntil([&] { return f.form1.clickCount() >= before + 2; }, 3s)) << "the count counts steps";
+
+    f.form1.StartClicking();
+    EXPECT_FALSE(f.form1.sequencePlayer().Playing());
+    EXPECT_TRUE(f.form1.Timer1.Enabled());
+    now = Tally(f.log.Events());
+    EXPECT_EQ(now.down[1], 0) << "the sequence's press was let go";
+    f.form1.StopClicking();
+    EXPECT_FALSE(Tally(f.log.Events()).AnyDown());
 }
 
 // A run's count and time limits are those it started with, whatever options change under it (here:

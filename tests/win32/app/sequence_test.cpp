@@ -91,7 +91,8 @@ TEST(SequenceReplay, ATargetSeesEachPressAtItsPointInOrderAndEveryPressReleased)
     Target target;
     HostForm host;
     host.Load();
-    SequencePlayer player(host);
+    rt::InputGate gate;
+    SequencePlayer player(host, gate);
     int steps = 0;
     player.onStepsMade = [&](uint32_t n) { steps += static_cast<int>(n); };
     bool finished = false;
@@ -134,7 +135,8 @@ TEST(SequencePlayer, AStopReleasesWhatIsDownAndNothingIsPressedAfterIt) {
     InputRecorder input;
     HostForm host;
     host.Load();
-    SequencePlayer player(host);
+    rt::InputGate gate;
+    SequencePlayer player(host, gate);
     // At 1000 % the key step comes 100 ms in.
     ASSERT_TRUE(player.Start(Steps("press right 5,6 wait 1000\nkey Shift+Left hold 900 wait 1000\nrelease right here"),
                              0, 1000));
@@ -162,7 +164,8 @@ TEST(SequencePlayer, ARunEndsByItselfAfterItsPassesAsOneClickEach) {
     InputRecorder input;
     HostForm host;
     host.Load();
-    SequencePlayer player(host);
+    rt::InputGate gate;
+    SequencePlayer player(host, gate);
     int finished = 0;
     player.onFinished = [&] { ++finished; };
     EXPECT_FALSE(player.Start({}, 1, 100));
