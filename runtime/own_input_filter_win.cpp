@@ -1,5 +1,7 @@
 #include "runtime/own_input_filter_win.h"
 
+#include <cstdlib>
+
 #include "runtime/form_win.h"
 #include "runtime/system_win.h"
 
@@ -7,26 +9,67 @@ namespace rt {
 
 namespace {
 
-thread_local unsigned long t_dropped = 0;
+// The system pairs two presses into a double click before any hook sees them, also when the first was
+// one of ours that the mouse hook then dropped: a window would take the user's press for the second half
+// of a double click it never had. So a double click is a double click only after a press that reached
+// the window.
+struct DeliveredPress {
+    HWND hwnd = nullptr;
+    DWORD time = 0;
+    POINT at{};
+    bool valid = false;
+};
+thread_local DeliveredPress t_press[3];  // left, right, middle
+
+struct PressMessages {
+    UINT down, doubleClick;
+};
+constexpr PressMessages kPresses[] = {{WM_LBUTTONDOWN, WM_LBUTTONDBLCLK},     {WM_RBUTTONDOWN, WM_RBUTTONDBLCLK},
+                                      {WM_MBUTTONDOWN, WM_MBUTTONDBLCLK},     {WM_NCLBUTTONDOWN, WM_NCLBUTTONDBLCLK},
+                                      {WM_NCRBUTTONDOWN, WM_NCRBUTTONDBLCLK}, {WM_NCMBUTTONDOWN, WM_NCMBUTTONDBLCLK}};
+
+bool PairsWith(const DeliveredPress& press, const MSG& msg) {
+    return press.valid && press.hwnd == msg.hwnd && msg.time - press.time <= GetDoubleClickTime() &&
+           std::abs(msg.pt.x - press.at.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+           std::abs(msg.pt.y - press.at.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+}
+
+// A press of the user's on our windows: a double click without the press it pairs with becomes a press.
+void KeepPressesWhole(MSG& msg, bool removed) {
+    for (size_t i = 0; i < std::size(kPresses); ++i) {
+        DeliveredPress& press = t_press[i % 3];
+        if (msg.message == kPresses[i].doubleClick && !PairsWith(press, msg)) msg.message = kPresses[i].down;
+        if (!removed) continue;
+        if (msg.message == kPresses[i].down) press = {msg.hwnd, msg.time, msg.pt, true};
+        if (msg.message == kPresses[i].doubleClick) press.valid = false;  // a third press starts anew
+    }
+}
 
 // Mouse messages carry their extra information to this hook; a nonzero result drops the message.
 LRESULT CALLBACK MouseHook(int code, WPARAM wp, LPARAM lp) {
     const auto* mouse = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lp);
-    if (code >= 0 && mouse->dwExtraInfo == kOwnInputMark && IsProgramWindow(mouse->hwnd)) {
-        ++t_dropped;
-        return 1;
-    }
+    if (code >= 0 && mouse->dwExtraInfo == kOwnInputMark && IsProgramWindow(mouse->hwnd)) return 1;
     return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+bool IsKey(UINT msg) {
+    return msg >= WM_KEYFIRST && msg <= WM_KEYLAST;
+}
+bool IsPress(UINT msg) {
+    for (const PressMessages& p : kPresses)
+        if (msg == p.down || msg == p.doubleClick) return true;
+    return false;
 }
 
 // The keyboard hook sees the extra information of the message before; the message hook runs once the
 // key is taken, when it is the key's own.
 LRESULT CALLBACK MessageHook(int code, WPARAM wp, LPARAM lp) {
     auto* msg = reinterpret_cast<MSG*>(lp);
-    if (code >= 0 && msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST &&
-        static_cast<ULONG_PTR>(GetMessageExtraInfo()) == kOwnInputMark && IsProgramWindow(msg->hwnd)) {
-        ++t_dropped;
-        msg->message = WM_NULL;
+    if (code >= 0 && (IsKey(msg->message) || IsPress(msg->message)) && IsProgramWindow(msg->hwnd)) {
+        if (IsKey(msg->message) && static_cast<ULONG_PTR>(GetMessageExtraInfo()) == kOwnInputMark)
+            msg->message = WM_NULL;
+        else
+            KeepPressesWhole(*msg, (wp & PM_REMOVE) != 0);
     }
     return CallNextHookEx(nullptr, code, wp, lp);
 }
@@ -36,9 +79,5 @@ LRESULT CALLBACK MessageHook(int code, WPARAM wp, LPARAM lp) {
 OwnInputFilter::OwnInputFilter()
     : mouse_(SetWindowsHookExW(WH_MOUSE, MouseHook, nullptr, GetCurrentThreadId())),
       messages_(SetWindowsHookExW(WH_GETMESSAGE, MessageHook, nullptr, GetCurrentThreadId())) {}
-
-unsigned long OwnInputFilter::Dropped() {
-    return t_dropped;
-}
 
 }  // namespace rt

@@ -14,9 +14,6 @@ class OwnInputFilter {
     OwnInputFilter(const OwnInputFilter&) = delete;
     OwnInputFilter& operator=(const OwnInputFilter&) = delete;
 
-    // How many of our own messages were dropped on this thread so far.
-    static unsigned long Dropped();
-
   private:
     UniqueHook mouse_, messages_;
 };

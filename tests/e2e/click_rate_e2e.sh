@@ -18,11 +18,11 @@
 # The two are separate processes, and a stall may hit one and not the other: a run that says nothing
 # or where the program fell behind is made again, and the test fails when three runs in a row do.
 #
-# The label counts every tick, the target only the clicks that landed in it; the rest clicked our own
-# buttons while the pointer was on its way: the start button until the pointer reached the target, and
-# the stop button until a click there stopped the run. So the label is never below the clicks received,
-# and never above one tick per ms of the time from pressing start to seeing the run stopped (plus the
-# same 20 ms).
+# The label counts every tick, the target only the clicks that landed in it; the rest landed on our own
+# windows while the pointer was on its way (the start button until the pointer reached the target, the
+# stop button until the user's click there stopped the run), which never obey the program's own clicks.
+# So the label is never below the clicks received, and never above one tick per ms of the time from
+# pressing start to seeing the run stopped (plus the same 20 ms).
 source "$(dirname "$0")/lib.sh" "$1"
 
 start_program
@@ -72,6 +72,10 @@ run_once() {
   # shellcheck disable=SC2086
   xdotool mousemove $stop_at
   t_off=$(now_ms)
+  # The click target has the foreground: under Wine, the click that brings our window back to the front
+  # may only activate it, and a user clicks once more.
+  xdotool click 1
+  wait_for 2 control_is "$main" 开始点击 enabled enabled || xdotool click 1
   expect 10 "the clicks did not stop on the stop button" control_is "$main" 开始点击 enabled enabled
   run_ms=$(($(now_ms) - before))
   kill "$ref_pid" 2>/dev/null || true

@@ -319,6 +319,33 @@ TEST_F(StopWhileClicking, OurClicksQueuedBehindTheUsersInputDoNotStartAgain) {
     }
 }
 
+// The user clicks the very button the program's clicks land on. Those are dropped for our windows, but
+// the system has already paired the user's press with the last of them into a double click: the user's
+// press still counts as a press.
+TEST_F(StopWhileClicking, TheStopButtonUnderOurOwnClicksStops) {
+    form1.Show();
+    for (const bool box : {false, true}) {
+        form1.Check4.SetValue(box ? 1 : 0);
+        rt::Form& form = box ? static_cast<rt::Form&>(forms.form6()) : form1;
+        HWND stop = box ? forms.form6().Image2.hwnd() : form1.teskbutton2.hwnd();
+        for (int i = 0; i < 3; ++i) {
+            // Two of the user's clicks closer than this would be a double click of the user's own.
+            RunFor(std::chrono::milliseconds(GetDoubleClickTime() + 100));
+            SetForegroundWindow(form.hwnd());
+            const POINT at = Centre(stop);
+            SetCursorPos(at.x, at.y);
+            RunFor(50ms);
+            form1.StartClicking();
+            RunFor(300ms);
+            ClickAt(at);  // no move: the same point as the program's clicks
+            EXPECT_TRUE(RunUntil([&] { return !form1.Timer1.Running(); }, 2s))
+                << (box ? "floating box" : "main window") << ", try " << i;
+            form1.StopClicking();
+        }
+    }
+    form1.Check4.SetValue(0);
+}
+
 // The clicks land on our windows, but none of them obeys: the banner opens no browser, the start
 // button stays as it is.
 TEST_F(StopWhileClicking, OurClicksOnOurOwnWindowsPressNothing) {
