@@ -20,7 +20,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     if (!args.empty()) {
         const auto parsed = app::ParseCommandLine(args);
         if (const auto* error = std::get_if<app::CommandLineError>(&parsed)) {
-            app::TellUser(app::CommandLineErrorText(*error));
+            app::TellError(app::CommandLineErrorText(*error));
             return 2;
         }
         line = std::get<app::CommandLine>(parsed);
@@ -29,6 +29,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
             return 0;
         }
         if (rt::AnotherInstanceIsRunning()) return app::HandOver(args) ? 0 : 1;
+        if (line->OnlyStops()) return 0;  // nothing runs, so nothing to stop: a script may stop "if running"
     }
     app::Forms forms;
     if (line && line->tray)

@@ -101,7 +101,7 @@ expect 10 "the handed-over run makes too few clicks" clicks_at_least "$target" $
 second --stop >/dev/null || fail "the hand-over to stop failed"
 expect 5 "the second start did not stop clicking" control_is "$main" 开始点击 enabled enabled
 status=0
-message=$(second --interval 0 --start) || status=$?
+message=$(cd "$app_dir" && wine vorlim.exe --interval 0 --start 2>&1 >/dev/null) || status=$?
 [ $status = 2 ] || fail "a wrong value ends with $status, not 2"
 [[ $message == *--interval* ]] || fail "the message does not name the option: $(flat "$message")"
 holds 1 "a refused command line started clicking" control_is "$main" 开始点击 enabled enabled
