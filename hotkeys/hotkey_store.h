@@ -4,6 +4,7 @@
 // three reads and writes of a field against whichever store it uses.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,11 @@ class SettingsStore {
     virtual ~SettingsStore() = default;
     // The stored value; `fallback` when there is none.
     virtual std::u16string Read(std::u16string_view section, std::u16string_view key, std::u16string_view fallback) = 0;
+    // The stored value ("" when there is none), or nullopt when it is longer than the store reads: a
+    // value cut short could read as another good one. A store that never cuts keeps this one.
+    virtual std::optional<std::u16string> ReadWhole(std::u16string_view section, std::u16string_view key) {
+        return Read(section, key, u"");
+    }
     // Failures are not reported: the value is lost.
     virtual void Write(std::u16string_view section, std::u16string_view key, std::u16string_view value) = 0;
     // Whether the store keeps this text so that it reads back the same.

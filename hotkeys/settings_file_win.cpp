@@ -104,6 +104,16 @@ std::wstring ReadIniString(std::wstring_view section, std::wstring_view key, std
     return FromFileBytes(WholeCharacters(bytes, kMaxValueBytes));
 }
 
+std::optional<std::wstring> ReadWholeIniString(std::wstring_view section, std::wstring_view key) {
+    const std::wstring s = ToProfile(section).value_or(std::wstring(section));
+    const std::wstring k = ToProfile(key).value_or(std::wstring(key));
+    // One character more than the hotkeys' buffer: a value that fills it did not fit in theirs.
+    wchar_t buffer[kBufferSize + 1] = {};
+    const DWORD n = GetPrivateProfileStringW(s.c_str(), k.c_str(), L"", buffer, kBufferSize + 1, g_iniFilePath.c_str());
+    if (n >= kBufferSize) return std::nullopt;
+    return FromFileBytes(CarriedBytes(std::wstring_view(buffer, n)));
+}
+
 void WriteIniString(std::wstring_view section, std::wstring_view key, std::wstring_view value) {
     const auto s = ToProfile(section), k = ToProfile(key), v = ToProfile(value);
     if (!s || !k || !v) return;
@@ -120,6 +130,12 @@ IniFileStore::IniFileStore(std::wstring_view fileName) {
 
 std::u16string IniFileStore::Read(std::u16string_view section, std::u16string_view key, std::u16string_view fallback) {
     return rt::ToU16(ReadIniString(rt::ToWide(section), rt::ToWide(key), rt::ToWide(fallback)));
+}
+
+std::optional<std::u16string> IniFileStore::ReadWhole(std::u16string_view section, std::u16string_view key) {
+    const auto value = ReadWholeIniString(rt::ToWide(section), rt::ToWide(key));
+    if (!value) return std::nullopt;
+    return rt::ToU16(*value);
 }
 
 void IniFileStore::Write(std::u16string_view section, std::u16string_view key, std::u16string_view value) {

@@ -77,6 +77,15 @@ TEST_F(ClickOptions, StoredValuesAreReadWithoutRegardToCaseAndNeverWrittenBack) 
     EXPECT_EQ(folder.Read(L"setting.ini"), stored);
 }
 
+TEST_F(ClickOptions, AValueLongerThanTheReadBufferReadsAsDamaged) {
+    // Cut to its first 254 characters, each of these would read as a good value.
+    const std::string blanks(253, ' ');
+    folder.Write(L"setting.ini", "[Click]\r\nCount=1" + blanks + "9\r\nButton=Right" + blanks + "x\r\nHoldMs=20" +
+                                     std::string(400, ' ') + "0\r\nSeconds=5\r\n");
+    Loaded();
+    EXPECT_EQ(form1.clickOptions(), (app::ClickOptions{.seconds = 5}));
+}
+
 TEST_F(ClickOptions, ACountStopsTheRunAtExactlyThatTickAtOneMillisecond) {
     InputRecorder input;
     StartWith("Count=25\r\n", L"1");
