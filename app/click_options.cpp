@@ -76,10 +76,11 @@ ClickOptions LoadClickOptions(hotkeys::SettingsStore& store) {
     return options;
 }
 
-void SaveClickOptions(hotkeys::SettingsStore& store, const ClickOptions& options) {
-    store.Write(kClickSection, u"Button", ClickButtonName(options.button));
+bool SaveClickOptions(hotkeys::SettingsStore& store, const ClickOptions& options) {
+    bool kept = store.Write(kClickSection, u"Button", ClickButtonName(options.button));
     for (const NumberOptionInfo& info : NumberOptions())
-        store.Write(kClickSection, info.key, base::ToDecimal16(options.*info.field));
+        kept &= store.Write(kClickSection, info.key, base::ToDecimal16(options.*info.field));
+    return kept;
 }
 
 std::optional<FieldProblem> CheckOptionField(const NumberOptionInfo& info, std::u16string_view text) {

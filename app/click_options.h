@@ -50,8 +50,8 @@ std::u16string_view ClickButtonName(ClickButton button);  // "Left", "Right", "M
 
 // Every key read anew; a missing, empty, unreadable or overlong value gives that option's default.
 ClickOptions LoadClickOptions(hotkeys::SettingsStore& store);
-// All six keys, as the options window saves them.
-void SaveClickOptions(hotkeys::SettingsStore& store, const ClickOptions& options);
+// All six keys, as the options window saves them; false when any could not be kept.
+bool SaveClickOptions(hotkeys::SettingsStore& store, const ClickOptions& options);
 
 // The options window's check of one typed field, in the manner of the frequency check.
 struct FieldProblem {

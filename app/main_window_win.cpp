@@ -304,8 +304,9 @@ void Form1::SetClickOptions(const ClickOptions& options) {
 
 void Form1::KeepClickOptions(const ClickOptions& options) {
     hotkeys::Module5::IniFileStore store(L"setting.ini");
-    SaveClickOptions(store, options);
-    SetClickOptions(options);
+    const bool saved = SaveClickOptions(store, options);
+    SetClickOptions(options);  // in effect for this run either way
+    if (!saved) hotkeys::Module5::ShowSaveFailure();
 }
 
 void Form1::ShowClickOptions() {
@@ -331,8 +332,9 @@ void Form1::ChooseMenuCommand(UINT command) {
     ClickOptions options = clickOptions();
     options.button = static_cast<ClickButton>(command - kMenuLeft);
     hotkeys::Module5::IniFileStore store(L"setting.ini");
-    store.Write(kClickSection, u"Button", ClickButtonName(options.button));
+    const bool saved = store.Write(kClickSection, u"Button", ClickButtonName(options.button));
     SetClickOptions(options);
+    if (!saved) hotkeys::Module5::ShowSaveFailure();
 }
 
 void Form1::StartButtonKey(int16_t keyCode, int16_t shift) {

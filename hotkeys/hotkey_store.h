@@ -43,16 +43,16 @@ class SettingsStore {
     virtual std::optional<std::u16string> ReadWhole(std::u16string_view section, std::u16string_view key) {
         return Read(section, key, u"");
     }
-    // Failures are not reported: the value is lost.
-    virtual void Write(std::u16string_view section, std::u16string_view key, std::u16string_view value) = 0;
+    // False when the value could not be kept.
+    virtual bool Write(std::u16string_view section, std::u16string_view key, std::u16string_view value) = 0;
     // Whether the store keeps this text so that it reads back the same.
     virtual bool Holds(std::u16string_view text) const = 0;
 };
 
 // Text, key code and modifier code of the field named `fieldName`, read in this order.
 HotKeyCombination LoadHotKey(SettingsStore& store, std::u16string_view fieldName);
-// The three values written in the same order. A text the store cannot keep is saved as a field that
-// was never set ("无", 0, 0), never as a garbled text with working codes.
-void SaveHotKey(SettingsStore& store, std::u16string_view fieldName, const HotKeyCombination& combination);
+// The three values written in the same order; false when any could not be kept. A text the store cannot
+// keep is saved as a field that was never set ("无", 0, 0), never as a garbled text with working codes.
+bool SaveHotKey(SettingsStore& store, std::u16string_view fieldName, const HotKeyCombination& combination);
 
 }  // namespace hotkeys

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "runtime/system_win.h"
 #include "runtime/text_win.h"
 
 namespace hotkeys::Module5 {
@@ -114,10 +115,15 @@ std::optional<std::wstring> ReadWholeIniString(std::wstring_view section, std::w
     return FromFileBytes(CarriedBytes(std::wstring_view(buffer, n)));
 }
 
-void WriteIniString(std::wstring_view section, std::wstring_view key, std::wstring_view value) {
+bool WriteIniString(std::wstring_view section, std::wstring_view key, std::wstring_view value) {
     const auto s = ToProfile(section), k = ToProfile(key), v = ToProfile(value);
-    if (!s || !k || !v) return;
-    WritePrivateProfileStringW(s->c_str(), k->c_str(), v->c_str(), g_iniFilePath.c_str());
+    if (!s || !k || !v) return false;
+    return WritePrivateProfileStringW(s->c_str(), k->c_str(), v->c_str(), g_iniFilePath.c_str()) != FALSE;
+}
+
+void ShowSaveFailure() {
+    rt::ShowMessage(L"无法保存设置到 setting.ini：\n" + g_iniFilePath + L"\n\n设置只在这次运行中有效。", L"错误",
+                    rt::MessageIcon::Exclamation);
 }
 
 void SetProgramFolderForTesting(std::wstring folder) {
@@ -138,8 +144,8 @@ std::optional<std::u16string> IniFileStore::ReadWhole(std::u16string_view sectio
     return rt::ToU16(*value);
 }
 
-void IniFileStore::Write(std::u16string_view section, std::u16string_view key, std::u16string_view value) {
-    WriteIniString(rt::ToWide(section), rt::ToWide(key), rt::ToWide(value));
+bool IniFileStore::Write(std::u16string_view section, std::u16string_view key, std::u16string_view value) {
+    return WriteIniString(rt::ToWide(section), rt::ToWide(key), rt::ToWide(value));
 }
 
 bool IniFileStore::Holds(std::u16string_view text) const {

@@ -20,9 +20,12 @@ void ResolveIniPath(std::wstring_view fileName);
 std::wstring ReadIniString(std::wstring_view section, std::wstring_view key, std::wstring_view fallback);
 // The stored value ("" when there is none), or nullopt when it does not fit in the read buffer.
 std::optional<std::wstring> ReadWholeIniString(std::wstring_view section, std::wstring_view key);
-// The result is not examined: a file that cannot be written loses the value. A value CanHold refuses
-// is not written at all (it would come back as other characters).
-void WriteIniString(std::wstring_view section, std::wstring_view key, std::wstring_view value);
+// False when the file cannot be written. A value CanHold refuses is not written at all (it would come
+// back as other characters).
+bool WriteIniString(std::wstring_view section, std::wstring_view key, std::wstring_view value);
+// Tells the user, once for a save that failed, that the settings file could not be written and that
+// the settings hold for this run only.
+void ShowSaveFailure();
 // Whether a text reaches the file as code page 936 and reads back the same.
 bool CanHold(std::wstring_view text);
 
@@ -35,7 +38,7 @@ class IniFileStore : public hotkeys::SettingsStore {
     explicit IniFileStore(std::wstring_view fileName);
     std::u16string Read(std::u16string_view section, std::u16string_view key, std::u16string_view fallback) override;
     std::optional<std::u16string> ReadWhole(std::u16string_view section, std::u16string_view key) override;
-    void Write(std::u16string_view section, std::u16string_view key, std::u16string_view value) override;
+    bool Write(std::u16string_view section, std::u16string_view key, std::u16string_view value) override;
     bool Holds(std::u16string_view text) const override;
 };
 

@@ -387,6 +387,35 @@ TEST_F(ClickOptions, TheWindowChecksEveryFieldAndSavesOnlyOnOk) {
     EXPECT_EQ(form1.clickOptions().count, 500);
 }
 
+// A settings file that cannot be written: each attempt says so once, naming the file, and the values
+// hold for this run.
+TEST_F(ClickOptions, AFailedSaveIsToldOnceAndTheValuesHoldForThisRun) {
+    const std::string stored = "[Click]\r\nCount=7\r\n";
+    folder.Write(L"setting.ini", stored);
+    Loaded();
+    const rt::UniqueKernelHandle held = folder.HoldAgainstWriting(L"setting.ini");
+    ASSERT_TRUE(held);
+    const ShownMessage failed{
+        L"无法保存设置到 setting.ini：\n" + folder.File(L"setting.ini") + L"\n\n设置只在这次运行中有效。", L"错误",
+        rt::MessageIcon::Exclamation};
+
+    form1.ChooseMenuCommand(app::kMenuMiddle);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0], failed);
+    EXPECT_EQ(form1.clickOptions(), (app::ClickOptions{.button = app::ClickButton::Middle, .count = 7}));
+
+    messages.shown.clear();
+    app::ClickOptionsWindow& window = forms.clickOptions();
+    window.Show();
+    window.fields[4].SetText(L"30");
+    window.OkClick();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0], failed);
+    EXPECT_FALSE(window.IsLoaded());
+    EXPECT_EQ(form1.clickOptions(), (app::ClickOptions{.button = app::ClickButton::Middle, .count = 7, .holdMs = 30}));
+    EXPECT_EQ(folder.Read(L"setting.ini"), stored);
+}
+
 //--- A second start's hand-over
 
 LRESULT SendArgs(HWND hwnd,
