@@ -47,14 +47,17 @@ class ClickOptionsWindow : public rt::Form {
 
   protected:
     void OnLoad() override;
+    // A dialog's keys: it opens on the button group, Enter is "确定" and Escape "取消".
+    HWND DefaultFocus() override;
+    bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
   private:
     Form1& form1_;
 };
 
-// The start button's and the tray icon's menu: the three buttons, the current one checked, and the
-// options window.
-enum MenuCommand : UINT { kMenuLeft = 1, kMenuRight, kMenuMiddle, kMenuOptions };
+// The start button's and the tray icon's menu: the three buttons, the current one checked, the options
+// window, and the commands of the main window's pictures and link, which take no keyboard focus.
+enum MenuCommand : UINT { kMenuLeft = 1, kMenuRight, kMenuMiddle, kMenuOptions, kMenuLock, kMenuHotKeys, kMenuAbout };
 rt::UniqueMenu MakeClickMenu(ClickButton current);
 
 }  // namespace app

@@ -327,6 +327,10 @@ void Form1::ShowClickMenu(POINT at) {
 
 void Form1::ChooseMenuCommand(UINT command) {
     if (command == kMenuOptions) return ShowClickOptions();
+    // The lock picture's, the "设置热键" label's and the About picture's commands.
+    if (command == kMenuLock) return LockCursor();
+    if (command == kMenuHotKeys) return forms_.form3().Show();
+    if (command == kMenuAbout) return forms_.form2().Show();
     if (command < kMenuLeft || command > kMenuMiddle) return;
     // Picking a button is a setting of its own: it is kept, the other options are left as they are.
     ClickOptions options = clickOptions();

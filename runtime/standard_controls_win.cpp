@@ -23,7 +23,8 @@ Label::Label(Form& form, TwipsRect rect, std::wstring caption, DWORD align)
     : Control(form, rect), designCaption_(std::move(caption)), align_(align) {}
 
 HWND Label::CreateWindowFor(HWND parent, int id) {
-    return CreateChild(parent, id, L"STATIC", designCaption_, align_ | SS_NOTIFY | SS_NOPREFIX);
+    return CreateChild(parent, id, L"STATIC", designCaption_,
+                       align_ | SS_NOTIFY | SS_NOPREFIX | (keyboardLink_ ? WS_TABSTOP : 0));
 }
 
 std::wstring Label::Caption() {
@@ -75,6 +76,43 @@ void Label::FitFont(const std::wstring& text) {
 
 void Label::OnCommand(WORD code) {
     if (code == STN_CLICKED && onClick) onClick();
+}
+
+bool Label::OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+    if (!keyboardLink_) return false;
+    HWND h = existingHwnd();
+    switch (msg) {
+        case WM_GETDLGCODE: {
+            // Enter comes to the label instead of the form.
+            const auto* key = reinterpret_cast<const MSG*>(lp);
+            result = DefSubclassProc(h, msg, wp, lp);
+            if (key && key->message == WM_KEYDOWN && key->wParam == VK_RETURN) result |= DLGC_WANTMESSAGE;
+            return true;
+        }
+        case WM_KEYDOWN:
+            if (wp != VK_RETURN && wp != VK_SPACE) return false;
+            if (onClick) onClick();
+            return true;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            result = DefSubclassProc(h, msg, wp, lp);
+            InvalidateRect(h, nullptr, TRUE);
+            return true;
+        case WM_PAINT: {
+            // The focus rectangle inverts, so only where the system repaints.
+            UniqueRegion update(CreateRectRgn(0, 0, 0, 0));
+            const bool due = update && GetUpdateRgn(h, update.get(), FALSE) > NULLREGION;
+            result = DefSubclassProc(h, msg, wp, lp);
+            if (!due || GetFocus() != h) return true;
+            WindowDC dc(h);
+            SelectClipRgn(dc.get(), update.get());
+            RECT client;
+            GetClientRect(h, &client);
+            DrawFocusRect(dc.get(), &client);
+            return true;
+        }
+        default: return false;
+    }
 }
 
 //--- CheckBox
