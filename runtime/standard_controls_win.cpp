@@ -15,6 +15,20 @@ namespace {
 
 constexpr wchar_t kImageClass[] = L"VorlimImage";
 
+// The system's own WM_PAINT, then `overlay` on the window's pixels where it repainted: a focus rectangle is
+// drawn by inverting, so only there.
+template <typename Overlay>
+LRESULT PaintWithOverlay(HWND h, WPARAM wp, LPARAM lp, Overlay overlay) {
+    UniqueRegion update(CreateRectRgn(0, 0, 0, 0));
+    const bool due = update && GetUpdateRgn(h, update.get(), FALSE) > NULLREGION;
+    const LRESULT result = DefSubclassProc(h, WM_PAINT, wp, lp);
+    if (!due) return result;
+    WindowDC dc(h);
+    SelectClipRgn(dc.get(), update.get());
+    overlay(dc.get());
+    return result;
+}
+
 }  // namespace
 
 //--- Label
@@ -98,19 +112,14 @@ bool Label::OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
             result = DefSubclassProc(h, msg, wp, lp);
             InvalidateRect(h, nullptr, TRUE);
             return true;
-        case WM_PAINT: {
-            // The focus rectangle inverts, so only where the system repaints.
-            UniqueRegion update(CreateRectRgn(0, 0, 0, 0));
-            const bool due = update && GetUpdateRgn(h, update.get(), FALSE) > NULLREGION;
-            result = DefSubclassProc(h, msg, wp, lp);
-            if (!due || GetFocus() != h) return true;
-            WindowDC dc(h);
-            SelectClipRgn(dc.get(), update.get());
-            RECT client;
-            GetClientRect(h, &client);
-            DrawFocusRect(dc.get(), &client);
+        case WM_PAINT:
+            result = PaintWithOverlay(h, wp, lp, [h](HDC dc) {
+                if (GetFocus() != h) return;
+                RECT client;
+                GetClientRect(h, &client);
+                DrawFocusRect(dc, &client);
+            });
             return true;
-        }
         default: return false;
     }
 }
@@ -139,17 +148,7 @@ bool CheckBox::OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
                 InvalidateRect(h, nullptr, TRUE);
             }
             return false;
-        case WM_PAINT: {
-            // Only where the system repaints: the focus rectangle is drawn by inverting.
-            UniqueRegion update(CreateRectRgn(0, 0, 0, 0));
-            const bool due = update && GetUpdateRgn(h, update.get(), FALSE) > NULLREGION;
-            result = DefSubclassProc(h, msg, wp, lp);
-            if (!due) return true;
-            WindowDC dc(h);
-            SelectClipRgn(dc.get(), update.get());
-            PaintFocus(h, dc.get());
-            return true;
-        }
+        case WM_PAINT: result = PaintWithOverlay(h, wp, lp, [&](HDC dc) { PaintFocus(h, dc); }); return true;
         case WM_PRINTCLIENT:
             result = DefSubclassProc(h, msg, wp, lp);
             PaintFocus(h, reinterpret_cast<HDC>(wp));

@@ -177,6 +177,18 @@ TEST_F(ButtonTest, TooltipAppearsOverTheButton) {
     EXPECT_STREQ(text, L"Saves the settings");
 }
 
+// The text the button's tip window shows.
+std::wstring TipText(teskbutton::TeskButton& button) {
+    wchar_t text[256] = {};
+    TTTOOLINFOW ti{};
+    ti.cbSize = sizeof ti;
+    ti.hwnd = button.hwnd();
+    ti.uId = reinterpret_cast<UINT_PTR>(button.hwnd());
+    ti.lpszText = text;
+    SendMessageW(button.tooltipWindow(), TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&ti));
+    return text;
+}
+
 // The system's tip breaks a line between any two Chinese characters where its width runs out; the button
 // gives it lines broken at blanks, each within the tip's width, so that no word is cut in two.
 TEST_F(ButtonTest, ALongTipBreaksOnlyAtBlanks) {
@@ -185,14 +197,7 @@ TEST_F(ButtonTest, ALongTipBreaksOnlyAtBlanks) {
     MoveOver(form.button2.hwnd());
     ASSERT_TRUE(WaitUntil([&] { return form.button2.tooltipWindow() != nullptr; }));
     HWND window = form.button2.tooltipWindow();
-    wchar_t text[256] = {};
-    TTTOOLINFOW ti{};
-    ti.cbSize = sizeof ti;
-    ti.hwnd = form.button2.hwnd();
-    ti.uId = reinterpret_cast<UINT_PTR>(form.button2.hwnd());
-    ti.lpszText = text;
-    SendMessageW(window, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&ti));
-    std::wstring shown = text;
+    std::wstring shown = TipText(form.button2);
     const int maxWidth = static_cast<int>(SendMessageW(window, TTM_GETMAXTIPWIDTH, 0, 0));
     rt::WindowDC dc(window);
     rt::SelectedObject font(dc.get(), reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)));
