@@ -68,17 +68,19 @@ std::u16string_view ClickButtonName(ClickButton button) {
 
 ClickOptions LoadClickOptions(hotkeys::SettingsStore& store) {
     ClickOptions options;
-    if (const auto button = ParseClickButton(store.Read(kClickSection, u"Button", u""))) options.button = *button;
+    // A value too long to be read whole is damaged, like any other that does not parse.
+    const auto read = [&store](std::u16string_view key) { return store.ReadWhole(kClickSection, key).value_or(u""); };
+    if (const auto button = ParseClickButton(read(u"Button"))) options.button = *button;
     for (const NumberOptionInfo& info : NumberOptions())
-        if (const auto value = ParseOptionNumber(store.Read(kClickSection, info.key, u""), info.min, info.max))
-            options.*info.field = *value;
+        if (const auto value = ParseOptionNumber(read(info.key), info.min, info.max)) options.*info.field = *value;
     return options;
 }
 
-void SaveClickOptions(hotkeys::SettingsStore& store, const ClickOptions& options) {
-    store.Write(kClickSection, u"Button", ClickButtonName(options.button));
+bool SaveClickOptions(hotkeys::SettingsStore& store, const ClickOptions& options) {
+    bool kept = store.Write(kClickSection, u"Button", ClickButtonName(options.button));
     for (const NumberOptionInfo& info : NumberOptions())
-        store.Write(kClickSection, info.key, base::ToDecimal16(options.*info.field));
+        kept &= store.Write(kClickSection, info.key, base::ToDecimal16(options.*info.field));
+    return kept;
 }
 
 std::optional<FieldProblem> CheckOptionField(const NumberOptionInfo& info, std::u16string_view text) {

@@ -48,10 +48,10 @@ std::optional<int32_t> ParseOptionNumber(std::u16string_view text, int32_t min, 
 std::optional<ClickButton> ParseClickButton(std::u16string_view text);
 std::u16string_view ClickButtonName(ClickButton button);  // "Left", "Right", "Middle"
 
-// Every key read anew; a missing, empty or unreadable value gives that option's default.
+// Every key read anew; a missing, empty, unreadable or overlong value gives that option's default.
 ClickOptions LoadClickOptions(hotkeys::SettingsStore& store);
-// All six keys, as the options window saves them.
-void SaveClickOptions(hotkeys::SettingsStore& store, const ClickOptions& options);
+// All six keys, as the options window saves them; false when any could not be kept.
+bool SaveClickOptions(hotkeys::SettingsStore& store, const ClickOptions& options);
 
 // The options window's check of one typed field, in the manner of the frequency check.
 struct FieldProblem {

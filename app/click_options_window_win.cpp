@@ -78,6 +78,20 @@ void ClickOptionsWindow::OnLoad() {
         fields[i].SetText(rt::ToWide(base::ToDecimal16(options.*NumberOptions()[i].field)));
 }
 
+HWND ClickOptionsWindow::DefaultFocus() {
+    for (OptionBox* box : {&Option2, &Option3})
+        if (box->Value()) return box->hwnd();
+    return Option1.hwnd();
+}
+
+bool ClickOptionsWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+    // The keyboard's Enter and Escape come as the commands of a dialog's OK and Cancel, from no control.
+    if (msg != WM_COMMAND || lp != 0 || (LOWORD(wp) != IDOK && LOWORD(wp) != IDCANCEL)) return false;
+    LOWORD(wp) == IDOK ? OkClick() : Unload();
+    result = 0;
+    return true;
+}
+
 void ClickOptionsWindow::OkClick() {
     ClickOptions options;
     options.button = Option2.Value() ? ClickButton::Right : Option3.Value() ? ClickButton::Middle : ClickButton::Left;
@@ -113,6 +127,10 @@ rt::UniqueMenu MakeClickMenu(ClickButton current, MenuOf of) {
     AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
     AppendMenuW(menu.get(), MF_STRING, kMenuSequence, L"点击序列...");
     AppendMenuW(menu.get(), MF_STRING, kMenuOptions, L"点击选项...");
+    AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu.get(), MF_STRING, kMenuLock, L"锁定鼠标");
+    AppendMenuW(menu.get(), MF_STRING, kMenuHotKeys, L"设置热键...");
+    AppendMenuW(menu.get(), MF_STRING, kMenuAbout, L"关于...");
     return menu;
 }
 

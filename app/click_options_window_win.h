@@ -47,14 +47,29 @@ class ClickOptionsWindow : public rt::Form {
 
   protected:
     void OnLoad() override;
+    // A dialog's keys: it opens on the button group, Enter is "确定" and Escape "取消".
+    HWND DefaultFocus() override;
+    bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
   private:
     Form1& form1_;
 };
 
-// The start button's and the tray icon's menu: the three buttons, the current one checked, and the
-// sequence and options windows. The tray icon's begins with the main window and the stop button's action.
-enum MenuCommand : UINT { kMenuLeft = 1, kMenuRight, kMenuMiddle, kMenuOptions, kMenuShow, kMenuStop, kMenuSequence };
+// The start button's and the tray icon's menu: the three buttons, the current one checked, the sequence
+// and options windows, and the commands of the main window's pictures and link, which take no keyboard
+// focus. The tray icon's begins with the main window and the stop button's action.
+enum MenuCommand : UINT {
+    kMenuLeft = 1,
+    kMenuRight,
+    kMenuMiddle,
+    kMenuOptions,
+    kMenuShow,
+    kMenuStop,
+    kMenuSequence,
+    kMenuLock,
+    kMenuHotKeys,
+    kMenuAbout
+};
 enum class MenuOf { StartButton, TrayIcon };
 rt::UniqueMenu MakeClickMenu(ClickButton current, MenuOf of = MenuOf::StartButton);
 

@@ -58,6 +58,10 @@ ClickOptions CommandLine::Over(ClickOptions saved) const {
     return saved;
 }
 
+bool CommandLine::OnlyStops() const {
+    return action == Action::Stop && !lock && !move && !tray;
+}
+
 std::variant<CommandLine, CommandLineError> ParseCommandLine(const std::vector<std::u16string>& args) {
     CommandLine line;
     // Options that exclude each other: the first one given of each pair.

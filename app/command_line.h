@@ -29,6 +29,8 @@ struct CommandLine {
 
     // The options in effect: the saved ones with this command line's values over them.
     ClickOptions Over(ClickOptions saved) const;
+    // Stops and does nothing else (no lock, move or tray): with no copy running there is nothing to do.
+    bool OnlyStops() const;
 };
 
 // An unknown option, or a missing or wrong value: which option, and what it accepts.

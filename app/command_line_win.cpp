@@ -38,6 +38,19 @@ bool WriteTo(HANDLE out, std::u16string_view text) {
     return WriteFile(out, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) != FALSE;
 }
 
+// The text where the stream goes, else on the console that started the program, else in a message box.
+void Tell(DWORD stream, std::u16string_view text, rt::MessageIcon icon) {
+    if (WriteTo(GetStdHandle(stream), text)) return;
+    if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+        HANDLE console = CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+        const bool written = WriteTo(console, text);
+        if (console != INVALID_HANDLE_VALUE) CloseHandle(console);
+        FreeConsole();
+        if (written) return;
+    }
+    rt::ShowMessage(rt::ToWide(text), L"VorlimV2.0", icon);
+}
+
 BOOL CALLBACK FindMark(HWND hwnd, LPARAM found) {
     if (!GetPropW(hwnd, kHandOffMark)) return TRUE;
     *reinterpret_cast<HWND*>(found) = hwnd;
@@ -63,15 +76,11 @@ std::vector<std::u16string> ProgramArguments() {
 }
 
 void TellUser(std::u16string_view text) {
-    if (WriteTo(GetStdHandle(STD_OUTPUT_HANDLE), text)) return;
-    if (AttachConsole(ATTACH_PARENT_PROCESS)) {
-        HANDLE console = CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-        const bool written = WriteTo(console, text);
-        if (console != INVALID_HANDLE_VALUE) CloseHandle(console);
-        FreeConsole();
-        if (written) return;
-    }
-    rt::ShowMessage(rt::ToWide(text), L"VorlimV2.0", rt::MessageIcon::Information);
+    Tell(STD_OUTPUT_HANDLE, text, rt::MessageIcon::Information);
+}
+
+void TellError(std::u16string_view text) {
+    Tell(STD_ERROR_HANDLE, text, rt::MessageIcon::Exclamation);
 }
 
 void MarkForHandOff(HWND mainWindow) {

@@ -15,9 +15,10 @@ class Form1;
 // The arguments after the program's name.
 std::vector<std::u16string> ProgramArguments();
 
-// The text on the console that started the program when there is one (or where its output goes),
-// else in a message box.
+// The text on standard output, else on the console that started the program, else in a message box.
 void TellUser(std::u16string_view text);
+// The same for an error, on standard error.
+void TellError(std::u16string_view text);
 
 // The running copy's main window carries a mark that a second start looks for.
 void MarkForHandOff(HWND mainWindow);

@@ -23,7 +23,8 @@ Form6::Form6(Forms& forms)
                               .centered = false,
                               .designLeft = 7830,
                               .designTop = 645}),
-      Label1(*this, {120, 0, 2175, 375}),
+      // Centred in its height: a line at its top would lose the top of its characters to the caption.
+      Label1(*this, {120, 0, 2175, 375}, {}, SS_LEFT | SS_CENTERIMAGE),
       // The position and count labels overlap; each paints only where the other is not, so a rewrite
       // of one never rubs out the other's text.
       Label2(*this, {0, 360, 2175, 255}, {}, SS_LEFT | WS_CLIPSIBLINGS),

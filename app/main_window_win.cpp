@@ -342,10 +342,11 @@ void Form1::ShowNextRunTip() {
 
 void Form1::KeepClickOptions(const ClickOptions& options) {
     hotkeys::Module5::IniFileStore store(L"setting.ini");
-    SaveClickOptions(store, options);
+    const bool saved = SaveClickOptions(store, options);
     saved_ = options;
     lineValues_ = LineValues::None;
-    SetClickOptions(options);
+    SetClickOptions(options);  // in effect for this run either way
+    if (!saved) hotkeys::Module5::ShowSaveFailure();
 }
 
 void Form1::ShowClickOptions() {
@@ -374,15 +375,20 @@ void Form1::ChooseMenuCommand(UINT command) {
     if (command == kMenuSequence) return ShowSequences();
     if (command == kMenuStop) return StopClicking();
     if (command == kMenuShow) return ReturnFromTray();
+    // The lock picture's, the "设置热键" label's and the About picture's commands.
+    if (command == kMenuLock) return LockCursor();
+    if (command == kMenuHotKeys) return forms_.form3().Show();
+    if (command == kMenuAbout) return forms_.form2().Show();
     if (command < kMenuLeft || command > kMenuMiddle) return;
     // Picking a button is a setting of its own: it is kept, the other saved options are left as they are.
     ClickOptions options = saved_;
     options.button = static_cast<ClickButton>(command - kMenuLeft);
     hotkeys::Module5::IniFileStore store(L"setting.ini");
-    store.Write(kClickSection, u"Button", ClickButtonName(options.button));
+    const bool saved = store.Write(kClickSection, u"Button", ClickButtonName(options.button));
     saved_ = options;
     lineValues_ = LineValues::None;
     SetClickOptions(options);
+    if (!saved) hotkeys::Module5::ShowSaveFailure();
 }
 
 void Form1::StartButtonKey(int16_t keyCode, int16_t shift) {

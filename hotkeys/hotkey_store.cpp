@@ -39,12 +39,13 @@ HotKeyCombination LoadHotKey(SettingsStore& store, std::u16string_view fieldName
     return ParseStoredHotKey(std::move(text), keyCode, modKeyCode);
 }
 
-void SaveHotKey(SettingsStore& store, std::u16string_view fieldName, const HotKeyCombination& combination) {
+bool SaveHotKey(SettingsStore& store, std::u16string_view fieldName, const HotKeyCombination& combination) {
     const HotKeyCombination saved = store.Holds(combination.text) ? combination : HotKeyCombination{};
     const StoredHotKeyKeys keys = KeysFor(fieldName);
-    store.Write(kSettingsSection, keys.text, saved.text);
-    store.Write(kSettingsSection, keys.keyCode, base::ToDecimal16(saved.keyCode));
-    store.Write(kSettingsSection, keys.modKeyCode, base::ToDecimal16(saved.modKeyCode));
+    bool kept = store.Write(kSettingsSection, keys.text, saved.text);
+    kept &= store.Write(kSettingsSection, keys.keyCode, base::ToDecimal16(saved.keyCode));
+    kept &= store.Write(kSettingsSection, keys.modKeyCode, base::ToDecimal16(saved.modKeyCode));
+    return kept;
 }
 
 }  // namespace hotkeys

@@ -4,6 +4,7 @@
 // three reads and writes of a field against whichever store it uses.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,16 +38,21 @@ class SettingsStore {
     virtual ~SettingsStore() = default;
     // The stored value; `fallback` when there is none.
     virtual std::u16string Read(std::u16string_view section, std::u16string_view key, std::u16string_view fallback) = 0;
-    // Failures are not reported: the value is lost.
-    virtual void Write(std::u16string_view section, std::u16string_view key, std::u16string_view value) = 0;
+    // The stored value ("" when there is none), or nullopt when it is longer than the store reads: a
+    // value cut short could read as another good one. A store that never cuts keeps this one.
+    virtual std::optional<std::u16string> ReadWhole(std::u16string_view section, std::u16string_view key) {
+        return Read(section, key, u"");
+    }
+    // False when the value could not be kept.
+    virtual bool Write(std::u16string_view section, std::u16string_view key, std::u16string_view value) = 0;
     // Whether the store keeps this text so that it reads back the same.
     virtual bool Holds(std::u16string_view text) const = 0;
 };
 
 // Text, key code and modifier code of the field named `fieldName`, read in this order.
 HotKeyCombination LoadHotKey(SettingsStore& store, std::u16string_view fieldName);
-// The three values written in the same order. A text the store cannot keep is saved as a field that
-// was never set ("无", 0, 0), never as a garbled text with working codes.
-void SaveHotKey(SettingsStore& store, std::u16string_view fieldName, const HotKeyCombination& combination);
+// The three values written in the same order; false when any could not be kept. A text the store cannot
+// keep is saved as a field that was never set ("无", 0, 0), never as a garbled text with working codes.
+bool SaveHotKey(SettingsStore& store, std::u16string_view fieldName, const HotKeyCombination& combination);
 
 }  // namespace hotkeys

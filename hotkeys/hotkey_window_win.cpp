@@ -1,5 +1,6 @@
 #include "hotkeys/hotkey_window_win.h"
 
+#include "hotkeys/settings_file_win.h"
 #include "resources/resource_ids.h"
 #include "runtime/font_win.h"
 #include "runtime/system_win.h"
@@ -57,9 +58,11 @@ void Form3::Switch(rt::CheckBox& box, RKHotKey& field) {
 }
 
 void Form3::SaveClick() {
-    RKHotKey1.SaveSettings();
-    RKHotKey2.SaveSettings();
-    RKHotKey3.SaveSettings();
+    // All three are saved whatever the first gives; a failure is told once.
+    bool saved = RKHotKey1.SaveSettings();
+    saved &= RKHotKey2.SaveSettings();
+    saved &= RKHotKey3.SaveSettings();
+    if (!saved) Module5::ShowSaveFailure();
     // Still loaded: the fields stay registered and the boxes keep their state.
     Hide();
 }

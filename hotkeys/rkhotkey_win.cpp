@@ -350,9 +350,9 @@ void RKHotKey::LoadSettings() {
     field_.Load(LoadHotKey(*Store(), rt::ToU16(name_)));
 }
 
-void RKHotKey::SaveSettings() {
+bool RKHotKey::SaveSettings() {
     EnsureLoaded();
-    SaveHotKey(*Store(), rt::ToU16(name_), field_.combination());
+    return SaveHotKey(*Store(), rt::ToU16(name_), field_.combination());
 }
 
 //--- Appearance

@@ -83,7 +83,7 @@ class RKHotKey : public rt::Control, public Module4::HotKeyTarget, private HotKe
     void SetSettingLocation(int32_t location);
     std::wstring RegKeyName() const { return rt::ToWide(props_.regKeyName); }
     void SetRegKeyName(std::wstring name);
-    void SaveSettings();
+    bool SaveSettings();  // false when the store could not keep it
 
     // The persisted properties, each left out when it equals its default.
     void WriteProperties(rt::PropertyBag& bag) const;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "runtime/system_win.h"
 #include "runtime/text_win.h"
 
 namespace hotkeys::Module5 {
@@ -104,10 +105,25 @@ std::wstring ReadIniString(std::wstring_view section, std::wstring_view key, std
     return FromFileBytes(WholeCharacters(bytes, kMaxValueBytes));
 }
 
-void WriteIniString(std::wstring_view section, std::wstring_view key, std::wstring_view value) {
+std::optional<std::wstring> ReadWholeIniString(std::wstring_view section, std::wstring_view key) {
+    const std::wstring s = ToProfile(section).value_or(std::wstring(section));
+    const std::wstring k = ToProfile(key).value_or(std::wstring(key));
+    // One character more than the hotkeys' buffer: a value that fills it did not fit in theirs.
+    wchar_t buffer[kBufferSize + 1] = {};
+    const DWORD n = GetPrivateProfileStringW(s.c_str(), k.c_str(), L"", buffer, kBufferSize + 1, g_iniFilePath.c_str());
+    if (n >= kBufferSize) return std::nullopt;
+    return FromFileBytes(CarriedBytes(std::wstring_view(buffer, n)));
+}
+
+bool WriteIniString(std::wstring_view section, std::wstring_view key, std::wstring_view value) {
     const auto s = ToProfile(section), k = ToProfile(key), v = ToProfile(value);
-    if (!s || !k || !v) return;
-    WritePrivateProfileStringW(s->c_str(), k->c_str(), v->c_str(), g_iniFilePath.c_str());
+    if (!s || !k || !v) return false;
+    return WritePrivateProfileStringW(s->c_str(), k->c_str(), v->c_str(), g_iniFilePath.c_str()) != FALSE;
+}
+
+void ShowSaveFailure() {
+    rt::ShowMessage(L"无法保存设置到 setting.ini：\n" + g_iniFilePath + L"\n\n设置只在这次运行中有效。", L"错误",
+                    rt::MessageIcon::Exclamation);
 }
 
 void SetProgramFolderForTesting(std::wstring folder) {
@@ -122,8 +138,14 @@ std::u16string IniFileStore::Read(std::u16string_view section, std::u16string_vi
     return rt::ToU16(ReadIniString(rt::ToWide(section), rt::ToWide(key), rt::ToWide(fallback)));
 }
 
-void IniFileStore::Write(std::u16string_view section, std::u16string_view key, std::u16string_view value) {
-    WriteIniString(rt::ToWide(section), rt::ToWide(key), rt::ToWide(value));
+std::optional<std::u16string> IniFileStore::ReadWhole(std::u16string_view section, std::u16string_view key) {
+    const auto value = ReadWholeIniString(rt::ToWide(section), rt::ToWide(key));
+    if (!value) return std::nullopt;
+    return rt::ToU16(*value);
+}
+
+bool IniFileStore::Write(std::u16string_view section, std::u16string_view key, std::u16string_view value) {
+    return WriteIniString(rt::ToWide(section), rt::ToWide(key), rt::ToWide(value));
 }
 
 bool IniFileStore::Holds(std::u16string_view text) const {

@@ -3,6 +3,7 @@
 // texts are converted with code page 936 at this boundary, both ways, and the path goes to the wide
 // profile functions, so a program folder of any name works.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,9 +18,14 @@ void ResolveIniPath(std::wstring_view fileName);
 // The stored value (cut at 254 bytes); the default for a missing file, section or key; "" for a key
 // that is present but empty.
 std::wstring ReadIniString(std::wstring_view section, std::wstring_view key, std::wstring_view fallback);
-// The result is not examined: a file that cannot be written loses the value. A value CanHold refuses
-// is not written at all (it would come back as other characters).
-void WriteIniString(std::wstring_view section, std::wstring_view key, std::wstring_view value);
+// The stored value ("" when there is none), or nullopt when it does not fit in the read buffer.
+std::optional<std::wstring> ReadWholeIniString(std::wstring_view section, std::wstring_view key);
+// False when the file cannot be written. A value CanHold refuses is not written at all (it would come
+// back as other characters).
+bool WriteIniString(std::wstring_view section, std::wstring_view key, std::wstring_view value);
+// Tells the user, once for a save that failed, that the settings file could not be written and that
+// the settings hold for this run only.
+void ShowSaveFailure();
 // Whether a text reaches the file as code page 936 and reads back the same.
 bool CanHold(std::wstring_view text);
 
@@ -31,7 +37,8 @@ class IniFileStore : public hotkeys::SettingsStore {
   public:
     explicit IniFileStore(std::wstring_view fileName);
     std::u16string Read(std::u16string_view section, std::u16string_view key, std::u16string_view fallback) override;
-    void Write(std::u16string_view section, std::u16string_view key, std::u16string_view value) override;
+    std::optional<std::u16string> ReadWhole(std::u16string_view section, std::u16string_view key) override;
+    bool Write(std::u16string_view section, std::u16string_view key, std::u16string_view value) override;
     bool Holds(std::u16string_view text) const override;
 };
 

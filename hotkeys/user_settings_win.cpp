@@ -40,13 +40,13 @@ std::wstring GetSetting(std::wstring_view application,
     return value;
 }
 
-void SaveSetting(std::wstring_view application,
+bool SaveSetting(std::wstring_view application,
                  std::wstring_view section,
                  std::wstring_view key,
                  std::wstring_view value) {
     const std::wstring subKey = SubKey(application, section), name(key), data(value);
-    RegSetKeyValueW(HKEY_CURRENT_USER, subKey.c_str(), name.c_str(), REG_SZ, data.c_str(),
-                    static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
+    return RegSetKeyValueW(HKEY_CURRENT_USER, subKey.c_str(), name.c_str(), REG_SZ, data.c_str(),
+                           static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
 }
 
 void DeleteApplication(std::wstring_view application) {
@@ -59,8 +59,8 @@ std::u16string Store::Read(std::u16string_view section, std::u16string_view key,
     return rt::ToU16(GetSetting(application_, rt::ToWide(section), rt::ToWide(key), rt::ToWide(fallback)));
 }
 
-void Store::Write(std::u16string_view section, std::u16string_view key, std::u16string_view value) {
-    SaveSetting(application_, rt::ToWide(section), rt::ToWide(key), rt::ToWide(value));
+bool Store::Write(std::u16string_view section, std::u16string_view key, std::u16string_view value) {
+    return SaveSetting(application_, rt::ToWide(section), rt::ToWide(key), rt::ToWide(value));
 }
 
 }  // namespace hotkeys::UserSettings

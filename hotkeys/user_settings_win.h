@@ -13,8 +13,8 @@ std::wstring GetSetting(std::wstring_view application,
                         std::wstring_view section,
                         std::wstring_view key,
                         std::wstring_view fallback);
-// Failures are not reported, as with the INI file.
-void SaveSetting(std::wstring_view application,
+// False when the value could not be kept.
+bool SaveSetting(std::wstring_view application,
                  std::wstring_view section,
                  std::wstring_view key,
                  std::wstring_view value);
@@ -26,7 +26,7 @@ class Store : public SettingsStore {
   public:
     explicit Store(std::wstring application) : application_(std::move(application)) {}
     std::u16string Read(std::u16string_view section, std::u16string_view key, std::u16string_view fallback) override;
-    void Write(std::u16string_view section, std::u16string_view key, std::u16string_view value) override;
+    bool Write(std::u16string_view section, std::u16string_view key, std::u16string_view value) override;
     bool Holds(std::u16string_view) const override { return true; }
 
   private:

@@ -19,6 +19,12 @@ std::vector<ShownWatcher*>& ShownWatchers() {
     return watchers;
 }
 
+// Posted by a form to itself when its tip has gone (wParam: the tool's window).
+UINT TipPoppedMessage() {
+    static const UINT message = RegisterWindowMessageW(L"VorlimTipPopped");
+    return message;
+}
+
 void RegisterClasses(WNDPROC formProc) {
     static const bool commonControls = [] {
         INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
@@ -207,6 +213,7 @@ void Form::Unload() {
     for (FormPart* p : parts_)
         p->FormDestroyed();
     toolTipWindow_ = nullptr;
+    restingTip_ = nullptr;
     lastFocus_ = nullptr;
     pointers_.clear();
     bigIcon_.reset();
@@ -260,7 +267,15 @@ LRESULT Form::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_COMMAND:
             if (lp) return OnCommand(wp, lp);
             break;
+        case WM_NOTIFY: {
+            // Not while the tip's control is taking it down: after it.
+            const auto* header = reinterpret_cast<const NMHDR*>(lp);
+            if (header && header->hwndFrom == toolTipWindow_ && header->code == TTN_POP)
+                PostMessageW(hwnd, TipPoppedMessage(), header->idFrom, 0);
+            break;
+        }
         case WM_SETCURSOR:
+            WakeRestingTip(reinterpret_cast<HWND>(wp));
             if (SetPointerFor(reinterpret_cast<HWND>(wp))) return TRUE;
             break;
         case WM_LBUTTONUP:
@@ -273,9 +288,28 @@ LRESULT Form::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         default:
             // Broadcasts reach top-level windows only; controls that own shell state need this one too.
             if (msg == TaskbarCreatedMessage()) BroadcastToControls(msg, wp, lp);
+            if (msg == TipPoppedMessage()) RestTip(reinterpret_cast<HWND>(wp));
             break;
     }
     return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+// Under Wine a tip that has gone by itself (or for a click) goes on asking where the pointer is ten times
+// a second for as long as the pointer rests on its control, and only leaving every control stops it. So
+// the tips go with their window until the pointer is over something else: a tip does not come back
+// before the pointer has left its control anyway.
+void Form::RestTip(HWND tool) {
+    if (!toolTipWindow_ || restingTip_ || !ControlFromHwnd(tool)) return;
+    POINT at{};
+    if (!GetCursorPos(&at) || WindowFromPoint(at) != tool) return;  // moved on: the tips go on as they are
+    DestroyWindow(std::exchange(toolTipWindow_, nullptr));
+    restingTip_ = tool;
+}
+
+void Form::WakeRestingTip(HWND underPointer) {
+    if (!restingTip_ || underPointer == restingTip_) return;
+    restingTip_ = nullptr;
+    AddToolTips();
 }
 
 LRESULT Form::OnActivate(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {

@@ -112,6 +112,8 @@ class Form {
     void AddToolTips();
     Control* ControlFromHwnd(HWND child) const;
     bool SetPointerFor(HWND child);
+    void RestTip(HWND tool);
+    void WakeRestingTip(HWND underPointer);
     void NoteShown();
 
     FormDesign design_;
@@ -119,6 +121,7 @@ class Form {
     std::vector<FormPart*> parts_;
     UniqueWindow window_;
     HWND toolTipWindow_ = nullptr;  // owned by the form window, destroyed with it
+    HWND restingTip_ = nullptr;     // the control whose tip is taken away while the pointer rests on it
     HWND lastFocus_ = nullptr;      // the child that had the keyboard when the window was last active
     UniqueIcon bigIcon_, smallIcon_;
     UniqueFont font_;

@@ -15,6 +15,20 @@ namespace {
 
 constexpr wchar_t kImageClass[] = L"VorlimImage";
 
+// The system's own WM_PAINT, then `overlay` on the window's pixels where it repainted: a focus rectangle is
+// drawn by inverting, so only there.
+template <typename Overlay>
+LRESULT PaintWithOverlay(HWND h, WPARAM wp, LPARAM lp, Overlay overlay) {
+    UniqueRegion update(CreateRectRgn(0, 0, 0, 0));
+    const bool due = update && GetUpdateRgn(h, update.get(), FALSE) > NULLREGION;
+    const LRESULT result = DefSubclassProc(h, WM_PAINT, wp, lp);
+    if (!due) return result;
+    WindowDC dc(h);
+    SelectClipRgn(dc.get(), update.get());
+    overlay(dc.get());
+    return result;
+}
+
 }  // namespace
 
 //--- Label
@@ -23,7 +37,8 @@ Label::Label(Form& form, TwipsRect rect, std::wstring caption, DWORD align)
     : Control(form, rect), designCaption_(std::move(caption)), align_(align) {}
 
 HWND Label::CreateWindowFor(HWND parent, int id) {
-    return CreateChild(parent, id, L"STATIC", designCaption_, align_ | SS_NOTIFY | SS_NOPREFIX);
+    return CreateChild(parent, id, L"STATIC", designCaption_,
+                       align_ | SS_NOTIFY | SS_NOPREFIX | (keyboardLink_ ? WS_TABSTOP : 0));
 }
 
 std::wstring Label::Caption() {
@@ -77,6 +92,38 @@ void Label::OnCommand(WORD code) {
     if (code == STN_CLICKED && onClick) onClick();
 }
 
+bool Label::OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+    if (!keyboardLink_) return false;
+    HWND h = existingHwnd();
+    switch (msg) {
+        case WM_GETDLGCODE: {
+            // Enter comes to the label instead of the form.
+            const auto* key = reinterpret_cast<const MSG*>(lp);
+            result = DefSubclassProc(h, msg, wp, lp);
+            if (key && key->message == WM_KEYDOWN && key->wParam == VK_RETURN) result |= DLGC_WANTMESSAGE;
+            return true;
+        }
+        case WM_KEYDOWN:
+            if (wp != VK_RETURN && wp != VK_SPACE) return false;
+            if (onClick) onClick();
+            return true;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            result = DefSubclassProc(h, msg, wp, lp);
+            InvalidateRect(h, nullptr, TRUE);
+            return true;
+        case WM_PAINT:
+            result = PaintWithOverlay(h, wp, lp, [h](HDC dc) {
+                if (GetFocus() != h) return;
+                RECT client;
+                GetClientRect(h, &client);
+                DrawFocusRect(dc, &client);
+            });
+            return true;
+        default: return false;
+    }
+}
+
 //--- CheckBox
 
 CheckBox::CheckBox(Form& form, TwipsRect rect, std::wstring caption)
@@ -101,17 +148,7 @@ bool CheckBox::OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
                 InvalidateRect(h, nullptr, TRUE);
             }
             return false;
-        case WM_PAINT: {
-            // Only where the system repaints: the focus rectangle is drawn by inverting.
-            UniqueRegion update(CreateRectRgn(0, 0, 0, 0));
-            const bool due = update && GetUpdateRgn(h, update.get(), FALSE) > NULLREGION;
-            result = DefSubclassProc(h, msg, wp, lp);
-            if (!due) return true;
-            WindowDC dc(h);
-            SelectClipRgn(dc.get(), update.get());
-            PaintFocus(h, dc.get());
-            return true;
-        }
+        case WM_PAINT: result = PaintWithOverlay(h, wp, lp, [&](HDC dc) { PaintFocus(h, dc); }); return true;
         case WM_PRINTCLIENT:
             result = DefSubclassProc(h, msg, wp, lp);
             PaintFocus(h, reinterpret_cast<HDC>(wp));

@@ -22,11 +22,15 @@ class Label : public Control {
     // From now on the caption always shows whole on one line: when it is wider than the label in the
     // form's font, the label takes the largest smaller size of that font in which it fits.
     void ShrinkToFit() { shrinkToFit_ = true; }
+    // Before the form loads: the label is a tab stop with a focus rectangle, and Enter or Space runs onClick,
+    // so a link is reached by the keyboard as well.
+    void MakeKeyboardLink() { keyboardLink_ = true; }
     std::function<void()> onClick;
 
   protected:
     HWND CreateWindowFor(HWND parent, int id) override;
     void OnCommand(WORD code) override;
+    bool OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
     void OnDestroyed() override { fitted_.reset(); }
     void OnDpiChanged() override;
 
@@ -36,6 +40,7 @@ class Label : public Control {
     std::wstring designCaption_;
     DWORD align_;
     bool shrinkToFit_ = false;
+    bool keyboardLink_ = false;
     UniqueFont fitted_;
 };
 

@@ -141,6 +141,8 @@ Form2::Form2()
       Label3(*this, Frame1.Inside({120, 1320, 3495, 375}), L"绿色软件，安全小巧，无需安装即可使用"),
       Label5(*this, {120, 3840, 1815, 255}, L"技术支持：Vorlim"),
       Label6(*this, {2040, 3840, 2175, 255}) {
+    Label7.MakeKeyboardLink();
+    Label6.MakeKeyboardLink();
     Label7.SetToolTip(L"意见反馈");
     Label7.SetPointer(IDC_LINK);
     Label7.onClick = [this] { form4_.Show(); };

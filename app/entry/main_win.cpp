@@ -22,7 +22,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     if (!args.empty()) {
         const auto parsed = app::ParseCommandLine(args);
         if (const auto* error = std::get_if<app::CommandLineError>(&parsed)) {
-            app::TellUser(app::CommandLineErrorText(*error));
+            app::TellError(app::CommandLineErrorText(*error));
             return 2;
         }
         line = std::get<app::CommandLine>(parsed);
@@ -35,7 +35,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
             const std::wstring path = sequence::FullPath(rt::ToWide(*line->sequenceFile));
             const auto loaded = sequence::LoadSequenceFile(path);
             if (const auto* message = std::get_if<std::wstring>(&loaded)) {
-                app::TellUser(rt::ToU16(*message));
+                app::TellError(rt::ToU16(*message));
                 return 2;
             }
             // The running copy may have another current folder.
@@ -43,6 +43,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
             args = app::WithSequenceFile(args, *line->sequenceFile);
         }
         if (rt::AnotherInstanceIsRunning()) return app::HandOver(args) ? 0 : 1;
+        if (line->OnlyStops()) return 0;  // nothing runs, so nothing to stop: a script may stop "if running"
     }
     app::Forms forms;
     if (line && line->tray)

@@ -90,6 +90,9 @@ HWND MTextBox::CreateWindowFor(HWND parent, int id) {
                             nullptr);
     if (edit_) {
         SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+        // The frame's white margin is the text's: the edit box keeps none of its own, so a field as narrow
+        // as the coordinates' still shows four digits whole.
+        SendMessageW(edit_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
         if (!stored_.pwdChr.empty()) SendMessageW(edit_, EM_SETPASSWORDCHAR, stored_.pwdChr.front(), 0);
         editSubclass_ = rt::WindowSubclass(edit_, EditProc, kEditSubclassId, reinterpret_cast<DWORD_PTR>(this));
     }

@@ -10,6 +10,7 @@
 #include "controls/teskbutton/button_canvas.h"
 #include "controls/teskbutton/button_paint.h"
 #include "controls/teskbutton/button_picture_win.h"
+#include "controls/teskbutton/tip_lines.h"
 #include "runtime/dispatch_guard.h"
 #include "runtime/input_event_win.h"
 #include "runtime/system_win.h"
@@ -25,6 +26,18 @@ constexpr UINT_PTR kParentSubclassBase = 0x54420000;
 constexpr int kMinimumTwips = 220;
 constexpr int kTooltipWidth = 240;
 constexpr LRESULT kStateHot = 0x0200;  // BST_HOT
+
+// The tip's text in lines broken at its blanks, each within the tip's width in the tip's font.
+std::wstring TipText(HWND tip, const std::u16string& text) {
+    rt::WindowDC dc(tip);
+    rt::SelectedObject font(dc.get(), reinterpret_cast<HFONT>(SendMessageW(tip, WM_GETFONT, 0, 0)));
+    return rt::ToWide(BreakAtBlanks(text, kTooltipWidth, [&](std::u16string_view line) {
+        const std::wstring wide = rt::ToWide(line);
+        SIZE extent{};
+        GetTextExtentPoint32W(dc.get(), wide.c_str(), static_cast<int>(wide.size()), &extent);
+        return static_cast<int>(extent.cx);
+    }));
+}
 
 // Every live button, for option groups among siblings.
 std::vector<TeskButton*>& AllButtons() {
@@ -432,7 +445,7 @@ void TeskButton::ShowTooltip() {
                                    GetModuleHandleW(nullptr), nullptr));
     if (!tooltip_) return;
     SetClassLongPtrW(tooltip_.get(), GCL_STYLE, GetClassLongPtrW(tooltip_.get(), GCL_STYLE) | CS_DROPSHADOW);
-    const std::wstring text = rt::ToWide(p.toolTip);
+    const std::wstring text = TipText(tooltip_.get(), p.toolTip);
     TTTOOLINFOW ti{};
     ti.cbSize = sizeof ti;
     ti.uFlags = TTF_SUBCLASS | TTF_IDISHWND;

@@ -566,6 +566,14 @@ int main(int argc, char** argv) {
     if (!loadedOnly) idleLooks("the sponsor popup open");
     forms.form5().Unload();
     if (!loadedOnly) idleLooks("the sponsor popup closed");
+    if (!loadedOnly) {
+        // A picture with a tip under a resting pointer: the tip's show, its timers and its hiding.
+        RECT lock{};
+        GetWindowRect(form1.Image3.hwnd(), &lock);
+        SetCursorPos((lock.left + lock.right) / 2, (lock.top + lock.bottom) / 2);
+        idleLooks("the sponsor popup closed, the pointer resting on the lock picture");
+        SetCursorPos(0, 0);
+    }
     if (idleOnly) return 0;
     if (!loadedOnly) {
         std::printf(

@@ -57,8 +57,8 @@ expect 5 "Shift+F10 on the start button opens no menu" menu_open
 xdotool key Escape
 expect 5 "Escape leaves the menu open" menu_closed
 
-# The options window from the same menu (its last item), filled and saved.
-right_click_start "$main" Up Return
+# The options window from the same menu (the second item after the three buttons), filled and saved.
+right_click_start "$main" Down Down Down Down Down Return
 window=$(probe wait "$options_title" 10) || fail "the options window did not open"
 expect 5 "the count field does not show 0" field_shows "$window" 1 0
 type_into "$window" 1 7
@@ -75,7 +75,7 @@ probe close "$main"
 probe gone VorlimV2.0 20 || fail "the program did not close"
 start_program "$app_dir"
 main=$(probe wait VorlimV2.0 30) || fail "the main window did not come back"
-right_click_start "$main" Up Return
+right_click_start "$main" Down Down Down Down Down Return
 window=$(probe wait "$options_title" 10) || fail "the options window did not open after the restart"
 expect 5 "after the restart the count field is not 7" field_shows "$window" 1 7
 expect 5 "after the restart the hold field is not 10" field_shows "$window" 5 10
@@ -101,7 +101,7 @@ expect 10 "the handed-over run makes too few clicks" clicks_at_least "$target" $
 second --stop >/dev/null || fail "the hand-over to stop failed"
 expect 5 "the second start did not stop clicking" control_is "$main" 开始点击 enabled enabled
 status=0
-message=$(second --interval 0 --start) || status=$?
+message=$(cd "$app_dir" && wine vorlim.exe --interval 0 --start 2>&1 >/dev/null) || status=$?
 [ $status = 2 ] || fail "a wrong value ends with $status, not 2"
 [[ $message == *--interval* ]] || fail "the message does not name the option: $(flat "$message")"
 holds 1 "a refused command line started clicking" control_is "$main" 开始点击 enabled enabled

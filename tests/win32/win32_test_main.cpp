@@ -25,6 +25,17 @@ bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
     return true;
 }
 
+void TapKey(int vk) {
+    INPUT in[2] = {};
+    for (INPUT& key : in) {
+        key.type = INPUT_KEYBOARD;
+        key.ki.wVk = static_cast<WORD>(vk);
+        key.ki.wScan = static_cast<WORD>(MapVirtualKeyW(static_cast<UINT>(vk), MAPVK_VK_TO_VSC));
+    }
+    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, in, sizeof(INPUT));
+}
+
 std::wstring WindowText(HWND hwnd) {
     wchar_t buffer[512];
     const int n = GetWindowTextW(hwnd, buffer, 512);

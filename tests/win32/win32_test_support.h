@@ -126,4 +126,7 @@ bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
 
 std::wstring WindowText(HWND hwnd);
 
+// A key pressed and released through the system's input queue (the message loop takes it later).
+void TapKey(int vk);
+
 }  // namespace testing_support

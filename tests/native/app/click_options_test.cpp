@@ -18,9 +18,10 @@ class MemoryStore : public hotkeys::SettingsStore {
         const auto it = values.find(std::u16string(section) + u"/" + std::u16string(key));
         return it == values.end() ? std::u16string(fallback) : it->second;
     }
-    void Write(std::u16string_view section, std::u16string_view key, std::u16string_view value) override {
+    bool Write(std::u16string_view section, std::u16string_view key, std::u16string_view value) override {
         values[std::u16string(section) + u"/" + std::u16string(key)] = value;
         ++writes;
+        return true;
     }
     bool Holds(std::u16string_view) const override { return true; }
     std::map<std::u16string, std::u16string> values;

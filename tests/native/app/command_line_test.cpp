@@ -130,6 +130,25 @@ TEST(ParseCommandLine, WrongInputNamesTheOption) {
               u"选项 --count 缺少值或值不对，可用的值：0 到 100000000 的整数。\n\n用法见 vorlim.exe --help");
 }
 
+// With no copy running, a command line that only stops has nothing to do; one that acts starts a copy.
+TEST(ParseCommandLine, OnlyAStopWithNothingElseToDoOnlyStops) {
+    const struct {
+        Args args;
+        bool onlyStops;
+    } cases[] = {
+        {{u"--stop"}, true},
+        {{u"--stop", u"--interval", u"20", u"--button", u"left", u"--count", u"5", u"--double"}, true},
+        {{}, false},
+        {{u"--start"}, false},
+        {{u"--interval", u"20"}, false},
+        {{u"--stop", u"--tray"}, false},
+        {{u"--stop", u"--lock", u"1,2"}, false},
+        {{u"--move=1,2", u"--stop"}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(std::get<CommandLine>(app::ParseCommandLine(c.args)).OnlyStops(), c.onlyStops) << Joined(c.args);
+}
+
 TEST(HandOff, RoundTripsAndRefusesAnythingElse) {
     const Args args{u"--interval", u"100", u"", u"--lock=-5,6", u"中文"};
     const std::vector<char16_t> bytes = app::EncodeHandOff(args);

@@ -90,9 +90,10 @@ class MemoryStore : public hotkeys::SettingsStore {
         const auto it = values.find(std::u16string(section) + u"/" + std::u16string(key));
         return it == values.end() ? std::u16string(fallback) : it->second;
     }
-    void Write(std::u16string_view section, std::u16string_view key, std::u16string_view value) override {
+    bool Write(std::u16string_view section, std::u16string_view key, std::u16string_view value) override {
         log.push_back(u"write " + std::u16string(key) + u"=" + std::u16string(value));
         values[std::u16string(section) + u"/" + std::u16string(key)] = value;
+        return true;
     }
     bool Holds(std::u16string_view text) const override { return text.find(u'\u0E44') == std::u16string_view::npos; }
     std::map<std::u16string, std::u16string> values;

@@ -17,7 +17,9 @@
 #include "app/main_window_win.h"
 #include "hotkeys/hotkey_test_support.h"
 #include "tray/tray_test_support.h"
+#include "hotkeys/hotkey_window_win.h"
 #include "win32_test_support.h"
+#include "windows/about_windows_win.h"
 
 namespace {
 
@@ -77,6 +79,15 @@ TEST_F(ClickOptions, StoredValuesAreReadWithoutRegardToCaseAndNeverWrittenBack) 
     EXPECT_EQ(form1.clickOptions(), (app::ClickOptions{.button = app::ClickButton::Right, .count = 3, .holdMs = 20}));
     EXPECT_EQ(form1.teskbutton1.properties().toolTip, u"右键 · 3 次后停止 · 按住 20 毫秒");
     EXPECT_EQ(folder.Read(L"setting.ini"), stored);
+}
+
+TEST_F(ClickOptions, AValueLongerThanTheReadBufferReadsAsDamaged) {
+    // Cut to its first 254 characters, each of these would read as a good value.
+    const std::string blanks(253, ' ');
+    folder.Write(L"setting.ini", "[Click]\r\nCount=1" + blanks + "9\r\nButton=Right" + blanks + "x\r\nHoldMs=20" +
+                                     std::string(400, ' ') + "0\r\nSeconds=5\r\n");
+    Loaded();
+    EXPECT_EQ(form1.clickOptions(), (app::ClickOptions{.seconds = 5}));
 }
 
 TEST_F(ClickOptions, ACountStopsTheRunAtExactlyThatTickAtOneMillisecond) {
@@ -297,9 +308,16 @@ TEST_F(ClickOptions, TheTrayIconAndTheStartButtonOpenTheMenu) {
     Loaded();
     form1.ChooseMenuCommand(app::kMenuMiddle);
     MenuWatch watch;
-    const std::vector<std::pair<UINT, bool>> expected = {{app::kMenuLeft, false},     {app::kMenuRight, false},
-                                                         {app::kMenuMiddle, true},    {0, false},
-                                                         {app::kMenuSequence, false}, {app::kMenuOptions, false}};
+    const std::vector<std::pair<UINT, bool>> expected = {{app::kMenuLeft, false},
+                                                         {app::kMenuRight, false},
+                                                         {app::kMenuMiddle, true},
+                                                         {0, false},
+                                                         {app::kMenuSequence, false},
+                                                         {app::kMenuOptions, false},
+                                                         {0, false},
+                                                         {app::kMenuLock, false},
+                                                         {app::kMenuHotKeys, false},
+                                                         {app::kMenuAbout, false}};
     HWND button = form1.teskbutton1.hwnd();
     const std::function<void()> opens[] = {
         [&] { SendMessageW(form1.OnSystray1.hwnd(), 0x200, 0, WM_RBUTTONUP); },  // the tray icon's right click
@@ -383,6 +401,62 @@ TEST_F(ClickOptions, ACommandLinesTrayNeverLeavesTheFloatingBoxShownBesideTheIco
     form1.Check3.SetValue(0);
 }
 
+// The lock picture, "设置热键" and the About picture take no focus: the menu gives them a keyboard path.
+TEST_F(ClickOptions, TheMenuLocksAndOpensTheHotKeyAndAboutWindows) {
+    Loaded();
+    form1.ChooseMenuCommand(app::kMenuLock);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0], (ShownMessage{L"请输入鼠标点击的坐标！", L"错误", rt::MessageIcon::Information}));
+    EXPECT_FALSE(form1.Timer3.Enabled());
+    form1.mTextBox1.SetText(L"10");
+    form1.mTextBox2.SetText(L"20");
+    form1.ChooseMenuCommand(app::kMenuLock);
+    EXPECT_TRUE(form1.Timer3.Enabled());
+    form1.StopClicking();
+
+    EXPECT_FALSE(forms.form3().IsVisible());
+    form1.ChooseMenuCommand(app::kMenuHotKeys);
+    EXPECT_TRUE(forms.form3().IsVisible());
+    EXPECT_FALSE(forms.form2().IsVisible());
+    form1.ChooseMenuCommand(app::kMenuAbout);
+    EXPECT_TRUE(forms.form2().IsVisible());
+    EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+// The options window keeps a dialog's keys: it opens on the button group, Enter in a field is "确定",
+// Escape is "取消".
+TEST_F(ClickOptions, TheWindowOpensFocusedAndTakesEnterAndEscape) {
+    Loaded();
+    form1.ChooseMenuCommand(app::kMenuRight);
+    app::ClickOptionsWindow& window = forms.clickOptions();
+    form1.ShowClickOptions();
+    ASSERT_TRUE(WaitUntil([&] { return GetFocus() == window.Option2.hwnd(); }));
+
+    window.fields[0].SetText(L"9");
+    SetFocus(window.fields[0].txtMain());
+    testing_support::TapKey(VK_ESCAPE);
+    ASSERT_TRUE(WaitUntil([&] { return !window.IsLoaded(); }));
+    EXPECT_EQ(form1.clickOptions().count, 0);
+
+    form1.ShowClickOptions();
+    ASSERT_TRUE(WaitUntil([&] { return GetFocus() == window.Option2.hwnd(); }));
+    window.fields[0].SetText(L"9");
+    SetFocus(window.fields[0].txtMain());
+    testing_support::TapKey(VK_RETURN);
+    ASSERT_TRUE(WaitUntil([&] { return !window.IsLoaded(); }));
+    EXPECT_EQ(form1.clickOptions(), (app::ClickOptions{.button = app::ClickButton::Right, .count = 9}));
+    EXPECT_NE(folder.Read(L"setting.ini").find("Count=9"), std::string::npos);
+
+    // A wrong field keeps the window open with its message, as the button does.
+    form1.ShowClickOptions();
+    ASSERT_TRUE(WaitUntil([&] { return GetFocus() == window.Option2.hwnd(); }));
+    window.fields[1].SetText(L"x");
+    testing_support::TapKey(VK_RETURN);
+    ASSERT_TRUE(WaitUntil([&] { return messages.shown.size() == 1; }));
+    EXPECT_TRUE(window.IsLoaded());
+    window.Unload();
+}
+
 TEST_F(ClickOptions, TheWindowChecksEveryFieldAndSavesOnlyOnOk) {
     folder.Write(L"setting.ini", "[Click]\r\nCount=7\r\n");
     Loaded();
@@ -436,6 +510,35 @@ TEST_F(ClickOptions, TheWindowChecksEveryFieldAndSavesOnlyOnOk) {
     window.teskbutton2.events().Click();
     EXPECT_FALSE(window.IsLoaded());
     EXPECT_EQ(form1.clickOptions().count, 500);
+}
+
+// A settings file that cannot be written: each attempt says so once, naming the file, and the values
+// hold for this run.
+TEST_F(ClickOptions, AFailedSaveIsToldOnceAndTheValuesHoldForThisRun) {
+    const std::string stored = "[Click]\r\nCount=7\r\n";
+    folder.Write(L"setting.ini", stored);
+    Loaded();
+    const rt::UniqueKernelHandle held = folder.HoldAgainstWriting(L"setting.ini");
+    ASSERT_TRUE(held);
+    const ShownMessage failed{
+        L"无法保存设置到 setting.ini：\n" + folder.File(L"setting.ini") + L"\n\n设置只在这次运行中有效。", L"错误",
+        rt::MessageIcon::Exclamation};
+
+    form1.ChooseMenuCommand(app::kMenuMiddle);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0], failed);
+    EXPECT_EQ(form1.clickOptions(), (app::ClickOptions{.button = app::ClickButton::Middle, .count = 7}));
+
+    messages.shown.clear();
+    app::ClickOptionsWindow& window = forms.clickOptions();
+    window.Show();
+    window.fields[4].SetText(L"30");
+    window.OkClick();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0], failed);
+    EXPECT_FALSE(window.IsLoaded());
+    EXPECT_EQ(form1.clickOptions(), (app::ClickOptions{.button = app::ClickButton::Middle, .count = 7, .holdMs = 30}));
+    EXPECT_EQ(folder.Read(L"setting.ini"), stored);
 }
 
 //--- A second start's hand-over

@@ -169,6 +169,32 @@ TEST_F(MainWindow, FloatingBoxShowsTheWholeCountUpTo2147483647) {
     }
 }
 
+// A screen 1920 pixels wide has four-digit coordinates: the X and Y fields show four digits whole and stay
+// where the layout puts them. (The 144 DPI layout is the same test in a prefix at that scale.)
+TEST_F(MainWindow, CoordinateFieldsShowFourDigitsWhole) {
+    const int dpi = form1.dpiX();
+    for (mtextbox::MTextBox* field : {&form1.mTextBox1, &form1.mTextBox2}) {
+        RECT frame;
+        GetWindowRect(field->hwnd(), &frame);
+        MapWindowPoints(nullptr, form1.hwnd(), reinterpret_cast<POINT*>(&frame), 2);
+        EXPECT_EQ(frame.left, MulDiv(field->designRect().left, dpi, 1440));
+        EXPECT_EQ(frame.right - frame.left, MulDiv(615, dpi, 1440));
+        HWND edit = field->txtMain();
+        RECT client;
+        GetClientRect(edit, &client);
+        const LRESULT margins = SendMessageW(edit, EM_GETMARGINS, 0, 0);
+        const int room = client.right - LOWORD(margins) - HIWORD(margins);
+        for (const wchar_t* digits : {L"1050", L"1920", L"8888"}) {
+            rt::WindowDC dc(edit);
+            rt::SelectedObject font(dc.get(), reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0)));
+            SIZE extent{};
+            GetTextExtentPoint32W(dc.get(), digits, 4, &extent);
+            // One pixel more for the caret after the last digit.
+            EXPECT_LT(extent.cx, room) << "four digits take " << extent.cx << " px of " << room;
+        }
+    }
+}
+
 // A check box lower than its caption's line (12 px at 96 DPI) would draw its focus rectangle through the
 // glyphs: it takes the rows the rectangle needs, above and below, and its box and caption stay where the
 // layout puts them.

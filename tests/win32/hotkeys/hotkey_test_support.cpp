@@ -87,6 +87,11 @@ void TempProgramFolder::Write(const wchar_t* name, const std::string& bytes) con
     CloseHandle(file);
 }
 
+rt::UniqueKernelHandle TempProgramFolder::HoldAgainstWriting(const wchar_t* name) const {
+    HANDLE file = CreateFileW(File(name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    return rt::UniqueKernelHandle(file == INVALID_HANDLE_VALUE ? nullptr : file);
+}
+
 void Press(std::initializer_list<int> strokes) {
     for (int s : strokes)
         SendKey(s > 0 ? s : -s, s < 0);

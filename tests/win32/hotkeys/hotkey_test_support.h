@@ -10,6 +10,7 @@
 
 #include "hotkeys/rkhotkey_win.h"
 #include "runtime/form_win.h"
+#include "runtime/handles_win.h"
 
 namespace hotkey_testing {
 
@@ -26,6 +27,8 @@ class TempProgramFolder {
     // The raw bytes of a file in the folder ("" when it does not exist).
     std::string Read(const wchar_t* name) const;
     void Write(const wchar_t* name, const std::string& bytes) const;
+    // Holds the file open as another program may: others may read it, nobody may write it.
+    rt::UniqueKernelHandle HoldAgainstWriting(const wchar_t* name) const;
 
   private:
     std::wstring path_;

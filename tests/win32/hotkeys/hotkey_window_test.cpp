@@ -230,6 +230,23 @@ TEST_F(SettingsWindow, SavingStoresAllThreeAndHidesWhileTheHotKeysGoOn) {
     EXPECT_TRUE(form3.RKHotKey2.HotKeyEnabled());
 }
 
+TEST_F(SettingsWindow, AFailedSaveIsToldOnceAndTheHotKeysGoOn) {
+    form3.Show();
+    ClickBox(form3.Check2);
+    ASSERT_TRUE(form3.RKHotKey2.HotKeyEnabled());
+    const std::string stored = folder.Read(L"setting.ini");
+    const rt::UniqueKernelHandle held = folder.HoldAgainstWriting(L"setting.ini");
+    ASSERT_TRUE(held);
+    SendMessageW(form3.teskbutton1.hwnd(), BM_CLICK, 0, 0);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0], (ShownMessage{L"无法保存设置到 setting.ini：\n" + folder.File(L"setting.ini") +
+                                                   L"\n\n设置只在这次运行中有效。",
+                                               L"错误", rt::MessageIcon::Exclamation}));
+    EXPECT_FALSE(form3.IsVisible());
+    EXPECT_TRUE(form3.RKHotKey2.HotKeyEnabled());
+    EXPECT_EQ(folder.Read(L"setting.ini"), stored);
+}
+
 TEST_F(SettingsWindow, StartHotKeyRunsTheStartButtonsChecks) {
     ClickBox(form3.Check1);
     form1.mTextBox3.SetText(L"");

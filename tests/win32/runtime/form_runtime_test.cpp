@@ -1,6 +1,7 @@
 // The form runtime's shell: messages decoded once, handlers that throw, subclass owners, DPI changes.
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -222,6 +223,96 @@ TEST(FormUnload, AReferenceDuringTheWindowsDestructionDoesNotLoadTheFormAgain) {
     EXPECT_FALSE(control.existingHwnd());
     form.Load();  // and a reference afterwards loads it afresh
     EXPECT_TRUE(control.existingHwnd());
+    form.Unload();
+}
+
+//--- Tips
+
+BOOL CALLBACK CollectTip(HWND hwnd, LPARAM out) {
+    wchar_t cls[32] = {};
+    if (GetClassNameW(hwnd, cls, 32) && wcscmp(cls, TOOLTIPS_CLASSW) == 0)
+        reinterpret_cast<std::vector<HWND>*>(out)->push_back(hwnd);
+    return TRUE;
+}
+
+// The tip windows of this thread that `owner` owns.
+std::vector<HWND> TipsOf(HWND owner) {
+    std::vector<HWND> tips;
+    EnumThreadWindows(GetCurrentThreadId(), CollectTip, reinterpret_cast<LPARAM>(&tips));
+    std::erase_if(tips, [&](HWND tip) { return GetWindow(tip, GW_OWNER) != owner; });
+    return tips;
+}
+
+// The pointer moved by the system's input, as a person moves it.
+void MovePointer(POINT to) {
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = MulDiv(to.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    in.mi.dy = MulDiv(to.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &in, sizeof in);
+}
+
+POINT CentreOf(HWND hwnd) {
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+thread_local int g_tipTimers = 0;
+LRESULT CALLBACK CountTipTimers(int code, WPARAM wp, LPARAM lp) {
+    const auto* msg = reinterpret_cast<const MSG*>(lp);
+    wchar_t cls[32] = {};
+    if (code == HC_ACTION && msg->message == WM_TIMER && GetClassNameW(msg->hwnd, cls, 32) &&
+        wcscmp(cls, TOOLTIPS_CLASSW) == 0)
+        ++g_tipTimers;
+    return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+// A tip that has gone while the pointer stays on its control costs nothing more; it shows again once the
+// pointer has been elsewhere.
+TEST(FormTips, RestOnceTheTipHasGoneWhileThePointerStays) {
+    rt::Form form{rt::FormDesign{.caption = L"tips", .clientWidth = 4500, .clientHeight = 3000}};
+    rt::Label tipped{form, {600, 600, 1500, 600}, L"tipped"};
+    tipped.SetToolTip(L"the tip");
+    form.Show();
+    const std::vector<HWND> tips = TipsOf(form.hwnd());
+    ASSERT_EQ(tips.size(), 1u);
+    SendMessageW(tips[0], TTM_SETDELAYTIME, TTDT_INITIAL, 50);
+    SendMessageW(tips[0], TTM_SETDELAYTIME, TTDT_AUTOPOP, 400);
+    const auto tipShown = [&] {
+        for (HWND tip : TipsOf(form.hwnd()))
+            if (IsWindowVisible(tip)) return true;
+        return false;
+    };
+    RECT client;
+    GetWindowRect(form.hwnd(), &client);
+    const POINT elsewhere{client.right - 20, client.bottom - 20};
+    const auto pointerAt = [](POINT p) {
+        return testing_support::WaitUntil([p] {
+            POINT now{};
+            GetCursorPos(&now);
+            return now.x == p.x && now.y == p.y;
+        });
+    };
+    MovePointer(elsewhere);
+    ASSERT_TRUE(pointerAt(elsewhere));
+    MovePointer(CentreOf(tipped.hwnd()));
+    ASSERT_TRUE(testing_support::WaitUntil(tipShown)) << "the tip did not show";
+    ASSERT_TRUE(testing_support::WaitUntil([&] { return !tipShown(); })) << "the tip did not go";
+
+    const HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, CountTipTimers, nullptr, GetCurrentThreadId());
+    testing_support::WaitUntil([] { return false; }, std::chrono::milliseconds(300));  // what was due settles
+    g_tipTimers = 0;
+    testing_support::WaitUntil([] { return false; }, std::chrono::seconds(1));
+    UnhookWindowsHookEx(hook);
+    EXPECT_EQ(g_tipTimers, 0) << "timer messages in one second with the pointer at rest";
+
+    MovePointer(elsewhere);
+    ASSERT_TRUE(pointerAt(elsewhere));
+    PumpMessages();
+    MovePointer(CentreOf(tipped.hwnd()));
+    EXPECT_TRUE(testing_support::WaitUntil(tipShown, std::chrono::seconds(3))) << "the tip does not come back";
     form.Unload();
 }
 

@@ -180,6 +180,31 @@ TEST_F(Feedback, WindowsAsDesigned) {
     EXPECT_EQ(GetWindow(form4.hwnd(), GW_OWNER), nullptr);
 }
 
+// The two links are labels, which take no focus of their own: Tab reaches them and Enter or Space follows them.
+TEST_F(Feedback, TabAndEnterReachTheLinks) {
+    form2.Show();
+    SetForegroundWindow(form2.hwnd());
+    HWND feedback = form2.Label7.hwnd(), site = form2.Label6.hwnd();
+    TapKey(VK_TAB);
+    ASSERT_TRUE(WaitUntil([&] { return GetFocus() == feedback; }));
+    TapKey(VK_RETURN);
+    ASSERT_TRUE(WaitUntil([&] { return form4.IsVisible(); }));
+
+    SetForegroundWindow(form2.hwnd());
+    ASSERT_TRUE(WaitUntil([&] { return GetFocus() == feedback; }));
+    TapKey(VK_TAB);
+    ASSERT_TRUE(WaitUntil([&] { return GetFocus() == site; }));
+    TapKey(VK_SPACE);
+    ASSERT_TRUE(WaitUntil([&] { return browser.starts.size() == 1; }));
+    EXPECT_EQ(browser.starts[0].second, L"http://www.vorlim.example/");
+    TapKey(VK_TAB);
+    ASSERT_TRUE(WaitUntil([&] { return GetFocus() == feedback; })) << "round again";
+    TapKey(VK_ESCAPE);
+    PumpMessages();
+    EXPECT_TRUE(form2.IsVisible());
+    EXPECT_EQ(browser.starts.size(), 1u);
+}
+
 TEST_F(Feedback, LinksAndTheUnloadOfTheAboutWindow) {
     form2.Show();
     EXPECT_FALSE(form4.IsLoaded());

@@ -4,6 +4,7 @@
 #include <commctrl.h>
 #include <oleacc.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <variant>
@@ -12,7 +13,9 @@
 #include "controls/teskbutton/button_canvas.h"
 #include "controls_test_support.h"
 #include "resources/resource_ids.h"
+#include "runtime/handles_win.h"
 #include "runtime/standard_controls_win.h"
+#include "runtime/text_win.h"
 #include "win32_test_support.h"
 
 namespace {
@@ -172,6 +175,45 @@ TEST_F(ButtonTest, TooltipAppearsOverTheButton) {
     ti.lpszText = text;
     SendMessageW(form.button2.tooltipWindow(), TTM_GETTEXTW, 64, reinterpret_cast<LPARAM>(&ti));
     EXPECT_STREQ(text, L"Saves the settings");
+}
+
+// The text the button's tip window shows.
+std::wstring TipText(teskbutton::TeskButton& button) {
+    wchar_t text[256] = {};
+    TTTOOLINFOW ti{};
+    ti.cbSize = sizeof ti;
+    ti.hwnd = button.hwnd();
+    ti.uId = reinterpret_cast<UINT_PTR>(button.hwnd());
+    ti.lpszText = text;
+    SendMessageW(button.tooltipWindow(), TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&ti));
+    return text;
+}
+
+// The system's tip breaks a line between any two Chinese characters where its width runs out; the button
+// gives it lines broken at blanks, each within the tip's width, so that no word is cut in two.
+TEST_F(ButtonTest, ALongTipBreaksOnlyAtBlanks) {
+    const std::wstring tip = L"200 次后停止 · 2 秒后停止 · 间隔 ±10 毫秒 · 按住 30 毫秒";
+    form.button2.SetToolTip(tip);
+    MoveOver(form.button2.hwnd());
+    ASSERT_TRUE(WaitUntil([&] { return form.button2.tooltipWindow() != nullptr; }));
+    HWND window = form.button2.tooltipWindow();
+    std::wstring shown = TipText(form.button2);
+    const int maxWidth = static_cast<int>(SendMessageW(window, TTM_GETMAXTIPWIDTH, 0, 0));
+    rt::WindowDC dc(window);
+    rt::SelectedObject font(dc.get(), reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)));
+    size_t start = 0, lines = 0;
+    while (start <= shown.size()) {
+        const size_t end = std::min(shown.find(L'\n', start), shown.size());
+        SIZE extent{};
+        GetTextExtentPoint32W(dc.get(), shown.c_str() + start, static_cast<int>(end - start), &extent);
+        EXPECT_LE(extent.cx, maxWidth) << "line " << lines;
+        ++lines;
+        start = end + 1;
+    }
+    EXPECT_GT(lines, 1u);
+    std::replace(shown.begin(), shown.end(), L'\n', L' ');
+    EXPECT_EQ(shown, tip);
+    EXPECT_EQ(form.button2.properties().toolTip, rt::ToU16(tip)) << "the property keeps the text as given";
 }
 
 // The form hears of a menu item as of its own menus' items: WM_COMMAND with the item's id.
