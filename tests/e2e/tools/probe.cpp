@@ -17,6 +17,10 @@
 //   probe close HANDLE          asks the window to close, as its close button or an accessibility tool does
 //   probe enabled HANDLE SECONDS  prints "watching", then waits until the window is enabled and prints
 //                               when it saw that, in milliseconds since 1970 (as `date +%s%3N`)
+//   probe buttons               the system-wide state of the mouse buttons: "left=0 right=0 middle=1"
+//   probe buttons-log SECONDS   for SECONDS, looking every millisecond, prints "MS STATE" (MS as for
+//                               `enabled`, STATE as for `buttons`) at once and at each change; changes
+//                               between two looks (a whole click) show one line each
 // TITLE may carry \uXXXX escapes, so Chinese titles survive any locale. Text is printed as UTF-8.
 
 #include <windows.h>
@@ -107,6 +111,36 @@ BOOL CALLBACK TreeProc(HWND h, LPARAM) {
           (IsWindowEnabled(h) ? "enabled" : "disabled") + "\t" + (IsWindowVisible(h) ? "visible" : "hidden") + "\t" +
           RectText(h) + "\t" + Utf8(Text(h)) + "\n");
     return TRUE;
+}
+
+long long NowMs() {
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    const unsigned long long since1601 =
+        (static_cast<unsigned long long>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+    return static_cast<long long>((since1601 - 116444736000000000ULL) / 10000);
+}
+
+// The async state is the Wine server's own, for every process. `pressed` gets the buttons pressed since
+// the last look (the server keeps that mark until a look clears it).
+struct Buttons {
+    bool down[3];
+};
+constexpr int kButtonKeys[3] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
+
+Buttons ReadButtons(Buttons* pressed = nullptr) {
+    Buttons b{};
+    for (int i = 0; i < 3; ++i) {
+        const SHORT state = GetAsyncKeyState(kButtonKeys[i]);
+        b.down[i] = (state & 0x8000) != 0;
+        if (pressed) pressed->down[i] = (state & 1) != 0;
+    }
+    return b;
+}
+
+std::string ButtonsText(const Buttons& b) {
+    return std::string("left=") + (b.down[0] ? "1" : "0") + " right=" + (b.down[1] ? "1" : "0") +
+           " middle=" + (b.down[2] ? "1" : "0");
 }
 
 BOOL CALLBACK WindowsProc(HWND h, LPARAM) {
@@ -222,11 +256,39 @@ int main(int argc, char** argv) {
             if (!IsWindow(h) || static_cast<LONG>(GetTickCount() - end) >= 0) return 1;
             Sleep(2);
         }
-        FILETIME now;
-        GetSystemTimeAsFileTime(&now);
-        const unsigned long long since1601 =
-            (static_cast<unsigned long long>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
-        Print(std::to_string((since1601 - 116444736000000000ULL) / 10000) + "\n");
+        Print(std::to_string(NowMs()) + "\n");
+        return 0;
+    }
+    if (cmd == "buttons") {
+        Print(ButtonsText(ReadButtons()) + "\n");
+        return 0;
+    }
+    if (cmd == "buttons-log" && argc >= 3) {
+        const DWORD end = GetTickCount() + static_cast<DWORD>(std::atof(argv[2]) * 1000);
+        Buttons last = ReadButtons();
+        Print(std::to_string(NowMs()) + " " + ButtonsText(last) + "\n");
+        while (static_cast<LONG>(GetTickCount() - end) < 0) {
+            Sleep(1);
+            Buttons pressed{};
+            const Buttons now = ReadButtons(&pressed);
+            const std::string ms = std::to_string(NowMs()) + " ";
+            // What happened between two looks, one button at a time: a press marked while the button was
+            // down (and is down or up now) means it was let go and pressed again meanwhile.
+            for (int i = 0; i < 3; ++i) {
+                if (pressed.down[i]) {
+                    if (last.down[i]) {
+                        last.down[i] = false;
+                        Print(ms + ButtonsText(last) + "\n");
+                    }
+                    last.down[i] = true;
+                    Print(ms + ButtonsText(last) + "\n");
+                }
+                if (now.down[i] != last.down[i]) {
+                    last.down[i] = now.down[i];
+                    Print(ms + ButtonsText(last) + "\n");
+                }
+            }
+        }
         return 0;
     }
     if (cmd == "windows") {
