@@ -177,7 +177,9 @@ note "recorded holds: ${holds[*]} ms; replayed: ${held[*]:0:3} | ${held[*]:3:3} 
 printf '%s\r\n' '# Vorlim sequence' 'click left 1010,60 wait 100' 'jump 1100,380 wait 100' >"$bad"
 before=$(log_lines)
 status=0
-message=$(second --sequence "$(basename "$bad")" --repeat 3) || status=$?
+# The message comes on standard error.
+message=$(cd "$E2E_DIR" && wine "$app_dir/vorlim.exe" --sequence "$(basename "$bad")" --repeat 3 2>&1 >/dev/null) \
+  || status=$?
 [ $status = 2 ] || fail "a bad file ends with $status, not 2 ($(flat "$message"))"
 for part in "$(win_path "$bad")" "第 3 行" '未知的动作“jump”'; do
   [[ $message == *"$part"* ]] || fail "the message does not say '$part': $(flat "$message")"
