@@ -9,15 +9,6 @@ namespace app {
 
 namespace {
 
-std::u16string_view Trimmed(std::u16string_view text) {
-    const auto blank = [](char16_t c) { return c == u' ' || c == u'\t'; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 char16_t Lower(char16_t c) {
     return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
 }
@@ -51,7 +42,7 @@ std::optional<int32_t> ParseOptionNumber(std::u16string_view text, int32_t min, 
 }
 
 std::optional<ClickButton> ParseClickButton(std::u16string_view text) {
-    text = Trimmed(text);
+    text = base::TrimBlanksAndTabs(text);
     for (const ClickButton button : kButtons)
         if (SameIgnoringCase(text, ClickButtonName(button))) return button;
     return std::nullopt;

@@ -212,4 +212,13 @@ std::string ShortestDecimal(float value) {
     return sign + ShortestFixed(std::fabs(value));
 }
 
+std::u16string_view TrimBlanksAndTabs(std::u16string_view text) {
+    const auto blank = [](char16_t c) { return c == u' ' || c == u'\t'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
 }  // namespace base

@@ -20,6 +20,9 @@ std::optional<int32_t> RoundHalfEvenToInt32(double value);
 std::optional<int32_t> ParseWholeNumber(std::u16string_view text);
 std::optional<int32_t> ParseWholeNumber(std::string_view text);
 
+// Blanks and tabs removed at both ends, as the number readers allow them.
+std::u16string_view TrimBlanksAndTabs(std::u16string_view text);
+
 std::u16string ToDecimal16(int64_t value);
 std::string ToDecimal(int64_t value);
 

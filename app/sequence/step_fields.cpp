@@ -12,15 +12,6 @@ namespace {
 
 constexpr size_t kMaxStoredPath = 260;
 
-std::u16string_view Trimmed(std::u16string_view text) {
-    const auto blank = [](char16_t c) { return c == u' ' || c == u'\t'; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 std::u16string Ascii(std::string_view text) {
     return std::u16string(text.begin(), text.end());
 }
@@ -36,7 +27,7 @@ std::optional<std::string> Narrow(std::u16string_view text) {
 }
 
 std::optional<int32_t> WholeNumber(std::u16string_view text, int32_t min, int32_t max) {
-    text = Trimmed(text);
+    text = base::TrimBlanksAndTabs(text);
     if (text.empty() || text.size() > 10) return std::nullopt;
     int64_t value = 0;
     for (const char16_t c : text) {
@@ -48,7 +39,7 @@ std::optional<int32_t> WholeNumber(std::u16string_view text, int32_t min, int32_
 }
 
 std::optional<int32_t> Int32(std::u16string_view text) {
-    text = Trimmed(text);
+    text = base::TrimBlanksAndTabs(text);
     const bool negative = !text.empty() && text[0] == u'-';
     if (!text.empty() && (text[0] == u'-' || text[0] == u'+')) text.remove_prefix(1);
     const auto magnitude = WholeNumber(text, 0, INT32_MAX);
@@ -58,7 +49,7 @@ std::optional<int32_t> Int32(std::u16string_view text) {
 }
 
 std::optional<Button> ButtonOf(std::u16string_view text) {
-    text = Trimmed(text);
+    text = base::TrimBlanksAndTabs(text);
     std::u16string lower(text);
     for (char16_t& c : lower)
         if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
@@ -119,12 +110,13 @@ std::variant<Step, FieldProblem> StepOf(const StepFields& fields) {
     }
     if (fields.kind == StepKind::Key) {
         const auto narrow = Narrow(fields.input);
-        const auto combo = narrow && !Trimmed(fields.input).empty() ? ParseCombo(*narrow) : std::nullopt;
+        const auto combo =
+            narrow && !base::TrimBlanksAndTabs(fields.input).empty() ? ParseCombo(*narrow) : std::nullopt;
         if (!combo) return FieldProblem{u"请按热键的写法输入按键，如 Ctrl + F5！", u"错误"};
         step.key = *combo;
     }
     if (fields.kind != StepKind::Key) {
-        const bool none = Trimmed(fields.x).empty() && Trimmed(fields.y).empty();
+        const bool none = base::TrimBlanksAndTabs(fields.x).empty() && base::TrimBlanksAndTabs(fields.y).empty();
         if (!none) {
             const auto x = Int32(fields.x), y = Int32(fields.y);
             if (!x || !y) return FieldProblem{u"坐标应为两个整数；两个都不填时为鼠标当时的位置！", u"错误"};
@@ -132,7 +124,7 @@ std::variant<Step, FieldProblem> StepOf(const StepFields& fields) {
         }
     }
     const auto number = [](std::u16string_view text, int32_t max) -> std::optional<int32_t> {
-        return Trimmed(text).empty() ? std::optional<int32_t>(0) : WholeNumber(text, 0, max);
+        return base::TrimBlanksAndTabs(text).empty() ? std::optional<int32_t>(0) : WholeNumber(text, 0, max);
     };
     if (HasHold(fields.kind)) {
         const auto hold = number(fields.hold, kMaxHoldMs);
