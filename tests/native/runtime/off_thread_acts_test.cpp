@@ -53,14 +53,16 @@ TEST(OffThreadActs, OnlyTheGenerationSetOrFollowedRuns) {
 TEST(OffThreadActs, TwoThreadsNeverRunAnActOfBefore) {
     OffThreadActs acts(2);
     constexpr uint32_t kGenerations = 3000;
-    std::atomic<uint32_t> current{0};  // the generation the GUI thread last handed over (0: ended)
+    // What the GUI thread has done, stored once the call has returned: 2g once act g is set (or
+    // followed), 2g + 1 once it is ended. Act g running after 2g + 1 is an act of before.
+    std::atomic<uint32_t> returned{0};
     std::atomic<uint64_t> stale{0}, ran{0}, told{0};
     std::atomic<bool> done{false};
 
     std::thread timing([&] {
         uint32_t look = 0;
         while (!done.load(std::memory_order_acquire)) {
-            const uint32_t g = ++look % (kGenerations + 1);
+            const uint32_t g = ++look % (kGenerations + 2);
             if (!acts.For(0, g)) {
                 std::this_thread::yield();
                 continue;
@@ -72,21 +74,20 @@ TEST(OffThreadActs, TwoThreadsNeverRunAnActOfBefore) {
     for (uint32_t g = 1; g <= kGenerations; ++g) {
         if (g % 5 == 0) {
             acts.End(0);
-            current.store(0, std::memory_order_release);
+            returned.store(2 * (g - 1) + 1, std::memory_order_release);
         }
-        // The act checks, as it runs, that the GUI thread still runs its generation.
         acts.Set(
             0,
             [&, g] {
                 ran.fetch_add(1, std::memory_order_relaxed);
-                if (current.load(std::memory_order_acquire) != g) stale.fetch_add(1, std::memory_order_relaxed);
+                if (returned.load(std::memory_order_acquire) > 2 * g) stale.fetch_add(1, std::memory_order_relaxed);
             },
             g);
-        current.store(g, std::memory_order_release);
+        returned.store(2 * g, std::memory_order_release);
         if (g % 3 == 0) {
-            acts.Follow(0, g + 1);  // a restart under the next generation: the same act
+            acts.Follow(0, g + 1);  // a restart under the next generation: the same act goes on
             acts.Set(0, {}, 0);
-            current.store(0, std::memory_order_release);
+            returned.store(2 * g + 1, std::memory_order_release);
         }
         for (int i = 0; i < 50; ++i)
             std::this_thread::yield();
