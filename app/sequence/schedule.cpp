@@ -46,7 +46,9 @@ void AddStep(std::vector<Schedule::Planned>& out, const Step& step, int64_t star
             for (auto m = std::rbegin(kModifierKeys); m != std::rend(kModifierKeys); ++m)
                 if (step.key.modifiers & m->bit) add(startMs + hold, Action::Key(Action::Kind::KeyUp, m->vk));
             break;
-        case StepKind::Move: break;
+        case StepKind::Move:
+            if (!step.at) add(startMs, Action::None());
+            break;
     }
 }
 
@@ -151,7 +153,8 @@ void Player::Note(const Action& action) {
                 keysDown_.erase(std::next(it).base());
             break;
         case Action::Kind::Move:
-        case Action::Kind::Click: break;
+        case Action::Kind::Click:
+        case Action::Kind::Nothing: break;
     }
 }
 

@@ -13,12 +13,18 @@
 namespace sequence {
 
 struct Action {
-    enum class Kind : uint8_t { Move, Press, Release, Click, KeyDown, KeyUp } kind = Kind::Move;
+    // Nothing: a step that acts on nothing (a move to where the pointer is) still starts at its time.
+    enum class Kind : uint8_t { Move, Press, Release, Click, KeyDown, KeyUp, Nothing } kind = Kind::Move;
     Button button = Button::Left;  // Press, Release, Click
     Point at;                      // Move
     uint8_t vk = 0;                // KeyDown, KeyUp
     bool operator==(const Action&) const = default;
 
+    static Action None() {
+        Action a;
+        a.kind = Kind::Nothing;
+        return a;
+    }
     static Action MoveTo(Point at) {
         Action a;
         a.at = at;

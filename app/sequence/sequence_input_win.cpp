@@ -33,6 +33,7 @@ void PerformAction(rt::InputGate& gate, const Action& action) {
         case Action::Kind::Click: gate.MouseEvent(flags.down | flags.up); break;
         case Action::Kind::KeyDown: gate.KeyEvent(action.vk, false); break;
         case Action::Kind::KeyUp: gate.KeyEvent(action.vk, true); break;
+        case Action::Kind::Nothing: break;
     }
 }
 

@@ -8,7 +8,7 @@
 
 namespace sequence {
 void PrintTo(const Action& a, std::ostream* os) {
-    static const char* kKinds[] = {"Move", "Press", "Release", "Click", "KeyDown", "KeyUp"};
+    static const char* kKinds[] = {"Move", "Press", "Release", "Click", "KeyDown", "KeyUp", "Nothing"};
     *os << kKinds[static_cast<int>(a.kind)] << " button " << static_cast<int>(a.button) << " at " << a.at.x << ","
         << a.at.y << " vk " << static_cast<int>(a.vk);
 }
@@ -185,6 +185,22 @@ TEST(Player, RepeatsUntilStoppedOnePassPerTickWithoutWaits) {
     }
     EXPECT_EQ(player.stepsMade(), 2000);
     EXPECT_EQ(player.pass(), 1000);
+}
+
+// A move to where the pointer already is acts on nothing, yet it is a step: it starts at its time and
+// counts, also in a sequence of nothing else.
+TEST(Player, AStepThatActsOnNothingStillStartsAndCounts) {
+    for (const char* text : {"move here wait 5\nmove here wait 5\n", "click left 1,2 wait 5\nmove here wait 5\n"}) {
+        SCOPED_TRACE(text);
+        Player player;
+        ASSERT_TRUE(player.Start(Steps(text), 2, 100, 0));
+        int64_t steps = 0;
+        for (int64_t now = 0; player.playing() && now <= 30'000; now += 1000)
+            steps += player.Tick(now).stepsStarted;
+        EXPECT_FALSE(player.playing()) << "two passes end by themselves";
+        EXPECT_EQ(steps, 4);
+        EXPECT_EQ(player.stepsMade(), 4);
+    }
 }
 
 TEST(Player, AStallMovesTheRestOfTheRunOn) {
