@@ -38,6 +38,7 @@ class Forms {
     windows::Form7& form7() { return *form7_; }
     ClickOptionsWindow& clickOptions() { return *clickOptions_; }
     SequenceWindow& sequence() { return *sequence_; }
+    rt::OwnInputFilter& ownInput() { return ownInput_; }
 
   private:
     // First in, last out: OLE for the GUI thread outlives every window (their web browser controls).

@@ -234,6 +234,7 @@ void Form1::StartClicking() {
     }
     const bool newRun = !Timer1.Enabled();
     sequencePlayer_.Stop();  // never both
+    forms_.ownInput().Arm();
     gate_.Open();
     Timer1.SetEnabled(true);
     Timer1.SetInterval(clicks_.Started(newRun, std::get<int32_t>(checked), NowUs()));
@@ -274,6 +275,7 @@ void Form1::EndRun() {
     clicks_.Stopped();
     sequencePlayer_.Stop();
     gate_.Close();
+    forms_.ownInput().DisarmWhenDrained();
     // A command line's values were for this run only.
     if (wasRunning && lineValues_ == LineValues::ForThisRun) {
         lineValues_ = LineValues::None;
@@ -436,6 +438,7 @@ void Form1::PlaySequenceFile(const std::u16string& path, int32_t repeat, int32_t
 void Form1::PlaySequence(const sequence::Sequence& steps, int32_t repeat, int32_t speed) {
     if (steps.empty()) return;
     if (Timer1.Enabled()) EndRun();  // the sequence runs instead
+    forms_.ownInput().Arm();
     gate_.Open();
     // A pass of steps without waits may end within the start; its end enabled the button again.
     if (sequencePlayer_.Start(steps, repeat, speed) && sequencePlayer_.Playing()) teskbutton1.SetEnabled(false);

@@ -74,10 +74,42 @@ LRESULT CALLBACK MessageHook(int code, WPARAM wp, LPARAM lp) {
     return CallNextHookEx(nullptr, code, wp, lp);
 }
 
+// The thread's filter waiting for its queue to drain (a thread timer's procedure gets no object).
+thread_local OwnInputFilter* t_draining = nullptr;
+constexpr UINT kDrainCheckMs = 50;
+
 }  // namespace
 
-OwnInputFilter::OwnInputFilter()
-    : mouse_(SetWindowsHookExW(WH_MOUSE, MouseHook, nullptr, GetCurrentThreadId())),
-      messages_(SetWindowsHookExW(WH_GETMESSAGE, MessageHook, nullptr, GetCurrentThreadId())) {}
+OwnInputFilter::~OwnInputFilter() {
+    StopWatching();
+}
+
+void OwnInputFilter::Arm() {
+    StopWatching();
+    if (!mouse_) mouse_.reset(SetWindowsHookExW(WH_MOUSE, MouseHook, nullptr, GetCurrentThreadId()));
+    if (!messages_) messages_.reset(SetWindowsHookExW(WH_GETMESSAGE, MessageHook, nullptr, GetCurrentThreadId()));
+}
+
+void OwnInputFilter::DisarmWhenDrained() {
+    if (!Armed() || drainTimer_) return;
+    drainTimer_ = SetTimer(nullptr, 0, kDrainCheckMs, CheckDrained);
+    t_draining = this;
+}
+
+void CALLBACK OwnInputFilter::CheckDrained(HWND, UINT, UINT_PTR, DWORD) {
+    OwnInputFilter* self = t_draining;
+    if (!self) return;
+    // Our input that landed on our windows is in the queue by now; until it has all been taken, it waits.
+    if (HIWORD(GetQueueStatus(QS_INPUT)) != 0) return;
+    self->StopWatching();
+    self->messages_.reset();
+    self->mouse_.reset();
+}
+
+void OwnInputFilter::StopWatching() {
+    if (drainTimer_) KillTimer(nullptr, drainTimer_);
+    drainTimer_ = 0;
+    if (t_draining == this) t_draining = nullptr;
+}
 
 }  // namespace rt

@@ -319,6 +319,25 @@ TEST_F(StopWhileClicking, OurClicksQueuedBehindTheUsersInputDoNotStartAgain) {
     }
 }
 
+// The filter costs every message the thread takes: it is in only from a start until, after the stop, the
+// program's own clicks that landed on its windows have all been taken.
+TEST_F(StopWhileClicking, TheFilterIsInOnlyWhileOurClicksMayBeOnTheirWay) {
+    form1.Show();
+    EXPECT_FALSE(forms.ownInput().Armed()) << "at rest";
+    SetForegroundWindow(form1.hwnd());
+    const POINT rest = Centre(form1.teskbutton1.hwnd());
+    SetCursorPos(rest.x, rest.y);
+    RunFor(50ms);
+    form1.StartClicking();
+    EXPECT_TRUE(forms.ownInput().Armed());
+    RunFor(300ms);
+    form1.Timer1.Tick();  // its clicks wait in the queue when the stop runs
+    form1.StopClicking();
+    EXPECT_TRUE(forms.ownInput().Armed()) << "our clicks still wait";
+    EXPECT_TRUE(RunUntil([&] { return !forms.ownInput().Armed(); }, 2s)) << "the filter stays in at rest";
+    EXPECT_FALSE(form1.Timer1.Running()) << "a click of ours got through";
+}
+
 // The user clicks the very button the program's clicks land on. Those are dropped for our windows, but
 // the system has already paired the user's press with the last of them into a double click: the user's
 // press still counts as a press.
