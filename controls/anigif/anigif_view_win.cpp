@@ -244,10 +244,11 @@ void ucAniGIF::Repaint(const base::Rect& area) {
         return;
     }
     // Drawn at once into the window's DC, without a round through WM_PAINT: one paint per frame change.
+    // What the system asked to repaint stays its own: taking it back here would cost a window-server
+    // request every frame to spare a second paint that comes only after the window was uncovered.
     rt::WindowDC dc(window_);
     if (!dc.get()) return;
     PaintTo(window_, dc.get(), &update);
-    ValidateRect(window_, &update);
 }
 
 void ucAniGIF::ClientSize(int32_t& width, int32_t& height) {
