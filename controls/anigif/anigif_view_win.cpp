@@ -15,8 +15,10 @@ namespace {
 
 constexpr wchar_t kViewClass[] = L"VorlimAniGIF";
 
+// A DC of its own: a frame change draws through it without the DC being set up for the window anew
+// each time, which under Wine sends the X server a clip for every frame.
 void RegisterViewClass() {
-    rt::RegisterControlClass(kViewClass, IDC_ARROW);
+    rt::RegisterControlClass(kViewClass, IDC_ARROW, CS_OWNDC);
 }
 
 // The system pointer of a MousePointer value; null for the default (0), the custom pointer and unknown values.

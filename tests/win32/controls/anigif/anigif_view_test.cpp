@@ -307,6 +307,9 @@ TEST(AniGifViewWin, AFrameChangeShowsAtOnceAndLeavesTheSystemsRepaintAlone) {
     EXPECT_EQ(paintMessages, 1);
     EXPECT_FALSE(GetUpdateRect(window, nullptr, FALSE));
     EXPECT_EQ(showing(), 0);
+    // The paint left the window's DC as it found it: the next frame is drawn whole.
+    view.timer().Tick();
+    EXPECT_EQ(showing(), 0);
     RemoveWindowSubclass(window, CountPaintMessages, 1);
 }
 
