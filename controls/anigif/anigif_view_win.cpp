@@ -15,8 +15,10 @@ namespace {
 
 constexpr wchar_t kViewClass[] = L"VorlimAniGIF";
 
+// A DC of its own: a frame change draws through it without the DC being set up for the window anew
+// each time, which under Wine sends the X server a clip for every frame.
 void RegisterViewClass() {
-    rt::RegisterControlClass(kViewClass, IDC_ARROW);
+    rt::RegisterControlClass(kViewClass, IDC_ARROW, CS_OWNDC);
 }
 
 // The system pointer of a MousePointer value; null for the default (0), the custom pointer and unknown values.
@@ -244,10 +246,11 @@ void ucAniGIF::Repaint(const base::Rect& area) {
         return;
     }
     // Drawn at once into the window's DC, without a round through WM_PAINT: one paint per frame change.
+    // What the system asked to repaint stays its own: taking it back here would cost a window-server
+    // request every frame to spare a second paint that comes only after the window was uncovered.
     rt::WindowDC dc(window_);
     if (!dc.get()) return;
     PaintTo(window_, dc.get(), &update);
-    ValidateRect(window_, &update);
 }
 
 void ucAniGIF::ClientSize(int32_t& width, int32_t& height) {

@@ -2,6 +2,7 @@
 // form timer driving playback, the loading paths and the stored properties.
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include "resources/resource_ids.h"
 #include "runtime/dib_surface_win.h"
 #include "runtime/form_win.h"
+#include "runtime/handles_win.h"
 #include "win32_test_support.h"
 
 namespace {
@@ -245,6 +247,70 @@ TEST(AniGifViewWin, TheFormTimerCarriesEachFramesIntervalAndTheEventsComeInOrder
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(WaitUntil([&] { return changes >= 3; }, 5s));
     EXPECT_GE(std::chrono::steady_clock::now() - start, 600ms);  // three changes take at least 2 x 250 ms
+}
+
+// What the window shows now, read back through its own DC.
+base::PixelSurface OnScreen(HWND hwnd) {
+    RECT r{};
+    GetClientRect(hwnd, &r);
+    rt::DibSurface dib;
+    EXPECT_TRUE(dib.Resize(r.right, r.bottom));
+    {
+        rt::WindowDC dc(hwnd);
+        BitBlt(dib.dc(), 0, 0, r.right, r.bottom, dc.get(), 0, 0, SRCCOPY);
+    }
+    GdiFlush();
+    base::PixelSurface out(r.right, r.bottom);
+    out.Copy(dib.surface(), dib.surface().bounds(), 0, 0);
+    return out;
+}
+
+LRESULT CALLBACK CountPaintMessages(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR count) {
+    if (msg == WM_PAINT) ++*reinterpret_cast<int*>(count);
+    return DefSubclassProc(hwnd, msg, wp, lp);
+}
+
+// A frame change is on screen at once and leaves nothing to WM_PAINT; what the system itself asked to
+// repaint meanwhile stays asked for, so a frame costs the window system nothing but the picture.
+TEST(AniGifViewWin, AFrameChangeShowsAtOnceAndLeavesTheSystemsRepaintAlone) {
+    const std::vector<uint8_t> gif = anigif::GifResource(IDR_GIF_SPONSOR);
+    ViewForm form(rt::PropertyBag{{u"GIF", gif}}, 19, 23);
+    form.Show();
+    ucAniGIF& view = form.ucAniGIF1;
+    ASSERT_TRUE(WaitUntil([&] { return !view.view().decodePending(); }));
+    PumpMessages();
+    const HWND window = view.hwnd();
+    ASSERT_FALSE(GetUpdateRect(window, nullptr, FALSE));
+    const auto frames = ExpectedFrames(gif, base::FromColorRef(GetSysColor(COLOR_BTNFACE)));
+    const auto showing = [&] {
+        return Differences(OnScreen(window), frames[static_cast<size_t>(view.CurrentFrame() - 1)]);
+    };
+    int paintMessages = 0;
+    ASSERT_TRUE(SetWindowSubclass(window, CountPaintMessages, 1, reinterpret_cast<DWORD_PTR>(&paintMessages)));
+    for (int change = 0; change < 2; ++change) {
+        SCOPED_TRACE(change);
+        const int before = view.CurrentFrame();
+        view.timer().Tick();
+        ASSERT_NE(view.CurrentFrame(), before);
+        EXPECT_EQ(showing(), 0);
+        EXPECT_FALSE(GetUpdateRect(window, nullptr, FALSE)) << "left to WM_PAINT";
+    }
+    PumpMessages();
+    EXPECT_EQ(paintMessages, 0);
+
+    // The view uncovered, say: the system's repaint of it is still due after a frame change, and comes.
+    InvalidateRect(window, nullptr, FALSE);
+    view.timer().Tick();
+    EXPECT_EQ(showing(), 0);
+    EXPECT_TRUE(GetUpdateRect(window, nullptr, FALSE)) << "the repaint the system asked for was taken back";
+    PumpMessages();
+    EXPECT_EQ(paintMessages, 1);
+    EXPECT_FALSE(GetUpdateRect(window, nullptr, FALSE));
+    EXPECT_EQ(showing(), 0);
+    // The paint left the window's DC as it found it: the next frame is drawn whole.
+    view.timer().Tick();
+    EXPECT_EQ(showing(), 0);
+    RemoveWindowSubclass(window, CountPaintMessages, 1);
 }
 
 TEST(AniGifViewWin, AHiddenViewPausesAndAnUnloadedOneHasNoTimer) {
