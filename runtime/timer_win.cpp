@@ -13,10 +13,6 @@ namespace rt {
 
 namespace {
 
-// A timer along whose own tick falls due this soon after the slower one's is left to it: the two come in
-// the same wake-up anyway, since the slower one's handler takes about as long.
-constexpr int64_t kAlongSlackUs = 1000;
-
 // The timer whose system clock tick runs now (GUI thread only); a tick may destroy its own timer.
 const void* g_inClockTick = nullptr;
 
@@ -153,6 +149,8 @@ void FormTimer::ClockTick() {
     // The system clock keeps its period's phase; deadlines that passed while the thread was busy come as
     // one tick.
     const int64_t now = timing::Now(), period = timing::CountsFromMicroseconds(int64_t{interval_} * 1000);
+    // Its own tick, already due when it ticked along with a slower timer, may still come: it is that one.
+    if (std::exchange(tickedAlong_, false) && now < nextDeadline_ - period / 2) return;
     if (period > 0 && nextDeadline_ <= now) nextDeadline_ += ((now - nextDeadline_) / period + 1) * period;
     const int interval = interval_;  // the tick may stop this timer or change its interval
     const void* const outer = std::exchange(g_inClockTick, this);
@@ -168,9 +166,10 @@ void FormTimer::TickAlong(const void* waking, int wakingInterval) {
     for (FormTimer* t : timers) {
         if (t == waking || std::find(AlongTimers().begin(), AlongTimers().end(), t) == AlongTimers().end()) continue;
         if (!t->running_ || t->resting_ || t->inTick_ || wakingInterval < 2 * t->interval_) continue;
-        // Its own tick comes with this one; or else its next interval counts from this tick.
-        if (t->nextDeadline_ <= timing::Now() + timing::CountsFromMicroseconds(kAlongSlackUs)) continue;
+        // Its next interval counts from this tick, also when its own is about due: left to come, that one
+        // would often take a wake-up of its own, a moment after this one.
         t->MadeOffThread(t->StartClock());
+        t->tickedAlong_ = true;
         t->Tick();
     }
 }

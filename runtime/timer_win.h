@@ -55,9 +55,9 @@ class FormTimer final : private FormPart, private ShownWatcher {
     bool Resting() const { return resting_; }
 
     // Lets a display timer whose ticks may come at any phase tick together with a slower timer (one at
-    // least twice its interval) on the system clock: when that one ticks and this one is not due then
-    // anyway, this one ticks right after it, early, and counts its next interval from there. Once their
-    // phases meet, both come in the same wake-up of the program instead of two.
+    // least twice its interval) on the system clock: when that one ticks, this one ticks right after it
+    // (early, or at its own deadline if that has just come) and counts its next interval from there. So
+    // both come in the same wake-up of the program instead of two.
     void TickAlongWithSlowerTimers();
 
   private:
@@ -85,6 +85,7 @@ class FormTimer final : private FormPart, private ShownWatcher {
     bool resting_ = false;
     bool tickedSinceOn_ = false;
     bool alongSlower_ = false;
+    bool tickedAlong_ = false;  // since its last tick of its own
     int64_t nextDeadline_ = 0;  // of the system clock, as counted from its start (performance counter)
 };
 

@@ -373,9 +373,9 @@ TEST_F(FormTimerTest, ADisplayTimerTicksAlongWithSlowerSystemTimers) {
     EXPECT_EQ(std::count(seen.begin(), seen.end(), 'd'), 0);
 }
 
-// A display timer out of step with the slower one ticks along with it and so falls in step; from then on its
-// own ticks, due with the slower one's every fifth, are left to come: it neither ticks twice at those
-// deadlines nor loses one.
+// A display timer out of step with the slower one ticks along with it and so falls in step; from then on
+// its own tick, due with the slower one's every fifth, comes along with it: it neither ticks twice at those
+// deadlines (its own, queued meanwhile, is dropped) nor loses one.
 TEST_F(FormTimerTest, ADisplayTimerInStepWithTheSlowerOneTicksOncePerDeadline) {
     form.Show();
     std::vector<std::pair<char, Clock::time_point>> seen;
