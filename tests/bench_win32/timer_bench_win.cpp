@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -277,8 +278,13 @@ struct Idle {
     double process, server;
 };
 
-// The reference idle window, run beside us for `seconds` (and one to settle), as it measures itself.
-Idle ReferenceIdle(double seconds) {
+// The reference idle window, running for `seconds` (and one to settle) as it measures itself.
+struct ReferenceRun {
+    rt::UniqueKernelHandle process, output;
+    double seconds = 0;
+};
+
+std::optional<ReferenceRun> StartReference(double seconds) {
     wchar_t self[MAX_PATH];
     GetModuleFileNameW(nullptr, self, MAX_PATH);
     std::wstring path(self);
@@ -287,9 +293,9 @@ Idle ReferenceIdle(double seconds) {
     // Its figures come on a line of its output; its exit code holds its own figure alone.
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     HANDLE readEnd = nullptr, writeEnd = nullptr;
-    if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) return {0, -1};
-    const rt::UniqueKernelHandle reading(readEnd);
-    rt::UniqueKernelHandle writing(writeEnd);
+    if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) return std::nullopt;
+    ReferenceRun run{{}, rt::UniqueKernelHandle(readEnd), seconds};
+    const rt::UniqueKernelHandle writing(writeEnd);  // the output ends when the child's copy closes
     SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
     STARTUPINFOW si{};
     si.cb = sizeof si;
@@ -298,20 +304,31 @@ Idle ReferenceIdle(double seconds) {
     si.hStdOutput = writeEnd;
     si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
     PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) return {0, -1};
-    const rt::UniqueKernelHandle process(pi.hProcess), thread(pi.hThread);
-    writing.reset();  // the output ends when the child's copy closes
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi))
+        return std::nullopt;
+    CloseHandle(pi.hThread);
+    run.process.reset(pi.hProcess);
+    return run;
+}
+
+Idle FinishReference(const ReferenceRun& run) {
     std::string output;
     char buffer[256];
     DWORD read = 0;
-    while (ReadFile(readEnd, buffer, sizeof buffer, &read, nullptr) && read > 0)
+    while (ReadFile(run.output.get(), buffer, sizeof buffer, &read, nullptr) && read > 0)
         output.append(buffer, read);
-    WaitForSingleObject(pi.hProcess, static_cast<DWORD>(seconds * 1000) + 30000);
+    WaitForSingleObject(run.process.get(), static_cast<DWORD>(run.seconds * 1000) + 30000);
     DWORD millionths = 0;
-    GetExitCodeProcess(pi.hProcess, &millionths);
+    GetExitCodeProcess(run.process.get(), &millionths);
     Idle idle{millionths / 1e6, -1};
     std::sscanf(output.c_str(), "%lf %lf", &idle.process, &idle.server);
     return idle;
+}
+
+// The reference run on its own, after us.
+Idle ReferenceIdle(double seconds) {
+    const std::optional<ReferenceRun> run = StartReference(seconds);
+    return run ? FinishReference(*run) : Idle{0, -1};
 }
 
 int Spin(double seconds) {
@@ -541,10 +558,22 @@ int main(int argc, char** argv) {
             oursWith.push_back(ours.back() + oursServer.back());
             referenceWith.push_back(other.process + other.server);
         }
+        // And side by side, the reference running meanwhile: what the machine does besides weighs on both
+        // alike (the server's figure then covers both, so it is left out).
+        std::vector<double> oursBeside, referenceBeside;
+        for (int turn = 0; turn < 3; ++turn) {
+            const std::optional<ReferenceRun> run = StartReference(look);
+            if (!run) break;
+            RunLoop(plain, 1.0);  // its start and the second it settles for
+            const double cpu0 = cpuNow(), t0 = Seconds();
+            RunLoop(plain, look);
+            oursBeside.push_back((cpuNow() - cpu0) / (Seconds() - t0));
+            referenceBeside.push_back(FinishReference(*run).process);
+        }
         const double a = Median(ours), b = Median(reference);
         std::printf(
             "idle, %s, the pointer still, the coordinate display ticking, median of 3: %.4f CPU s/s; the plain "
-            "window with a 50 ms pointer display %.4f; ratio %.2f (goal <= 1.1)\n",
+            "window with a 50 ms pointer display %.4f; ratio %.2f\n",
             what, a, b, b > 0 ? a / b : 0.0);
         std::printf("  the three looks: ours");
         for (double v : ours)
@@ -559,6 +588,13 @@ int main(int argc, char** argv) {
                 "  the Wine server meanwhile (for every process of the prefix), median of 3: %.4f beside ours, "
                 "%.4f beside the plain window; with the server: %.4f and %.4f, ratio %.2f\n",
                 Median(oursServer), Median(referenceServer), c, d, d > 0 ? c / d : 0.0);
+        }
+        if (!oursBeside.empty()) {
+            const double c = Median(oursBeside), d = Median(referenceBeside);
+            std::printf(
+                "  side by side, the plain window running meanwhile, median of %zu: %.4f and %.4f, ratio %.2f (goal <= "
+                "1.1)\n",
+                oursBeside.size(), c, d, d > 0 ? c / d : 0.0);
         }
         std::printf("\n");
         std::fflush(stdout);
