@@ -306,7 +306,7 @@ std::optional<ReferenceRun> StartReference(double seconds) {
     PROCESS_INFORMATION pi{};
     if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi))
         return std::nullopt;
-    CloseHandle(pi.hThread);
+    const rt::UniqueKernelHandle thread(pi.hThread);
     run.process.reset(pi.hProcess);
     return run;
 }
