@@ -54,7 +54,7 @@ OptionClicks::TickResult OptionClicks::Tick(bool doubleClick, std::optional<Coor
     FinishLastTick();
     if (lockPoint && options_.scatterPx > 0) {
         const Coordinate p = DrawScatter(*lockPoint, options_.scatterPx, random_);
-        rt::Input().SetCursorPos(p.x, p.y);
+        gate_.MoveCursor(p.x, p.y);
     }
     const int32_t jitter = std::clamp(options_.jitterMs, 0, std::max(interval_ - 1, 0));
     steps_ = PlanTick(options_.button, doubleClick, options_.holdMs, interval_ - jitter);

@@ -72,4 +72,9 @@ void InputGate::KeyEvent(SystemInput& input, BYTE key, bool up) {
     held_.NoteKey(key, up);
 }
 
+void InputGate::MoveCursor(SystemInput& input, int x, int y) {
+    const Lock lock(lock_);
+    if (open_) input.SetCursorPos(x, y);
+}
+
 }  // namespace rt

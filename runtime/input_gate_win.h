@@ -31,6 +31,9 @@ class InputGate {
     void MouseEvent(DWORD flags) { MouseEvent(Input(), flags); }
     void KeyEvent(SystemInput& input, BYTE key, bool up);
     void KeyEvent(BYTE key, bool up) { KeyEvent(Input(), key, up); }
+    // A run's own move of the pointer (a sequence's step, a scattered click): refused while closed.
+    void MoveCursor(SystemInput& input, int x, int y);
+    void MoveCursor(int x, int y) { MoveCursor(Input(), x, y); }
 
   private:
     class Lock;

@@ -27,7 +27,7 @@ ButtonFlags FlagsOf(Button button) {
 void PerformAction(rt::InputGate& gate, const Action& action) {
     const ButtonFlags flags = FlagsOf(action.button);
     switch (action.kind) {
-        case Action::Kind::Move: rt::Input().SetCursorPos(action.at.x, action.at.y); break;
+        case Action::Kind::Move: gate.MoveCursor(action.at.x, action.at.y); break;
         case Action::Kind::Press: gate.MouseEvent(flags.down); break;
         case Action::Kind::Release: gate.MouseEvent(flags.up); break;
         case Action::Kind::Click: gate.MouseEvent(flags.down | flags.up); break;
