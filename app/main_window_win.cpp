@@ -1,5 +1,6 @@
 #include "app/main_window_win.h"
 
+#include <algorithm>
 #include <chrono>
 #include <variant>
 
@@ -234,6 +235,7 @@ void Form1::StartClicking() {
     }
     const bool newRun = !Timer1.Enabled();
     sequencePlayer_.Stop();  // never both
+    WatchHotKeys(false);
     forms_.ownInput().Arm();
     gate_.Open();
     Timer1.SetEnabled(true);
@@ -275,6 +277,7 @@ void Form1::EndRun() {
     clicks_.Stopped();
     sequencePlayer_.Stop();
     gate_.Close();
+    WatchHotKeys(false);
     forms_.ownInput().DisarmWhenDrained();
     // A command line's values were for this run only.
     if (wasRunning && lineValues_ == LineValues::ForThisRun) {
@@ -438,10 +441,26 @@ void Form1::PlaySequenceFile(const std::u16string& path, int32_t repeat, int32_t
 void Form1::PlaySequence(const sequence::Sequence& steps, int32_t repeat, int32_t speed) {
     if (steps.empty()) return;
     if (Timer1.Enabled()) EndRun();  // the sequence runs instead
+    const bool sendsKeys = std::any_of(steps.begin(), steps.end(),
+                                       [](const sequence::Step& s) { return s.kind == sequence::StepKind::Key; });
+    WatchHotKeys(sendsKeys);
     forms_.ownInput().Arm();
     gate_.Open();
     // A pass of steps without waits may end within the start; its end enabled the button again.
     if (sequencePlayer_.Start(steps, repeat, speed) && sequencePlayer_.Playing()) teskbutton1.SetEnabled(false);
+}
+
+void Form1::WatchHotKeys(bool wanted) {
+    if (wanted == hotKeyWatch_.Watching()) return;
+    hotkeys::Form3& form3 = forms_.form3();
+    if (!wanted) {
+        hotKeyWatch_.End();
+        if (form3.IsLoaded()) form3.TakeHotKeysBack();
+        return;
+    }
+    if (!form3.IsLoaded()) return;  // no hotkey exists before its window was opened
+    std::vector<rt::HotKeyWatch::HotKey> hotKeys = form3.LeaveHotKeysToWatch();
+    if (!hotKeys.empty() && !hotKeyWatch_.Begin(std::move(hotKeys))) form3.TakeHotKeysBack();
 }
 
 std::optional<sequence::KeyCombo> Form1::StopHotKey() {

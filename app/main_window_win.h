@@ -15,6 +15,7 @@
 #include "controls/teskbutton/teskbutton_win.h"
 #include "hotkeys/hotkey_actions.h"
 #include "runtime/form_win.h"
+#include "runtime/hotkey_watch_win.h"
 #include "runtime/input_gate_win.h"
 #include "runtime/standard_controls_win.h"
 #include "runtime/timer_win.h"
@@ -103,6 +104,8 @@ class Form1 : public rt::Form, public hotkeys::HotKeyActions, public SequenceHos
     // nothing stays pressed and nothing is pressed until the next start.
     void EndRun();
     void PlaySequenceFile(const std::u16string& path, int32_t repeat, int32_t speed);
+    // The hotkeys go to the watch while a sequence that sends keys plays, and back to the system after.
+    void WatchHotKeys(bool wanted);
     void Timer1Tick();
     void OptionTick();
     void CountTick(uint32_t ticks = 1);
@@ -130,6 +133,7 @@ class Form1 : public rt::Form, public hotkeys::HotKeyActions, public SequenceHos
     Forms& forms_;
     OptionClicks clicks_;
     sequence::SequencePlayer sequencePlayer_;
+    rt::HotKeyWatch hotKeyWatch_;
     int32_t clickCount_ = 0;
     std::atomic<bool> doubleClick_{false};  // Check5 ticked; also read where the timing thread clicks
 };

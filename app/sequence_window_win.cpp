@@ -47,6 +47,7 @@ std::vector<std::wstring> ActionChoices() {
 }
 
 constexpr wchar_t kRecordCaption[] = L"录制", kStopRecordCaption[] = L"停止录制";
+constexpr wchar_t kHooksLost[] = L"系统不再把输入交给录制，录制已停止；已录下的步骤都在列表中。";
 
 void Tell(const sequence::FieldProblem& problem) {
     rt::ShowMessage(rt::ToWide(problem.text), rt::ToWide(problem.title), rt::MessageIcon::Information);
@@ -236,6 +237,7 @@ SequenceWindow::SequenceWindow(SequenceHost& host)
     recordButton.events().Click = [this] { RecordClick(); };
     playButton.events().Click = [this] { PlayClick(); };
     recorder_.onEnded = [this](Sequence recorded) { FinishRecording(std::move(recorded)); };
+    recorder_.onHooksLost = [] { rt::ShowMessage(kHooksLost, L"错误", rt::MessageIcon::Information); };
     chooseFile = [this](FileDialog kind, const std::wstring& initial) {
         return SystemFileDialog(hwnd(), kind, initial);
     };

@@ -67,6 +67,18 @@ void Form3::SaveClick() {
     Hide();
 }
 
+std::vector<rt::HotKeyWatch::HotKey> Form3::LeaveHotKeysToWatch() {
+    std::vector<rt::HotKeyWatch::HotKey> watched;
+    for (RKHotKey* field : {&RKHotKey1, &RKHotKey2, &RKHotKey3})
+        if (const auto hotKey = field->LeaveToWatch()) watched.push_back(*hotKey);
+    return watched;
+}
+
+void Form3::TakeHotKeysBack() {
+    for (RKHotKey* field : {&RKHotKey1, &RKHotKey2, &RKHotKey3})
+        field->TakeBackFromWatch();
+}
+
 void Form3::StartHotKey() {
     actions_.StartClicking();
 }

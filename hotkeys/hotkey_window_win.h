@@ -1,6 +1,8 @@
 #pragma once
 // Form3, the hotkey settings window: three hotkey fields, their switches, and the actions they trigger.
 
+#include <vector>
+
 #include "controls/teskbutton/teskbutton_win.h"
 #include "hotkeys/hotkey_actions.h"
 #include "hotkeys/rkhotkey_win.h"
@@ -18,6 +20,10 @@ class Form3 : public rt::Form {
     teskbutton::TeskButton teskbutton1;
     rt::CheckBox Check1, Check2, Check3;
     rt::Label Label1, Label2, Label3;
+
+    // The hotkeys switched on, taken from the system for a run that sends keys of its own, and back.
+    std::vector<rt::HotKeyWatch::HotKey> LeaveHotKeysToWatch();
+    void TakeHotKeysBack();
 
   protected:
     HWND DefaultFocus() override;

@@ -4,6 +4,7 @@
 #include <imm.h>
 
 #include <cmath>
+#include <utility>
 
 #include "runtime/font_win.h"
 #include "runtime/form_win.h"
@@ -261,12 +262,27 @@ void RKHotKey::RaiseKeyUp(int16_t& keyCode, int16_t& shift) {
 }
 
 bool RKHotKey::RegisterHotKey(int32_t modifiers, int32_t keyCode) {
+    if (watched_) return true;  // registered when the watch gives it back
     return ::RegisterHotKey(hotKeyWindow_.get(), kHotKeyId, static_cast<UINT>(modifiers), static_cast<UINT>(keyCode)) !=
            FALSE;
 }
 
 void RKHotKey::UnregisterHotKey() {
     ::UnregisterHotKey(hotKeyWindow_.get(), kHotKeyId);
+}
+
+std::optional<rt::HotKeyWatch::HotKey> RKHotKey::LeaveToWatch() {
+    if (watched_ || !HotKeyEnabled() || field_.keyCode() == 0 || !hotKeyWindow_) return std::nullopt;
+    ::UnregisterHotKey(hotKeyWindow_.get(), kHotKeyId);
+    watched_ = true;
+    return rt::HotKeyWatch::HotKey{static_cast<UINT>(field_.modKeyCode()), static_cast<UINT>(field_.keyCode()),
+                                   hotKeyWindow_.get(), kHotKeyId};
+}
+
+void RKHotKey::TakeBackFromWatch() {
+    if (!std::exchange(watched_, false)) return;
+    if (field_.hotKeyEnabled() && !RegisterHotKey(field_.modKeyCode(), field_.keyCode()))
+        field_.SetHotKeyEnabled(false);
 }
 
 void RKHotKey::ShowError(std::u16string_view text, std::u16string_view title) {

@@ -18,6 +18,7 @@
 #include "hotkeys/hotkey_hooks_win.h"
 #include "runtime/control_win.h"
 #include "runtime/handles_win.h"
+#include "runtime/hotkey_watch_win.h"
 #include "runtime/property_bag.h"
 #include "runtime/text_win.h"
 
@@ -75,6 +76,11 @@ class RKHotKey : public rt::Control, public Module4::HotKeyTarget, private HotKe
     bool HotKeyEnabled();
     void SetHotKeyEnabled(bool enabled);
     void RaiseEvents() override;
+    // A run that sends keys of its own takes the hotkey from the system and watches it itself (see
+    // rt::HotKeyWatch): none while it is off. Its window gets WM_HOTKEY from the watch as from the system.
+    std::optional<rt::HotKeyWatch::HotKey> LeaveToWatch();
+    // Registered with the system again; taken by another program meanwhile, it stays off, silently.
+    void TakeBackFromWatch();
 
     //--- Store: the three settings can only be set in a designer (rt::FormError 382 otherwise)
     std::wstring INIFileName() const { return rt::ToWide(props_.iniFileName); }
@@ -146,6 +152,7 @@ class RKHotKey : public rt::Control, public Module4::HotKeyTarget, private HotKe
     // Under the edit box hook below: it comes off last, at WM_NCDESTROY or with the field.
     rt::WindowSubclass editSubclass_;
     bool leftPressed_ = false;
+    bool watched_ = false;  // left to the watch: not registered with the system meanwhile
     rt::UniqueFont fontHandle_;
     rt::UniqueBrush backBrush_;
     HWND toolTip_ = nullptr;  // owned by the host window, destroyed with it

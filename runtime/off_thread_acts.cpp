@@ -5,22 +5,38 @@ namespace rt::timing {
 OffThreadActs::OffThreadActs(size_t slots)
     : slots_(slots),
       acts_(std::make_unique<std::function<void()>[]>(slots)),
+      pacedActs_(std::make_unique<std::function<int64_t()>[]>(slots)),
+      paced_(std::make_unique<std::atomic<bool>[]>(slots)),
       generations_(std::make_unique<std::atomic<uint32_t>[]>(slots)) {
-    for (size_t i = 0; i < slots; ++i)
+    for (size_t i = 0; i < slots; ++i) {
         generations_[i].store(0, std::memory_order_relaxed);
+        paced_[i].store(false, std::memory_order_relaxed);
+    }
 }
 
 void OffThreadActs::Set(size_t slot, std::function<void()> act, uint32_t generation) {
     if (slot >= slots_) return;
     const std::lock_guard<std::mutex> lock(lock_);
     acts_[slot] = std::move(act);
+    pacedActs_[slot] = {};
+    paced_[slot].store(false, std::memory_order_release);
     generations_[slot].store(acts_[slot] ? generation : 0, std::memory_order_release);
+}
+
+void OffThreadActs::SetPaced(size_t slot, std::function<int64_t()> act, uint32_t generation) {
+    if (slot >= slots_) return;
+    const std::lock_guard<std::mutex> lock(lock_);
+    acts_[slot] = {};
+    pacedActs_[slot] = std::move(act);
+    const bool any = static_cast<bool>(pacedActs_[slot]);
+    paced_[slot].store(any, std::memory_order_release);
+    generations_[slot].store(any ? generation : 0, std::memory_order_release);
 }
 
 void OffThreadActs::Follow(size_t slot, uint32_t generation) {
     if (slot >= slots_) return;
     const std::lock_guard<std::mutex> lock(lock_);
-    if (acts_[slot]) generations_[slot].store(generation, std::memory_order_release);
+    if (acts_[slot] || pacedActs_[slot]) generations_[slot].store(generation, std::memory_order_release);
 }
 
 void OffThreadActs::End(size_t slot) {
@@ -38,15 +54,34 @@ bool OffThreadActs::For(size_t slot, uint32_t generation) const {
 }
 
 bool OffThreadActs::Run(size_t slot, uint32_t generation, uint32_t times, const std::function<void()>& made) {
+    int64_t asked = 0;
+    return Run(slot, generation, times, made, asked);
+}
+
+bool OffThreadActs::Run(size_t slot,
+                        uint32_t generation,
+                        uint32_t times,
+                        const std::function<void()>& made,
+                        int64_t& asked) {
     if (slot >= slots_ || generation == 0) return false;
     const std::lock_guard<std::mutex> lock(lock_);
     // A change or an end may have come since the look: it holds from the moment it took the lock.
-    if (generations_[slot].load(std::memory_order_relaxed) != generation || !acts_[slot]) return false;
-    for (uint32_t i = 0; i < times; ++i) {
+    if (generations_[slot].load(std::memory_order_relaxed) != generation) return false;
+    if (pacedActs_[slot]) {
         try {
-            acts_[slot]();
-        } catch (...) {  // a failing tick must not end the clock; the GUI thread's ticks say why
+            asked = pacedActs_[slot]();
+        } catch (...) {  // the GUI thread's ticks take over, and say why if they fail too
+            asked = 0;
         }
+    } else if (acts_[slot]) {
+        for (uint32_t i = 0; i < times; ++i) {
+            try {
+                acts_[slot]();
+            } catch (...) {  // a failing tick must not end the clock; the GUI thread's ticks say why
+            }
+        }
+    } else {
+        return false;
     }
     if (made) made();
     return true;

@@ -5,6 +5,7 @@
 // whose going unanswered for a while tells the timing thread that the GUI thread may be stuck.
 
 #include <atomic>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -12,6 +13,10 @@
 #include <mutex>
 
 namespace rt::timing {
+
+// What a paced act asks of the clock once it has run: its next deadline, this many microseconds from
+// now (0 or less: at once), or none until the GUI thread starts its timer anew.
+inline constexpr int64_t kNotUntilRestart = INT64_MAX;
 
 class OffThreadActs {
   public:
@@ -21,6 +26,9 @@ class OffThreadActs {
 
     // The slot's timer runs `generation`: its ticks are `act` from now on (empty: none).
     void Set(size_t slot, std::function<void()> act, uint32_t generation);
+    // The same for an act that keeps a schedule of its own: each run says when it is next due (above),
+    // and it runs once however many of the timer's deadlines passed.
+    void SetPaced(size_t slot, std::function<int64_t()> act, uint32_t generation);
     // The timer restarted under `generation`: an act it has goes on with the new schedule.
     void Follow(size_t slot, uint32_t generation);
     void End(size_t slot);
@@ -33,11 +41,16 @@ class OffThreadActs {
     // Carries out `times` ticks of `generation` and then `made()`, all under the lock; false (and
     // nothing done) when the slot no longer runs that generation. A failing act counts as carried out.
     bool Run(size_t slot, uint32_t generation, uint32_t times, const std::function<void()>& made);
+    // The same; a paced act tells its next deadline in `asked` (else it stays as it was).
+    bool Run(size_t slot, uint32_t generation, uint32_t times, const std::function<void()>& made, int64_t& asked);
+    bool Paced(size_t slot) const { return slot < slots_ && paced_[slot].load(std::memory_order_acquire); }
 
   private:
     const size_t slots_;
     std::mutex lock_;
     std::unique_ptr<std::function<void()>[]> acts_;
+    std::unique_ptr<std::function<int64_t()>[]> pacedActs_;
+    std::unique_ptr<std::atomic<bool>[]> paced_;            // changed only under the lock
     std::unique_ptr<std::atomic<uint32_t>[]> generations_;  // 0: none; changed only under the lock
 };
 

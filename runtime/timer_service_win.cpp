@@ -61,6 +61,8 @@ constexpr int64_t kProbeUs = 300;
 // nothing is made up: a tick squeezed in right after a late one would turn two single clicks into an
 // unwanted double click.
 constexpr int64_t kCatchUpMs = 20;
+// The longest a paced act may ask to wait: longer waits are asked again when they end.
+constexpr int64_t kMaxPacedUs = 3'600'000'000;
 
 class Service {
   public:
@@ -124,7 +126,10 @@ class Service {
     void SetOffThreadTicks(const void* key, OffThreadTicks ticks) {
         const int slot = Find(key);
         if (slot < 0) return;
-        acts_.Set(static_cast<size_t>(slot), std::move(ticks.act), channels_[slot].Current());
+        if (ticks.paced)
+            acts_.SetPaced(static_cast<size_t>(slot), std::move(ticks.paced), channels_[slot].Current());
+        else
+            acts_.Set(static_cast<size_t>(slot), std::move(ticks.act), channels_[slot].Current());
         entries_[slot].made = std::move(ticks.made);
         WatchPointer();
     }
@@ -158,12 +163,15 @@ class Service {
         uint32_t generation = 0;
         TickSchedule schedule;
         uint32_t catchUp = 0;  // deadlines that may wait behind a tick
+        int64_t pacedAt = -1;  // a paced act's next deadline; -1: the schedule's
+        int64_t NextDeadline() const { return pacedAt >= 0 ? pacedAt : schedule.NextDeadline(); }
     };
 
     static void Refresh(View& view, const TickChannel& channel) {
         TickSettings settings;
         if (!channel.Refresh(view.sequence, settings)) return;
         view.generation = settings.generation;
+        view.pacedAt = -1;
         if (settings.generation == 0) return;
         view.schedule = TickSchedule(settings.start, settings.interval);
         view.catchUp = CatchUpCap(settings.interval, kCatchUpMs * CountsFromMicroseconds(1000));
@@ -364,15 +372,23 @@ class Service {
 
     // `reached` deadlines of a view fell due and the timer's ticks may be carried out here: they are,
     // within the catch-up cap, unless a tick of it already waits for the GUI thread. False: not here.
-    bool Act(size_t slot, const View& view, uint32_t reached, int64_t now) {
+    // A paced act moves its view's deadline to the one it asks for.
+    bool Act(size_t slot, View& view, uint32_t reached, int64_t now) {
         if (!offThreadAllowed_.load(std::memory_order_acquire)) return false;
         if (!acts_.For(slot, view.generation)) return false;
         if (channels_[slot].Load().posted) return false;  // the GUI thread has one: the rest follow it
         if (!notice_.MayAct(now)) return false;
-        const uint32_t made = std::min(reached, view.catchUp + 1);
+        const uint32_t made = acts_.Paced(slot) ? 1 : std::min(reached, view.catchUp + 1);
+        constexpr int64_t kUnpaced = INT64_MIN;
+        int64_t asked = kUnpaced;
         // Told under the lock, so that a stop that has taken it finds them all.
-        if (!acts_.Run(slot, view.generation, made, [&] { madeOff_[slot].fetch_add(made, std::memory_order_acq_rel); }))
+        if (!acts_.Run(
+                slot, view.generation, made, [&] { madeOff_[slot].fetch_add(made, std::memory_order_acq_rel); }, asked))
             return false;
+        if (asked == kNotUntilRestart)
+            view.pacedAt = INT64_MAX;
+        else if (asked != kUnpaced)
+            view.pacedAt = Now() + CountsFromMicroseconds(std::clamp<int64_t>(asked, 0, kMaxPacedUs));
         offThread_.fetch_add(made, std::memory_order_relaxed);
         if (reached > made) skipped_.fetch_add(reached - made, std::memory_order_relaxed);
         NoticeMade(now);
@@ -380,9 +396,22 @@ class Service {
     }
 
     // The GUI thread hears of the ticks made here about once a frame, by one message at a time. A notice
-    // the queue refuses stays unanswered: the guard above arms all the same.
+    // the queue refuses stays unanswered: the guard above arms all the same. A notice that has to wait
+    // (one went out less than a frame ago, or the last is not answered yet) is owed: the thread wakes
+    // for it, since no later tick may come to carry it (a paced act that has ended).
     void NoticeMade(int64_t now) {
-        if (notice_.ShouldPost(now)) PostMessageW(window_.get(), kMadeMessage, 0, 0);
+        if (notice_.ShouldPost(now)) {
+            PostMessageW(window_.get(), kMadeMessage, 0, 0);
+            noticeOwedAt_ = -1;
+        } else if (noticeOwedAt_ < 0) {
+            noticeOwedAt_ = now + CountsFromMicroseconds(kMadeNoticeUs);
+        }
+    }
+
+    void NoticeOwed(int64_t now) {
+        if (noticeOwedAt_ < 0 || now < noticeOwedAt_) return;
+        noticeOwedAt_ = -1;
+        NoticeMade(now);
     }
 
     // `reached` deadlines of a view fell due: one is posted now, or they wait behind the tick that
@@ -416,9 +445,13 @@ class Service {
             for (int i = 0; i < count; ++i) {
                 Refresh(views[i], channels_[i]);
                 if (views[i].generation == 0) continue;
-                next = std::min(next, views[i].schedule.NextDeadline());
-                fineNeeded = fineNeeded || views[i].schedule.Interval() < kFineBelowMs * ms;
+                next = std::min(next, views[i].NextDeadline());
+                // A paced act's deadlines are precise whatever their distance.
+                const bool pacedDue = views[i].pacedAt >= 0 && views[i].pacedAt != INT64_MAX;
+                fineNeeded = fineNeeded || views[i].schedule.Interval() < kFineBelowMs * ms || pacedDue;
             }
+            NoticeOwed(Now());
+            if (noticeOwedAt_ >= 0) next = std::min(next, noticeOwedAt_);
             fine.Hold(fineNeeded);
             if (next == INT64_MAX) {
                 WaitForSingleObject(changed_.get(), INFINITE);
@@ -446,6 +479,13 @@ class Service {
                     const int64_t early = std::max(onTime, next - now);
                     for (int i = 0; i < count; ++i) {
                         if (views[i].generation == 0) continue;
+                        if (views[i].pacedAt >= 0) {
+                            if (views[i].pacedAt - now > early) continue;
+                            if (Act(static_cast<size_t>(i), views[i], 1, now)) continue;
+                            // Not here now: the timer's own ticks go to the GUI thread, whose tick starts
+                            // the timer anew.
+                            views[i].pacedAt = -1;
+                        }
                         const TickSchedule::Take take = views[i].schedule.TakeAt(now, early);
                         if (!take.due) continue;
                         const auto reached = static_cast<uint32_t>(std::min<int64_t>(1 + take.skipped, UINT32_MAX));
@@ -489,6 +529,7 @@ class Service {
     std::atomic<bool> offThreadAllowed_{false};            // the pointer is over no window of ours
     MadeNotice notice_{CountsFromMicroseconds(kMadeNoticeUs), CountsFromMicroseconds(kUnansweredUs)};
     std::atomic<uint64_t> offThread_{0};
+    int64_t noticeOwedAt_ = -1;  // timing thread: when a notice that had to wait is posted
 
     // GUI thread only.
     std::array<Entry, kSlots> entries_;

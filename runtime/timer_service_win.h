@@ -27,9 +27,13 @@ uint32_t Stop(const void* key);
 // (see above), so there each tick goes to the GUI thread as before. For a running precise timer, kept
 // across its restarts until Stop; an empty `act` ends them. Once this call or Stop has returned, no
 // `act` given before runs any more.
+// A paced act keeps a schedule of its own instead of the timer's: it runs once at a deadline and
+// returns the microseconds from now to its next one (0 or less: at once; kNotUntilRestart: none until
+// the timer is started anew). While it may not run here, the timer's own ticks go to the GUI thread.
 struct OffThreadTicks {
     std::function<void()> act;
     std::function<void(uint32_t)> made;
+    std::function<int64_t()> paced;  // in place of `act`
 };
 void SetOffThreadTicks(const void* key, OffThreadTicks ticks);
 

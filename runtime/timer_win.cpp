@@ -78,12 +78,19 @@ void FormTimer::Tick() {
 
 void FormTimer::SetOffThreadTick(std::function<void()> act) {
     offThreadAct_ = std::move(act);
+    pacedAct_ = {};
+    if (running_) OffThreadToService();
+}
+
+void FormTimer::SetPacedOffThreadTick(std::function<int64_t()> act) {
+    offThreadAct_ = {};
+    pacedAct_ = std::move(act);
     if (running_) OffThreadToService();
 }
 
 void FormTimer::OffThreadToService() {
     if (clock_ != TimerClock::Precise) return;
-    timing::SetOffThreadTicks(this, {offThreadAct_, [this](uint32_t ticks) { MadeOffThread(ticks); }});
+    timing::SetOffThreadTicks(this, {offThreadAct_, [this](uint32_t ticks) { MadeOffThread(ticks); }, pacedAct_});
 }
 
 void FormTimer::MadeOffThread(uint32_t ticks) {
@@ -107,7 +114,7 @@ void FormTimer::Restart() {
             return;
         }
         const uint32_t untold = StartClock();
-        if (!wasRunning && offThreadAct_) OffThreadToService();
+        if (!wasRunning && (offThreadAct_ || pacedAct_)) OffThreadToService();
         MadeOffThread(untold);
     } else {
         Stop();
@@ -123,6 +130,7 @@ uint32_t FormTimer::StartClock() {
 
 void FormTimer::Stop(bool tellMade) {
     offThreadAct_ = {};
+    pacedAct_ = {};
     if (!running_) return;
     running_ = false;
     resting_ = false;

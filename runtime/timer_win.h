@@ -40,6 +40,10 @@ class FormTimer final : private FormPart, private ShownWatcher {
     // returns, no `act` given before runs any more. A stop (Enabled false, Interval 0, the form's
     // unload) ends it too: only a later call arms it again, so no start runs the act of a run before.
     void SetOffThreadTick(std::function<void()> act);
+    // The same for a tick that keeps a schedule of its own (see timing::OffThreadTicks): `act` returns the
+    // microseconds to its next deadline. Its ticks on the GUI thread start the timer anew (SetInterval),
+    // aimed at that deadline, and the act takes over from there.
+    void SetPacedOffThreadTick(std::function<int64_t()> act);
     std::function<void(uint32_t)> onMadeOffThread;
 
     // True while the timer runs: enabled with an interval above 0, on a loaded form (also while it rests).
@@ -81,6 +85,7 @@ class FormTimer final : private FormPart, private ShownWatcher {
     bool running_ = false;
     bool inTick_ = false;
     std::function<void()> offThreadAct_;
+    std::function<int64_t()> pacedAct_;
     std::function<bool()> shown_;  // empty: never rests
     bool resting_ = false;
     bool tickedSinceOn_ = false;

@@ -97,7 +97,7 @@ bool Player::Start(const Sequence& steps, int32_t repeat, int32_t speed, int64_t
     return true;
 }
 
-Player::Due Player::Tick(int64_t nowUs) {
+Player::Due Player::Tick(int64_t nowUs, size_t maxActions) {
     Due due;
     if (!playing_) {
         due.finished = true;
@@ -126,6 +126,11 @@ Player::Due Player::Tick(int64_t nowUs) {
         }
         if (next_ == 0 && std::exchange(begunPass, true)) {
             due.nextUs = atUs;
+            return due;
+        }
+        if (due.actions.size() >= maxActions) {
+            due.nextUs = atUs;
+            due.cut = true;
             return due;
         }
         const Schedule::Planned& planned = actions[next_];

@@ -5,6 +5,7 @@
 // presses and releases (a click without hold is one press-and-release, as the plain clicks make it), and
 // key presses and releases. Times are microseconds of any steady clock.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -92,11 +93,13 @@ class Player {
         uint32_t stepsStarted = 0;
         bool finished = false;  // the run is over: the last pass has ended
         int64_t nextUs = 0;     // when the next action is due (may be now), unless finished
+        bool cut = false;       // ended at `maxActions`: more may be due at once
     };
-    // Everything due by `nowUs`, in order. Each tick begins at most one pass, so a run of passes without
-    // waits never turns into a burst; a tick more than kStallUs late moves the rest of the run on by its
-    // lateness, as the click timer starts afresh after a stall.
-    Due Tick(int64_t nowUs);
+    // Everything due by `nowUs`, in order, at most `maxActions` of it (so that a long stretch of steps
+    // without waits is made in parts, between which a stop can come). Each tick begins at most one
+    // pass, so a run of passes without waits never turns into a burst; a tick more than kStallUs late
+    // moves the rest of the run on by its lateness, as the click timer starts afresh after a stall.
+    Due Tick(int64_t nowUs, size_t maxActions = SIZE_MAX);
     // Ends the run: the releases of the buttons and keys still down.
     std::vector<Action> Stop();
 

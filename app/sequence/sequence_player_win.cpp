@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "app/sequence/sequence_input_win.h"
+#include "runtime/off_thread_acts.h"
+#include "runtime/system_win.h"
 
 namespace sequence {
 
@@ -14,47 +17,130 @@ int64_t NowUs() {
         .count();
 }
 
+// Passes without waits follow one another a millisecond apart on either thread, as the GUI thread's
+// timer has them, instead of in a burst.
+constexpr int64_t kPassGapUs = 1000;
+
 }  // namespace
 
 SequencePlayer::SequencePlayer(rt::Form& host, rt::InputGate& gate)
     : timer(host, 0, false, rt::TimerClock::Precise), gate_(gate) {
     timer.onTick = [this] { Tick(); };
+    timer.onMadeOffThread = [this](uint32_t) { TellMadeOffThread(); };
 }
 
 SequencePlayer::~SequencePlayer() {
+    // What the callbacks would reach may be gone already.
+    onStepsMade = nullptr;
+    onFinished = nullptr;
     Stop();
 }
 
 bool SequencePlayer::Start(const Sequence& steps, int32_t repeat, int32_t speed) {
     Stop();
-    if (!player_.Start(steps, repeat, speed, NowUs())) return false;
+    {
+        const std::lock_guard<std::mutex> lock(lock_);
+        if (!player_.Start(steps, repeat, speed, NowUs())) return false;
+    }
+    untoldSteps_ = 0;
+    untoldEnd_ = false;
+    stopping_ = false;
     Tick();
+    // The steps are made at their deadlines by the timing thread from now on, while it may.
+    if (timer.Running() && rt::Input().CallableFromAnyThread())
+        timer.SetPacedOffThreadTick([this] { return ActOnTimingThread(); });
     return true;
 }
 
 void SequencePlayer::Stop() {
+    stopping_ = true;                              // an act under way ends with its stretch
     if (timer.Running()) timer.SetEnabled(false);  // (never loads the host, which may be going)
-    for (const Action& release : player_.Stop())
+    std::vector<Action> releases;
+    {
+        const std::lock_guard<std::mutex> lock(lock_);
+        releases = player_.Stop();
+    }
+    for (const Action& release : releases)
         PerformAction(gate_, release);
+    untoldEnd_ = false;
+}
+
+bool SequencePlayer::Playing() const {
+    const std::lock_guard<std::mutex> lock(lock_);
+    return player_.playing();
+}
+
+int64_t SequencePlayer::stepsMade() const {
+    const std::lock_guard<std::mutex> lock(lock_);
+    return player_.stepsMade();
+}
+
+SequencePlayer::Made SequencePlayer::MakeDue(int64_t earlyUs) {
+    Made made;
+    const int64_t begun = NowUs();
+    while (true) {
+        const int64_t dueBy = NowUs() + earlyUs;
+        const Player::Due due = player_.Tick(dueBy, kActionsAtOnce);
+        for (const Action& action : due.actions)
+            PerformAction(gate_, action);
+        made.steps += due.stepsStarted;
+        if (due.finished) {
+            made.finished = true;
+            return made;
+        }
+        made.nextUs = due.nextUs;
+        made.more = due.cut;
+        made.newPass = !due.cut && due.nextUs <= dueBy;
+        if (!due.cut || stopping_.load(std::memory_order_relaxed) || NowUs() - begun >= kStretchUs) return made;
+    }
 }
 
 void SequencePlayer::Tick() {
-    if (!player_.playing()) return;
-    const int64_t now = NowUs();
-    const Player::Due due = player_.Tick(now + kEarlyUs);
-    for (const Action& action : due.actions)
-        PerformAction(gate_, action);
-    if (due.finished) {
+    Made made;
+    bool playing = false;
+    {
+        const std::lock_guard<std::mutex> lock(lock_);
+        playing = !stopping_ && player_.playing();
+        if (playing) made = MakeDue(kEarlyUs);
+    }
+    if (!playing) {  // stopped, or ended on the timing thread, which tells of it
+        if (timer.Running()) timer.SetEnabled(false);
+        return;
+    }
+    if (made.finished) {
         timer.SetEnabled(false);
-        if (due.stepsStarted > 0 && onStepsMade) onStepsMade(due.stepsStarted);
+        if (made.steps > 0 && onStepsMade) onStepsMade(made.steps);
         if (onFinished) onFinished();
         return;
     }
     // Aimed at the deadline itself, to the nearest millisecond, at least one ahead.
-    const int64_t waitMs = std::clamp<int64_t>((due.nextUs - now + 500) / 1000, 1, kMaxWaitMs);
+    const int64_t waitMs = std::clamp<int64_t>((made.nextUs - NowUs() + 500) / 1000, 1, kMaxWaitMs);
     timer.SetInterval(static_cast<int>(waitMs));
     timer.SetEnabled(true);
-    if (due.stepsStarted > 0 && onStepsMade) onStepsMade(due.stepsStarted);
+    if (made.steps > 0 && onStepsMade) onStepsMade(made.steps);
+}
+
+int64_t SequencePlayer::ActOnTimingThread() {
+    if (stopping_.load(std::memory_order_acquire)) return rt::timing::kNotUntilRestart;
+    const std::lock_guard<std::mutex> lock(lock_);
+    if (!player_.playing()) return rt::timing::kNotUntilRestart;
+    const Made made = MakeDue(kTimingThreadEarlyUs);
+    if (made.steps > 0) untoldSteps_.fetch_add(made.steps, std::memory_order_acq_rel);
+    if (made.finished) {
+        untoldEnd_.store(true, std::memory_order_release);
+        return rt::timing::kNotUntilRestart;
+    }
+    if (made.more) return 0;
+    if (made.newPass) return kPassGapUs;
+    return made.nextUs - NowUs();
+}
+
+void SequencePlayer::TellMadeOffThread() {
+    const uint32_t steps = untoldSteps_.exchange(0, std::memory_order_acq_rel);
+    if (steps > 0 && onStepsMade) onStepsMade(steps);
+    if (stopping_.load(std::memory_order_acquire) || !untoldEnd_.exchange(false, std::memory_order_acq_rel)) return;
+    if (timer.Running()) timer.SetEnabled(false);
+    if (onFinished) onFinished();
 }
 
 }  // namespace sequence

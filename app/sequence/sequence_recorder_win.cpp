@@ -2,12 +2,14 @@
 
 #include <chrono>
 
+#include "runtime/dispatch_guard.h"
+#include "runtime/window_support_win.h"
+
 namespace sequence {
 
 namespace {
 
-// The one recording whose hooks are in (they are global to the thread; the system calls them statically).
-SequenceRecorder* g_recording = nullptr;
+constexpr UINT kEndMessage = WM_APP + 1;
 
 int64_t NowUs() {
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -37,43 +39,76 @@ bool IsModifierKey(DWORD vk) {
 
 }  // namespace
 
-SequenceRecorder::SequenceRecorder(rt::Form& host) : endTimer_(host, 1) {
-    endTimer_.onTick = [this] {
-        endTimer_.SetEnabled(false);
-        if (!Recording()) return;
-        Sequence steps = Stop();
-        if (onEnded) onEnded(std::move(steps));
-    };
+SequenceRecorder::SequenceRecorder(rt::Form& host) : hookCheck_(host, kHookCheckMs) {
+    notices_.reset(rt::CreateMessageWindow(L"VorlimRecordingNotices", NoticeProc));
+    if (notices_) SetWindowLongPtrW(notices_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    hookCheck_.onTick = [this] { CheckHooks(); };
 }
 
 SequenceRecorder::~SequenceRecorder() {
-    if (g_recording == this) g_recording = nullptr;
+    if (Recording()) rt::low_level_hooks::Remove(*this);
 }
 
 bool SequenceRecorder::Start() {
     if (Recording()) return true;
-    if (g_recording) return false;  // another recording holds the hooks
-    events_.clear();
-    std::fill(std::begin(keyDown_), std::end(keyDown_), false);
-    escapeTaken_ = false;
-    const HINSTANCE instance = GetModuleHandleW(nullptr);
-    mouseHook_.reset(SetWindowsHookExW(WH_MOUSE_LL, &MouseProc, instance, 0));
-    keyboardHook_.reset(SetWindowsHookExW(WH_KEYBOARD_LL, &KeyboardProc, instance, 0));
-    if (!mouseHook_ || !keyboardHook_) {
-        mouseHook_.reset();
-        keyboardHook_.reset();
+    {
+        const std::lock_guard<std::mutex> lock(lock_);
+        events_.clear();
+        std::fill(std::begin(keyDown_), std::end(keyDown_), false);
+        escapeTaken_ = false;
+    }
+    endAsked_ = false;
+    recording_ = true;
+    if (!rt::low_level_hooks::Add(*this, rt::low_level_hooks::kKeyboard | rt::low_level_hooks::kMouse)) {
+        recording_ = false;
         return false;
     }
-    g_recording = this;
+    rt::low_level_hooks::StillCalled();  // the first look-out goes in
+    hookCheck_.SetEnabled(true);
     return true;
 }
 
 Sequence SequenceRecorder::Stop() {
     if (!Recording()) return {};
-    mouseHook_.reset();
-    keyboardHook_.reset();
-    g_recording = nullptr;
+    hookCheck_.SetEnabled(false);
+    rt::low_level_hooks::Remove(*this);  // no event comes in once it returns
+    recording_ = false;
     return StepsFromRecording(events_, NowUs(), SystemRecordingRules());
+}
+
+void SequenceRecorder::SetStopKey(std::optional<KeyCombo> key) {
+    const std::lock_guard<std::mutex> lock(lock_);
+    stopKey_ = key;
+}
+
+size_t SequenceRecorder::eventCount() const {
+    const std::lock_guard<std::mutex> lock(lock_);
+    return events_.size();
+}
+
+void SequenceRecorder::End() {
+    if (!Recording()) return;
+    Sequence steps = Stop();
+    if (onEnded) onEnded(std::move(steps));
+}
+
+// The hooks answer within the system's limit on their own thread; should they go all the same (the
+// system removes a hook it takes for hung without a word), the recording ends here and says so.
+void SequenceRecorder::CheckHooks() {
+    if (!Recording() || rt::low_level_hooks::StillCalled()) return;
+    End();
+    if (onHooksLost) onHooksLost();
+}
+
+LRESULT CALLBACK SequenceRecorder::NoticeProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == kEndMessage) {
+        if (auto* self = reinterpret_cast<SequenceRecorder*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA))) {
+            self->endAsked_ = false;
+            rt::GuardedCall([self] { self->End(); });
+        }
+        return 0;
+    }
+    return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
 void SequenceRecorder::Add(const RawEvent& event) {
@@ -95,6 +130,7 @@ bool SequenceRecorder::OnMouse(WPARAM message, const MSLLHOOKSTRUCT& event) {
     if (IsOurs(WindowFromPoint(event.pt))) return false;
     raw.timeUs = NowUs();
     raw.at = {event.pt.x, event.pt.y};
+    const std::lock_guard<std::mutex> lock(lock_);
     Add(raw);
     return false;
 }
@@ -109,6 +145,7 @@ uint8_t SequenceRecorder::HeldModifiers() const {
 bool SequenceRecorder::OnKey(WPARAM message, const KBDLLHOOKSTRUCT& event) {
     if (!Recording() || (event.flags & (LLKHF_INJECTED | LLKHF_LOWER_IL_INJECTED)) || event.vkCode > 0xFF) return false;
     const auto vk = static_cast<uint8_t>(event.vkCode);
+    const std::lock_guard<std::mutex> lock(lock_);
     const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
     const bool repeat = down && keyDown_[vk];
     keyDown_[vk] = down;
@@ -131,20 +168,9 @@ bool SequenceRecorder::OnKey(WPARAM message, const KBDLLHOOKSTRUCT& event) {
     return false;
 }
 
+// Either thread: the end is carried out on the GUI thread, once the hook has returned.
 void SequenceRecorder::EndSoon() {
-    endTimer_.SetEnabled(true);
-}
-
-LRESULT CALLBACK SequenceRecorder::MouseProc(int code, WPARAM wp, LPARAM lp) {
-    if (code == HC_ACTION && g_recording && g_recording->OnMouse(wp, *reinterpret_cast<const MSLLHOOKSTRUCT*>(lp)))
-        return 1;
-    return CallNextHookEx(nullptr, code, wp, lp);
-}
-
-LRESULT CALLBACK SequenceRecorder::KeyboardProc(int code, WPARAM wp, LPARAM lp) {
-    if (code == HC_ACTION && g_recording && g_recording->OnKey(wp, *reinterpret_cast<const KBDLLHOOKSTRUCT*>(lp)))
-        return 1;
-    return CallNextHookEx(nullptr, code, wp, lp);
+    if (!endAsked_.exchange(true)) PostMessageW(notices_.get(), kEndMessage, 0, 0);
 }
 
 RecordingRules SystemRecordingRules() {

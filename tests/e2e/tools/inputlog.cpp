@@ -3,6 +3,7 @@
 // in ms):
 //   down|up left|right|middle X Y TIME   (X Y: the screen point)
 //   keydown|keyup VK TIME
+// A press or release made while Ctrl or Shift was down says so at the end of its line ("ctrl", "shift").
 // Its title is "inputlog N", N the lines written so far. Usage: inputlog X Y W H FILE.
 // Double clicks are not asked for: a quick second press is a press like the first.
 #include <windows.h>
@@ -33,12 +34,13 @@ void Write(HWND h, const char* line, int length) {
     ShowCount(h);
 }
 
-void Button(HWND h, const char* what, const char* button, LPARAM lp) {
+void Button(HWND h, const char* what, const char* button, WPARAM wp, LPARAM lp) {
     POINT at{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
     ClientToScreen(h, &at);
     char line[96];
-    const int n = std::snprintf(line, sizeof line, "%s %s %ld %ld %lu\n", what, button, at.x, at.y,
-                                static_cast<unsigned long>(static_cast<DWORD>(GetMessageTime())));
+    const int n = std::snprintf(line, sizeof line, "%s %s %ld %ld %lu%s%s\n", what, button, at.x, at.y,
+                                static_cast<unsigned long>(static_cast<DWORD>(GetMessageTime())),
+                                (wp & MK_CONTROL) ? " ctrl" : "", (wp & MK_SHIFT) ? " shift" : "");
     Write(h, line, n);
 }
 
@@ -51,12 +53,12 @@ void Key(HWND h, const char* what, WPARAM vk) {
 
 LRESULT CALLBACK Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
-        case WM_LBUTTONDOWN: Button(h, "down", "left", lp); return 0;
-        case WM_LBUTTONUP: Button(h, "up", "left", lp); return 0;
-        case WM_RBUTTONDOWN: Button(h, "down", "right", lp); return 0;
-        case WM_RBUTTONUP: Button(h, "up", "right", lp); return 0;
-        case WM_MBUTTONDOWN: Button(h, "down", "middle", lp); return 0;
-        case WM_MBUTTONUP: Button(h, "up", "middle", lp); return 0;
+        case WM_LBUTTONDOWN: Button(h, "down", "left", wp, lp); return 0;
+        case WM_LBUTTONUP: Button(h, "up", "left", wp, lp); return 0;
+        case WM_RBUTTONDOWN: Button(h, "down", "right", wp, lp); return 0;
+        case WM_RBUTTONUP: Button(h, "up", "right", wp, lp); return 0;
+        case WM_MBUTTONDOWN: Button(h, "down", "middle", wp, lp); return 0;
+        case WM_MBUTTONUP: Button(h, "up", "middle", wp, lp); return 0;
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN: Key(h, "keydown", wp); return 0;
         case WM_KEYUP:

@@ -1,0 +1,377 @@
+// The threads beside the GUI thread. Who makes a sequence's steps: the timing thread at their deadlines
+// while the GUI thread answers, so a busy GUI thread delays none of them; nothing once it has not
+// answered for a quarter second, and a stop given meanwhile wins over every step still due. The hooks'
+// thread: the hotkeys act whatever keys a sequence holds, the sequence's own keys never act as hotkeys,
+// and a recording whose hooks the system took away ends and says so.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <mutex>
+#include <string_view>
+#include <thread>
+#include <variant>
+#include <vector>
+
+#include "app/forms_win.h"
+#include "app/main_window_win.h"
+#include "app/sequence/sequence_file.h"
+#include "app/sequence/sequence_recorder_win.h"
+#include "runtime/low_level_hooks_win.h"
+#include "hotkeys/hotkey_test_support.h"
+#include "hotkeys/hotkey_window_win.h"
+#include "win32_test_support.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using testing_support::MessageRecorder;
+using testing_support::WaitUntil;
+
+sequence::Sequence Steps(std::string_view text) {
+    auto parsed = sequence::ParseSequence(text);
+    EXPECT_TRUE(std::holds_alternative<sequence::Sequence>(parsed)) << text;
+    return std::holds_alternative<sequence::Sequence>(parsed) ? std::get<sequence::Sequence>(parsed)
+                                                              : sequence::Sequence{};
+}
+
+// A form that only carries timers.
+class HostForm : public rt::Form {
+  public:
+    HostForm() : rt::Form(rt::FormDesign{.caption = L"host", .clientWidth = 600, .clientHeight = 600}) {}
+};
+
+// An input stand-in that the timing thread may act through: each call with its time and thread.
+class StampedInput : public rt::SystemInput {
+  public:
+    struct Call {
+        Clock::time_point at;
+        bool onGui;
+        DWORD flags;
+        BYTE key;  // 0: a mouse call
+    };
+    StampedInput() : previous_(rt::SetSystemInput(this)) {}
+    ~StampedInput() override { rt::SetSystemInput(previous_); }
+    void MouseEvent(DWORD flags, DWORD, DWORD, DWORD, ULONG_PTR) override { Note(flags, 0); }
+    void KeyEvent(BYTE key, DWORD flags, ULONG_PTR) override { Note(flags, key); }
+    void SetCursorPos(int, int) override {}
+    bool CallableFromAnyThread() const override { return true; }
+
+    std::vector<Call> Calls() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return calls_;
+    }
+    size_t Count() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return calls_.size();
+    }
+
+  private:
+    void Note(DWORD flags, BYTE key) {
+        const Call call{Clock::now(), GetCurrentThreadId() == gui_, flags, key};
+        const std::lock_guard<std::mutex> lock(mutex_);
+        calls_.push_back(call);
+    }
+    const DWORD gui_ = GetCurrentThreadId();
+    std::mutex mutex_;
+    std::vector<Call> calls_;
+    rt::SystemInput* previous_;
+};
+
+// The pointer goes where no window of this thread is: the steps would land elsewhere.
+bool PointerOffOurWindows() {
+    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    for (const POINT p : {POINT{w - 3, 3}, POINT{3, 3}, POINT{3, h - 3}, POINT{w / 2, 3}, POINT{w - 3, h / 2}}) {
+        const HWND under = WindowFromPoint(p);
+        if (under && GetWindowThreadProcessId(under, nullptr) == GetCurrentThreadId()) continue;
+        SetCursorPos(p.x, p.y);
+        return true;
+    }
+    return false;
+}
+
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+class SequenceThread : public testing::Test {
+  protected:
+    SequenceThread() {
+        folder.Write(L"setting.ini",
+                     "[RKHotKey]\r\n"
+                     "RKHotKey2Text=Ctrl + F6\r\nRKHotKey2KeyCode=117\r\nRKHotKey2ModKeyCode=2\r\n");
+        form1.Load();
+    }
+    ~SequenceThread() override { form1.StopClicking(); }
+
+    hotkey_testing::TempProgramFolder folder;
+    StampedInput input;
+    MessageRecorder messages;
+    app::Forms forms;
+    app::Form1& form1 = forms.form1();
+};
+
+// Steps 10 ms apart, the first at the start: step k is due at the first one's time plus k * 10 ms.
+constexpr auto kStep = 10ms;
+
+TEST_F(SequenceThread, StepsDueWhileTheGuiThreadIsBusyGoOutAtTheirDeadlinesFromTheTimingThread) {
+    ASSERT_TRUE(PointerOffOurWindows());
+    form1.PlaySequence(Steps("click left here wait 10"), 0, 100);
+    ASSERT_TRUE(WaitUntil([&] { return input.Count() >= 10; }));
+    const Clock::time_point holdFrom = Clock::now();
+    Sleep(150);  // a long repaint, a slow dialog: the GUI thread takes no message meanwhile
+    const Clock::time_point holdTo = Clock::now();
+    ASSERT_TRUE(WaitUntil([&] { return input.Count() >= 30; }));
+    form1.StopClicking();
+
+    const std::vector<StampedInput::Call> calls = input.Calls();
+    const Clock::time_point first = calls.front().at;
+    int dueInHold = 0, madeInHold = 0;
+    double latest = 0, earliest = 0;
+    for (size_t k = 0; k < calls.size(); ++k) {
+        const Clock::time_point due = first + k * kStep;
+        if (due < holdFrom + 1ms || due > holdTo - 3ms) continue;
+        ++dueInHold;
+        const StampedInput::Call& c = calls[k];
+        if (c.at > holdTo) continue;
+        ++madeInHold;
+        EXPECT_FALSE(c.onGui) << "step " << k;
+        latest = std::max(latest, Ms(c.at - due));
+        earliest = std::min(earliest, Ms(c.at - due));
+    }
+    std::printf(
+        "%d steps due while the GUI thread was held %.0f ms: %d made meanwhile, from %.3f to %.3f ms of "
+        "their deadlines\n",
+        dueInHold, Ms(holdTo - holdFrom), madeInHold, earliest, latest);
+    EXPECT_GE(dueInHold, 12);
+    EXPECT_EQ(madeInHold, dueInHold) << "every step due meanwhile went out meanwhile";
+    EXPECT_LE(latest, 2.0);
+    EXPECT_GE(earliest, -1.0);
+    EXPECT_EQ(form1.clickCount(), static_cast<int32_t>(calls.size())) << "the GUI thread counted every step";
+}
+
+TEST_F(SequenceThread, NothingGoesOutOnceTheGuiThreadHasNotAnsweredForAQuarterSecondAndAStopMeanwhileWins) {
+    hotkeys::Form3& form3 = forms.form3();
+    form3.Load();
+    form3.RKHotKey2.SetHotKeyEnabled(true);
+    ASSERT_TRUE(form3.RKHotKey2.HotKeyEnabled());
+    ASSERT_TRUE(PointerOffOurWindows());
+    form1.PlaySequence(Steps("click left here wait 10"), 0, 100);
+    ASSERT_TRUE(WaitUntil([&] { return input.Count() >= 10; }));
+    const Clock::time_point holdFrom = Clock::now();
+    // The user presses the stop hotkey while the GUI thread cannot answer.
+    std::thread user([] {
+        Sleep(600);
+        hotkey_testing::Chord({VK_CONTROL, VK_F6});
+    });
+    Sleep(1000);
+    const Clock::time_point holdTo = Clock::now();
+    user.join();
+    const size_t atAnswer = input.Count();
+    ASSERT_TRUE(WaitUntil([&] { return !form1.sequencePlayer().Playing(); }, 2s)) << "the stop hotkey stopped it";
+    Sleep(100);
+    testing_support::PumpMessages();
+
+    const std::vector<StampedInput::Call> calls = input.Calls();
+    Clock::time_point last = calls.front().at;
+    for (const StampedInput::Call& c : calls)
+        if (c.at <= holdTo) last = std::max(last, c.at);
+    std::printf("the last step of the held GUI thread went out %.1f ms into the hold\n", Ms(last - holdFrom));
+    // A quarter second unanswered, and at most a frame for the notice that starts the count.
+    EXPECT_LE(last - holdFrom, 250ms + 20ms + kStep);
+    EXPECT_GE(last - holdFrom, 200ms) << "the steps went on while the thread was only a little late";
+    EXPECT_EQ(calls.size(), atAnswer) << "no step once the GUI thread answered: the stop came first";
+    EXPECT_EQ(form1.clickCount(), static_cast<int32_t>(calls.size()));
+}
+
+TEST_F(SequenceThread, AStretchOfStepsWithoutWaitsLetsAStopComeBetween) {
+    std::string text;
+    for (int i = 0; i < 20000; ++i)
+        text += "click left here\n";
+    text += "click left here wait 1000\n";
+    ASSERT_TRUE(PointerOffOurWindows());
+    const sequence::Sequence steps = Steps(text);
+    form1.PlaySequence(steps, 1, 100);
+    const Clock::time_point started = Clock::now();
+    const bool stopped = WaitUntil([&] { return input.Count() >= 100; }, 5s);
+    const Clock::time_point stopAt = Clock::now();
+    form1.StopClicking();
+    const Clock::time_point stoppedAt = Clock::now();
+    ASSERT_TRUE(stopped);
+    const size_t made = input.Count();
+    std::printf("a stop %.1f ms into a stretch of 20000 steps without waits took %.2f ms, after %zu steps\n",
+                Ms(stopAt - started), Ms(stoppedAt - stopAt), made);
+    EXPECT_LT(made, 20000u) << "the stop came before the end of the stretch";
+    Sleep(50);
+    EXPECT_EQ(input.Count(), made) << "nothing after the stop";
+}
+
+//--- The hotkeys while a sequence holds and sends keys, with the real keyboard
+
+// A window of another process that writes down every key it gets (the sequence's keys land there).
+class KeyTarget {
+  public:
+    KeyTarget() {
+        wchar_t dir[MAX_PATH];
+        GetTempPathW(MAX_PATH, dir);
+        log_ = std::wstring(dir) + L"vorlim-keys-" + std::to_wstring(GetCurrentProcessId()) + L".txt";
+        DeleteFileW(log_.c_str());
+        std::wstring exe = L"Z:" VORLIM_E2E_TOOLS L"/inputlog.exe";
+        for (wchar_t& c : exe)
+            if (c == L'/') c = L'\\';
+        std::wstring line = L"\"" + exe + L"\" 600 300 300 300 \"" + log_ + L"\"";
+        STARTUPINFOW si{};
+        si.cb = sizeof si;
+        if (CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &process_)) {
+            CloseHandle(process_.hThread);
+            WaitUntil([&] { return (hwnd_ = FindWindowW(L"InputLog", nullptr)) != nullptr; });
+        }
+        if (hwnd_) {
+            SetForegroundWindow(hwnd_);
+            WaitUntil([&] { return GetForegroundWindow() == hwnd_; });
+            SetCursorPos(750, 450);  // over it, off our windows
+        }
+    }
+    ~KeyTarget() {
+        if (process_.hProcess) {
+            TerminateProcess(process_.hProcess, 0);
+            WaitForSingleObject(process_.hProcess, 5000);
+            CloseHandle(process_.hProcess);
+        }
+        DeleteFileW(log_.c_str());
+    }
+    HWND hwnd() const { return hwnd_; }
+    // The virtual keys it saw go down, in order.
+    std::vector<unsigned> KeysDown() const {
+        std::vector<unsigned> keys;
+        FILE* f = _wfopen(log_.c_str(), L"rb");
+        if (!f) return keys;
+        char what[16];
+        unsigned vk = 0;
+        unsigned long time = 0;
+        while (std::fscanf(f, "%15s %u %lu", what, &vk, &time) == 3)
+            if (std::string_view(what) == "keydown") keys.push_back(vk);
+        std::fclose(f);
+        return keys;
+    }
+
+  private:
+    std::wstring log_;
+    PROCESS_INFORMATION process_{};
+    HWND hwnd_ = nullptr;
+};
+
+bool KeyDown(int vk) {
+    return (GetAsyncKeyState(vk) & 0x8000) != 0;
+}
+
+class HotKeysWhileASequencePlays : public testing::Test {
+  protected:
+    HotKeysWhileASequencePlays() {
+        folder.Write(L"setting.ini",
+                     "[RKHotKey]\r\n"
+                     "RKHotKey1Text=Ctrl + F5\r\nRKHotKey1KeyCode=116\r\nRKHotKey1ModKeyCode=2\r\n"
+                     "RKHotKey2Text=Ctrl + F6\r\nRKHotKey2KeyCode=117\r\nRKHotKey2ModKeyCode=2\r\n"
+                     "RKHotKey3Text=Ctrl + F7\r\nRKHotKey3KeyCode=118\r\nRKHotKey3ModKeyCode=2\r\n");
+        form1.Load();
+        form1.mTextBox1.SetText(L"700");
+        form1.mTextBox2.SetText(L"400");
+        form1.mTextBox3.SetText(L"100");
+        form3.Load();
+        for (hotkeys::RKHotKey* field : {&form3.RKHotKey1, &form3.RKHotKey2, &form3.RKHotKey3})
+            field->SetHotKeyEnabled(true);
+    }
+    ~HotKeysWhileASequencePlays() override {
+        form1.StopClicking();
+        hotkey_testing::DrainInput();
+    }
+
+    hotkey_testing::TempProgramFolder folder;
+    MessageRecorder messages;
+    app::Forms forms;
+    app::Form1& form1 = forms.form1();
+    hotkeys::Form3& form3 = forms.form3();
+};
+
+TEST_F(HotKeysWhileASequencePlays, TheStopHotKeyStopsWhateverModifiersTheSequenceHolds) {
+    KeyTarget target;
+    ASSERT_TRUE(target.hwnd());
+    for (const char* text : {"key Shift hold 1000 wait 1000", "key Ctrl + Shift hold 1000 wait 1000"}) {
+        form1.PlaySequence(Steps(text), 0, 100);
+        ASSERT_TRUE(WaitUntil([] { return KeyDown(VK_SHIFT); })) << text;
+        hotkey_testing::Chord({VK_CONTROL, VK_F6});
+        EXPECT_TRUE(WaitUntil([&] { return !form1.sequencePlayer().Playing(); }, 2s)) << text;
+        EXPECT_FALSE(KeyDown(VK_SHIFT)) << text;
+        EXPECT_FALSE(form1.Timer1.Enabled()) << text;
+        form1.StopClicking();
+    }
+    // Back with the system once the sequence is over: the stop hotkey works as before.
+    form1.StartClicking();
+    ASSERT_TRUE(form1.Timer1.Enabled());
+    hotkey_testing::Chord({VK_CONTROL, VK_F6});
+    EXPECT_TRUE(WaitUntil([&] { return !form1.Timer1.Enabled(); }, 2s));
+}
+
+TEST_F(HotKeysWhileASequencePlays, TheSequencesOwnKeysReachTheTargetAndNeverActAsHotKeys) {
+    KeyTarget target;
+    ASSERT_TRUE(target.hwnd());
+    bool finished = false;
+    form1.PlaySequence(Steps("key Ctrl+F5 wait 30\nkey Ctrl+F6 wait 30\nkey Ctrl+F7 wait 30"), 2, 100);
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            finished = !form1.sequencePlayer().Playing();
+            return finished;
+        },
+        3s));
+    hotkey_testing::DrainInput();
+    EXPECT_FALSE(form1.Timer1.Enabled()) << "the start hotkey's combination started no clicking";
+    EXPECT_FALSE(form1.Timer3.Enabled()) << "the lock hotkey's combination locked nothing";
+    EXPECT_EQ(form1.clickCount(), 6) << "every step was made: the stop hotkey's combination stopped nothing";
+    ASSERT_TRUE(WaitUntil([&] { return target.KeysDown().size() >= 12; }, 2s));
+    EXPECT_EQ(target.KeysDown(), (std::vector<unsigned>{VK_CONTROL, VK_F5, VK_CONTROL, VK_F6, VK_CONTROL, VK_F7,
+                                                        VK_CONTROL, VK_F5, VK_CONTROL, VK_F6, VK_CONTROL, VK_F7}));
+    // And the user's own presses of them act again.
+    hotkey_testing::Chord({VK_CONTROL, VK_F5});
+    EXPECT_TRUE(WaitUntil([&] { return form1.Timer1.Enabled(); }, 2s));
+}
+
+//--- The recording's hooks
+
+TEST(RecordingHooks, ARecordingWhoseHooksTheSystemTookAwayEndsKeepsWhatItHasAndSaysSo) {
+    HostForm host;
+    host.Load();
+    sequence::SequenceRecorder recorder(host);
+    std::vector<sequence::Sequence> ended;
+    int lost = 0;
+    recorder.onEnded = [&](sequence::Sequence steps) { ended.push_back(std::move(steps)); };
+    recorder.onHooksLost = [&] { ++lost; };
+    KBDLLHOOKSTRUCT key{};
+    key.vkCode = 'A';
+
+    // While the hooks answer, the recording goes on.
+    ASSERT_TRUE(recorder.Start());
+    const Clock::time_point until =
+        Clock::now() + 3 * std::chrono::milliseconds(sequence::SequenceRecorder::kHookCheckMs);
+    WaitUntil([&] { return Clock::now() >= until; }, 5s);
+    EXPECT_TRUE(recorder.Recording());
+    EXPECT_EQ(lost, 0);
+    recorder.Stop();
+
+    ASSERT_TRUE(recorder.Start());
+    recorder.OnKey(WM_KEYDOWN, key);
+    recorder.OnKey(WM_KEYUP, key);
+    rt::low_level_hooks::DropHooksForTesting();
+    ASSERT_TRUE(WaitUntil([&] { return !recorder.Recording(); }, 3s));
+    EXPECT_EQ(lost, 1);
+    ASSERT_EQ(ended.size(), 1u);
+    ASSERT_EQ(ended[0].size(), 1u) << "what was recorded before is kept";
+    EXPECT_EQ(ended[0][0].key, (sequence::KeyCombo{'A', 0}));
+}
+
+}  // namespace
