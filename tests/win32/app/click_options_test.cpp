@@ -670,7 +670,8 @@ TEST_F(ClickOptions, WhileRecordingEveryStartIsRefusedAndWhilePlayingRecordingWa
     window.Show();
     window.StartRecording();
     ASSERT_TRUE(window.Recording());
-    const app::CommandLine start{.action = app::CommandLine::Action::Start};
+    app::CommandLine start;
+    start.action = app::CommandLine::Action::Start;
     const std::wstring file = folder.File(L"s.txt");
     app::CommandLine played;
     played.sequenceFile = std::u16string(file.begin(), file.end());
