@@ -131,6 +131,10 @@ rt::UniqueMenu MakeClickMenu(ClickButton current, MenuOf of) {
     AppendMenuW(menu.get(), MF_STRING, kMenuLock, L"锁定鼠标");
     AppendMenuW(menu.get(), MF_STRING, kMenuHotKeys, L"设置热键...");
     AppendMenuW(menu.get(), MF_STRING, kMenuAbout, L"关于...");
+    if (of == MenuOf::TrayIcon) {
+        AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
+        AppendMenuW(menu.get(), MF_STRING, kMenuQuit, L"退出");
+    }
     return menu;
 }
 

@@ -57,7 +57,8 @@ class ClickOptionsWindow : public rt::Form {
 
 // The start button's and the tray icon's menu: the three buttons, the current one checked, the sequence
 // and options windows, and the commands of the main window's pictures and link, which take no keyboard
-// focus. The tray icon's begins with the main window and the stop button's action.
+// focus. The tray icon's begins with the main window and the stop button's action and ends with the way
+// out of the program.
 enum MenuCommand : UINT {
     kMenuLeft = 1,
     kMenuRight,
@@ -68,7 +69,8 @@ enum MenuCommand : UINT {
     kMenuSequence,
     kMenuLock,
     kMenuHotKeys,
-    kMenuAbout
+    kMenuAbout,
+    kMenuQuit
 };
 enum class MenuOf { StartButton, TrayIcon };
 rt::UniqueMenu MakeClickMenu(ClickButton current, MenuOf of = MenuOf::StartButton);

@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/number.h"
@@ -10,6 +11,10 @@ namespace {
 
 constexpr size_t kMaxHandOffChars = 16 * 1024;
 constexpr size_t kMaxHandOffArgs = 64;
+
+// What a plain run clicks with: a sequence clicks by its own steps, so none of them may come with it.
+constexpr std::u16string_view kClickOptionNames[] = {u"--interval", u"--button", u"--double",  u"--single", u"--count",
+                                                     u"--seconds",  u"--jitter", u"--scatter", u"--hold",   u"--lock"};
 
 char16_t Lower(char16_t c) {
     return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
@@ -66,6 +71,7 @@ std::variant<CommandLine, CommandLineError> ParseCommandLine(const std::vector<s
     CommandLine line;
     // Options that exclude each other: the first one given of each pair.
     std::u16string clickMode, pointMode, actionMode;
+    std::u16string clickOption;  // the first one given
     const auto exclusive = [](std::u16string& seen, const std::u16string& name,
                               std::u16string_view other) -> std::optional<CommandLineError> {
         if (!seen.empty() && seen != name)
@@ -92,6 +98,8 @@ std::variant<CommandLine, CommandLineError> ParseCommandLine(const std::vector<s
             apply();
             return std::nullopt;
         };
+        if (clickOption.empty() && std::ranges::find(kClickOptionNames, name) != std::end(kClickOptionNames))
+            clickOption = name;
         std::optional<CommandLineError> error;
         if (name == u"--help" || name == u"-h" || name == u"/?") {
             line.help = true;
@@ -156,9 +164,12 @@ std::variant<CommandLine, CommandLineError> ParseCommandLine(const std::vector<s
         }
         if (error) return *error;
     }
-    // A sequence plays by itself: --start may come with it, --stop may not; its passes and speed need it.
+    // A sequence plays by itself: --start may come with it, --stop and the click options may not; its passes
+    // and speed need it.
     if (line.sequenceFile && line.action == CommandLine::Action::Stop)
         return CommandLineError{CommandLineError::Kind::Conflict, u"--sequence", u"--stop"};
+    if (line.sequenceFile && !clickOption.empty())
+        return CommandLineError{CommandLineError::Kind::Conflict, clickOption, u"--sequence"};
     if (!line.sequenceFile && (line.repeat || line.speed))
         return CommandLineError{CommandLineError::Kind::Needs, line.repeat ? u"--repeat" : u"--speed", u"--sequence"};
     return line;
@@ -213,6 +224,10 @@ std::u16string UsageText() {
            u"\n"
            u"选项只用于它开始的那一轮点击（没有 --start 时用于下一轮），这一轮结束后恢复已保存的设置；\n"
            u"选项不写入 setting.ini。Vorlim 已在运行时，参数交给正在运行的程序。\n";
+}
+
+bool FitsHandOff(size_t units) {
+    return units <= kMaxHandOffChars;
 }
 
 std::vector<char16_t> EncodeHandOff(const std::vector<std::u16string>& args) {

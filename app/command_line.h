@@ -52,6 +52,8 @@ std::u16string UsageText();
 
 // WM_COPYDATA's dwData for handed-over arguments ("VLM1").
 inline constexpr uint32_t kHandOffTag = 0x564C4D31;
+// Whether a block of that many UTF-16 units is one that DecodeHandOff takes.
+bool FitsHandOff(size_t units);
 // Each argument followed by a NUL, as UTF-16.
 std::vector<char16_t> EncodeHandOff(const std::vector<std::u16string>& args);
 // The arguments back, or nullopt for anything not made by EncodeHandOff (odd size, no final NUL,

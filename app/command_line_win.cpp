@@ -20,6 +20,11 @@ constexpr wchar_t kHandOffMark[] = L"Vorlim.HandOff";
 constexpr int kFindAttempts = 20;
 constexpr DWORD kFindPauseMs = 100;
 constexpr UINT kSendTimeoutMs = 5000;
+// Far more than a person or a script starts at once; a flood past it is refused, not kept.
+constexpr size_t kMaxWaitingHandOffs = 32;
+
+constexpr char16_t kHandOffTooLong[] = u"参数太长（最多 16384 个字符），无法交给正在运行的 Vorlim。";
+constexpr char16_t kHandOffRefused[] = u"正在运行的 Vorlim 没有接受这些参数，请稍后再试。";
 
 std::deque<CommandLine> g_handedOver;  // taken, waiting for the main window's own message
 
@@ -80,6 +85,10 @@ void TellUser(std::u16string_view text) {
 }
 
 void TellError(std::u16string_view text) {
+    // A stream's reader (a script, a console) expects each message to end its line.
+    const HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+    if (!text.ends_with(u'\n') && err && err != INVALID_HANDLE_VALUE && GetFileType(err) != FILE_TYPE_UNKNOWN)
+        return Tell(STD_ERROR_HANDLE, std::u16string(text) + u"\n", rt::MessageIcon::Exclamation);
     Tell(STD_ERROR_HANDLE, text, rt::MessageIcon::Exclamation);
 }
 
@@ -97,11 +106,17 @@ bool HandOver(const std::vector<std::u16string>& args) {
         Sleep(kFindPauseMs);
     if (!target) return false;
     std::vector<char16_t> block = EncodeHandOff(args);
+    if (!FitsHandOff(block.size())) {
+        TellError(kHandOffTooLong);
+        return false;
+    }
     COPYDATASTRUCT data{kHandOffTag, static_cast<DWORD>(block.size() * sizeof(char16_t)), block.data()};
     DWORD_PTR answer = FALSE;
     const LRESULT sent = SendMessageTimeoutW(target, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG,
                                              kSendTimeoutMs, &answer);
-    return sent && answer == TRUE;
+    if (sent && answer == TRUE) return true;
+    TellError(kHandOffRefused);
+    return false;
 }
 
 bool AcceptHandOff(Form1& form1, const COPYDATASTRUCT* data) {
@@ -110,7 +125,7 @@ bool AcceptHandOff(Form1& form1, const COPYDATASTRUCT* data) {
     if (!args) return false;
     const auto parsed = ParseCommandLine(*args);
     const auto* line = std::get_if<CommandLine>(&parsed);
-    if (!line || line->help) return false;
+    if (!line || line->help || g_handedOver.size() >= kMaxWaitingHandOffs) return false;
     g_handedOver.push_back(*line);
     // Applied once the sender has its answer: a message box that --start may show waits for nobody.
     PostMessageW(form1.existingHwnd(), kApplyHandOffMessage, 0, 0);

@@ -207,6 +207,12 @@ void Form1::Check3Click() {
     }
 }
 
+// As the window's close: the stop first, then every window goes.
+void Form1::Quit() {
+    StopClicking();
+    Unload();
+}
+
 void Form1::ReturnFromTray() {
     Show();
     Check3.SetValue(0);
@@ -224,7 +230,14 @@ void Form1::Check4Click() {
 
 //--- Click engine
 
+bool Form1::RefusedWhileRecording() {
+    if (!forms_.sequence().Recording()) return false;
+    rt::ShowMessage(kRefusedWhileRecording, L"错误", rt::MessageIcon::Information);
+    return true;
+}
+
 void Form1::StartClicking() {
+    if (RefusedWhileRecording()) return;
     const auto checked = CheckFrequency(rt::ToU16(mTextBox3.Text()));
     if (const auto* error = std::get_if<FrequencyError>(&checked)) {
         if (*error == FrequencyError::Empty)
@@ -380,6 +393,7 @@ void Form1::ChooseMenuCommand(UINT command) {
     if (command == kMenuSequence) return ShowSequences();
     if (command == kMenuStop) return StopClicking();
     if (command == kMenuShow) return ReturnFromTray();
+    if (command == kMenuQuit) return Quit();
     // The lock picture's, the "设置热键" label's and the About picture's commands.
     if (command == kMenuLock) return LockCursor();
     if (command == kMenuHotKeys) return forms_.form3().Show();
@@ -439,7 +453,7 @@ void Form1::PlaySequenceFile(const std::u16string& path, int32_t repeat, int32_t
 //--- Sequences
 
 void Form1::PlaySequence(const sequence::Sequence& steps, int32_t repeat, int32_t speed) {
-    if (steps.empty()) return;
+    if (steps.empty() || RefusedWhileRecording()) return;
     if (Timer1.Enabled()) EndRun();  // the sequence runs instead
     const bool sendsKeys = std::any_of(steps.begin(), steps.end(),
                                        [](const sequence::Step& s) { return s.kind == sequence::StepKind::Key; });
@@ -448,6 +462,19 @@ void Form1::PlaySequence(const sequence::Sequence& steps, int32_t repeat, int32_
     gate_.Open();
     // A pass of steps without waits may end within the start; its end enabled the button again.
     if (sequencePlayer_.Start(steps, repeat, speed) && sequencePlayer_.Playing()) teskbutton1.SetEnabled(false);
+    if (sequencePlayer_.Playing() && forms_.sequence().IsLoaded()) forms_.sequence().ShowPlaying(steps.size(), repeat);
+}
+
+void Form1::StopSequence() {
+    StopClicking();
+}
+
+bool Form1::SequencePlaying() {
+    return sequencePlayer_.Playing();
+}
+
+int64_t Form1::SequenceStepsMade() {
+    return sequencePlayer_.stepsMade();
 }
 
 void Form1::WatchHotKeys(bool wanted) {

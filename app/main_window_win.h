@@ -61,6 +61,9 @@ class Form1 : public rt::Form, public hotkeys::HotKeyActions, public SequenceHos
     // A sequence plays instead of clicking (and clicking instead of it); every stop ends it, with the
     // rules of the stop, and the count label counts its steps.
     void PlaySequence(const sequence::Sequence& steps, int32_t repeat, int32_t speed) override;
+    void StopSequence() override;
+    bool SequencePlaying() override;
+    int64_t SequenceStepsMade() override;
     std::optional<sequence::KeyCombo> StopHotKey() override;
     sequence::SequencePlayer& sequencePlayer() { return sequencePlayer_; }
     OptionClicks& optionClicks() { return clicks_; }
@@ -100,6 +103,9 @@ class Form1 : public rt::Form, public hotkeys::HotKeyActions, public SequenceHos
     void Check3Click();
     void Check4Click();
     void ReturnFromTray();
+    void Quit();
+    // While a recording goes on every start is refused, with the message; true when refused.
+    bool RefusedWhileRecording();
     // The end of a run however it comes (a stop, the window's unload): no timer clicks any more,
     // nothing stays pressed and nothing is pressed until the next start.
     void EndRun();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <variant>
 
+#include "app/sequence/play_progress.h"
 #include "app/sequence/sequence_file_win.h"
 #include "base/number.h"
 #include "hotkeys/settings_file_win.h"
@@ -39,15 +40,38 @@ rt::TwipsRect ButtonAt(int column, int top, int width = 975) {
 const std::vector<std::pair<std::wstring, int>> kColumns = {{L"序号", 720},  {L"动作", 900},  {L"按键", 2160},
                                                             {L"位置", 2400}, {L"按住", 1020}, {L"等待", 1200}};
 
+// The action list's choices in its order: the step a newly chosen action starts from, and which fields it
+// has (every step has a wait). A new kind of step is one more row.
+struct ActionChoice {
+    Step defaults;
+    bool input, position, hold;
+};
+const ActionChoice kActionChoices[] = {
+    {sequence::MouseStep(sequence::StepKind::Click, sequence::Button::Left, std::nullopt, 0, 100), true, true, true},
+    {sequence::MouseStep(sequence::StepKind::Double, sequence::Button::Left, std::nullopt, 0, 100), true, true, true},
+    {sequence::MouseStep(sequence::StepKind::Press, sequence::Button::Left, std::nullopt, 0, 100), true, true, false},
+    {sequence::MouseStep(sequence::StepKind::Release, sequence::Button::Left, std::nullopt, 0, 100), true, true, false},
+    {sequence::KeyStep({VK_RETURN, 0}, 0, 100), true, false, true},
+    {sequence::MoveStep(std::nullopt, 100), false, true, false},
+};
+
+int ChoiceIndex(sequence::StepKind kind) {
+    for (size_t i = 0; i < std::size(kActionChoices); ++i)
+        if (kActionChoices[i].defaults.kind == kind) return static_cast<int>(i);
+    return 0;
+}
+
 std::vector<std::wstring> ActionChoices() {
     std::vector<std::wstring> choices;
-    for (const sequence::StepKind kind : sequence::kStepKinds)
-        choices.push_back(rt::ToWide(sequence::StepLabel(kind)));
+    for (const ActionChoice& choice : kActionChoices)
+        choices.push_back(rt::ToWide(sequence::StepLabel(choice.defaults.kind)));
     return choices;
 }
 
 constexpr wchar_t kRecordCaption[] = L"录制", kStopRecordCaption[] = L"停止录制";
 constexpr wchar_t kHooksLost[] = L"系统不再把输入交给录制，录制已停止；已录下的步骤都在列表中。";
+constexpr wchar_t kPlayCaption[] = L"播放", kStopPlayCaption[] = L"停止";
+constexpr int kProgressMs = 100;  // the playing state's refresh: often enough to follow, few wake-ups
 
 void Tell(const sequence::FieldProblem& problem) {
     rt::ShowMessage(rt::ToWide(problem.text), rt::ToWide(problem.title), rt::MessageIcon::Information);
@@ -212,8 +236,11 @@ SequenceWindow::SequenceWindow(SequenceHost& host)
       speedLabel(*this, Caption(3840, kRow3, 555), L"速度"),
       speedUnit(*this, Caption(5235, kRow3, 1335), L"%（10-1000）"),
       status(*this, {120, 5820, 8760, 255}),
+      progressTimer(*this, kProgressMs),
       host_(host),
       recorder_(*this) {
+    actionBox.onChange = [this] { ActionChanged(); };
+    progressTimer.onTick = [this] { PlayingTick(); };
     stepList.cellText = [this](size_t row, int column) -> std::wstring {
         if (row >= steps_.size() || column < 0 || column >= static_cast<int>(sequence::kColumnCount)) return {};
         return rt::ToWide(sequence::StepColumns(steps_[row], row)[static_cast<size_t>(column)]);
@@ -253,8 +280,9 @@ void SequenceWindow::OnLoad() {
 }
 
 void SequenceWindow::OnUnload() {
-    if (Recording()) recorder_.Stop();  // the hooks never outlive the window
-    recordButton.SetCaption(kRecordCaption);
+    if (Recording()) recorder_.Stop();                  // the hooks never outlive the window
+    if (host_.SequencePlaying()) host_.StopSequence();  // nor does what it plays
+    ShowIdle();
 }
 
 bool SequenceWindow::OnMessage(UINT msg, WPARAM, LPARAM lp, LRESULT& result) {
@@ -283,21 +311,39 @@ void SequenceWindow::ShowCount() {
 
 void SequenceWindow::ShowFields(const Step& step) {
     const sequence::StepFields fields = sequence::FieldsOf(step);
-    actionBox.SetIndex(
-        static_cast<int>(std::find(std::begin(sequence::kStepKinds), std::end(sequence::kStepKinds), fields.kind) -
-                         std::begin(sequence::kStepKinds)));
+    actionBox.SetIndex(ChoiceIndex(fields.kind));
+    EnableFieldsFor(fields.kind);
     inputField.SetText(rt::ToWide(fields.input));
     xField.SetText(rt::ToWide(fields.x));
     yField.SetText(rt::ToWide(fields.y));
-    holdField.SetText(rt::ToWide(fields.hold));
+    holdField.SetText(kActionChoices[ChoiceIndex(fields.kind)].hold ? rt::ToWide(fields.hold) : L"");
     waitField.SetText(rt::ToWide(fields.wait));
 }
 
+// A new action brings its own defaults: a button's name left in the key field would only be refused.
+void SequenceWindow::ActionChanged() {
+    const int index = std::clamp(actionBox.Index(), 0, static_cast<int>(std::size(kActionChoices)) - 1);
+    ShowFields(kActionChoices[index].defaults);
+}
+
+void SequenceWindow::EnableFieldsFor(sequence::StepKind kind) {
+    const ActionChoice& choice = kActionChoices[ChoiceIndex(kind)];
+    for (rt::Control* c : std::initializer_list<rt::Control*>{&inputField, &inputLabel})
+        c->SetEnabled(choice.input);
+    for (rt::Control* c : std::initializer_list<rt::Control*>{&xField, &yField, &xLabel, &yLabel, &hereHint})
+        c->SetEnabled(choice.position);
+    for (rt::Control* c : std::initializer_list<rt::Control*>{&holdField, &holdLabel, &holdUnit})
+        c->SetEnabled(choice.hold);
+}
+
 std::optional<Step> SequenceWindow::FieldsStep() {
-    const int index = std::clamp(actionBox.Index(), 0, static_cast<int>(std::size(sequence::kStepKinds)) - 1);
-    const sequence::StepFields fields{sequence::kStepKinds[index], rt::ToU16(inputField.Text()),
-                                      rt::ToU16(xField.Text()),    rt::ToU16(yField.Text()),
-                                      rt::ToU16(holdField.Text()), rt::ToU16(waitField.Text())};
+    const int index = std::clamp(actionBox.Index(), 0, static_cast<int>(std::size(kActionChoices)) - 1);
+    const sequence::StepFields fields{kActionChoices[index].defaults.kind,
+                                      rt::ToU16(inputField.Text()),
+                                      rt::ToU16(xField.Text()),
+                                      rt::ToU16(yField.Text()),
+                                      rt::ToU16(holdField.Text()),
+                                      rt::ToU16(waitField.Text())};
     auto step = sequence::StepOf(fields);
     if (const auto* problem = std::get_if<sequence::FieldProblem>(&step)) {
         Tell(*problem);
@@ -423,7 +469,7 @@ void SequenceWindow::RecordClick() {
 }
 
 void SequenceWindow::StartRecording() {
-    if (Recording()) return;
+    if (Recording() || host_.SequencePlaying()) return;  // one thing at a time
     recorder_.SetStopKey(host_.StopHotKey());
     if (!recorder_.Start()) {
         rt::ShowMessage(L"无法开始录制！", L"错误", rt::MessageIcon::Information);
@@ -439,8 +485,7 @@ void SequenceWindow::StopRecording() {
 }
 
 void SequenceWindow::FinishRecording(Sequence recorded) {
-    recordButton.SetCaption(kRecordCaption);
-    playButton.SetEnabled(true);
+    ShowIdle();
     if (!recorded.empty()) {
         steps_ = std::move(recorded);
         ShowList(0);
@@ -450,7 +495,8 @@ void SequenceWindow::FinishRecording(Sequence recorded) {
 }
 
 void SequenceWindow::PlayClick() {
-    if (Recording()) return;
+    if (Recording()) return rt::ShowMessage(kRefusedWhileRecording, L"错误", rt::MessageIcon::Information);
+    if (host_.SequencePlaying()) return host_.StopSequence();  // the button reads "停止" meanwhile
     const auto repeat = sequence::CheckRunField(u"重复次数", rt::ToU16(repeatField.Text()), 0, sequence::kMaxRepeat);
     if (const auto* problem = std::get_if<sequence::FieldProblem>(&repeat)) return Tell(*problem);
     const auto speed =
@@ -458,6 +504,35 @@ void SequenceWindow::PlayClick() {
     if (const auto* problem = std::get_if<sequence::FieldProblem>(&speed)) return Tell(*problem);
     if (const auto problem = sequence::CheckSteps(steps_)) return Tell(*problem);
     host_.PlaySequence(steps_, std::get<int32_t>(repeat), std::get<int32_t>(speed));
+}
+
+void SequenceWindow::ShowPlaying(size_t steps, int32_t repeat) {
+    playedSteps_ = steps;
+    playedRepeat_ = repeat;
+    showsPlaying_ = true;
+    playButton.SetCaption(kStopPlayCaption);
+    recordButton.SetEnabled(false);
+    progressTimer.SetEnabled(true);
+    PlayingTick();
+}
+
+void SequenceWindow::PlayingTick() {
+    if (!showsPlaying_) return;
+    if (!host_.SequencePlaying()) {
+        ShowIdle();
+        return ShowCount();
+    }
+    status.SetCaption(rt::ToWide(sequence::ProgressText(host_.SequenceStepsMade(), playedSteps_, playedRepeat_)));
+}
+
+// Neither playing nor recording: both buttons as they start.
+void SequenceWindow::ShowIdle() {
+    showsPlaying_ = false;
+    progressTimer.SetEnabled(false);
+    recordButton.SetCaption(kRecordCaption);
+    recordButton.SetEnabled(true);
+    playButton.SetCaption(kPlayCaption);
+    playButton.SetEnabled(true);
 }
 
 }  // namespace app

@@ -19,18 +19,26 @@
 #include "controls/teskbutton/teskbutton_win.h"
 #include "runtime/form_win.h"
 #include "runtime/standard_controls_win.h"
+#include "runtime/timer_win.h"
 
 namespace app {
 
-// What the window asks of the program: to play, and which hotkey stops (it also ends a recording).
+// What the window asks of the program: to play and to stop (with the rules of every stop), whether a
+// sequence plays and how far it is, and which hotkey stops (it also ends a recording).
 class SequenceHost {
   public:
     virtual void PlaySequence(const sequence::Sequence& steps, int32_t repeat, int32_t speed) = 0;
+    virtual void StopSequence() = 0;
+    virtual bool SequencePlaying() = 0;
+    virtual int64_t SequenceStepsMade() = 0;
     virtual std::optional<sequence::KeyCombo> StopHotKey() = 0;
 
   protected:
     ~SequenceHost() = default;
 };
+
+// One thing at a time: what every start says while a recording goes on.
+inline constexpr wchar_t kRefusedWhileRecording[] = L"正在录制，请先停止录制。";
 
 inline constexpr char16_t kSequenceSection[] = u"Sequence";
 inline constexpr char16_t kLastFileKey[] = u"LastFile";
@@ -112,6 +120,11 @@ class SequenceWindow : public rt::Form {
     // Ends a recording (the stop paths call it too); its steps, when there are any, become the list.
     void StopRecording();
     bool Recording() const { return recorder_.Recording(); }
+    // The host started `steps` steps for `repeat` passes: the window shows the run until it ends.
+    void ShowPlaying(size_t steps, int32_t repeat);
+    // Refreshes the playing state (the progress timer calls it; tests call it instead of waiting).
+    void PlayingTick();
+    rt::FormTimer progressTimer;
     sequence::SequenceRecorder& recorder() { return recorder_; }
 
     // The file to open or save as: the system's dialogs, unless a test answers instead.
@@ -126,6 +139,9 @@ class SequenceWindow : public rt::Form {
   private:
     std::optional<sequence::Step> FieldsStep();
     void ShowFields(const sequence::Step& step);
+    void ActionChanged();
+    void EnableFieldsFor(sequence::StepKind kind);
+    void ShowIdle();
     void ShowList(std::optional<size_t> select);
     void FinishRecording(sequence::Sequence recorded);
     void KeepLastFile(const std::wstring& path);
@@ -135,6 +151,10 @@ class SequenceWindow : public rt::Form {
     SequenceHost& host_;
     sequence::Sequence steps_;
     sequence::SequenceRecorder recorder_;
+    // The run the window shows: its number of steps and passes (0: until stopped).
+    size_t playedSteps_ = 0;
+    int32_t playedRepeat_ = 0;
+    bool showsPlaying_ = false;
 };
 
 std::optional<std::wstring> SystemFileDialog(HWND owner, FileDialog kind, const std::wstring& initial);

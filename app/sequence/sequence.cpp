@@ -40,7 +40,7 @@ constexpr NamedKey kNamedKeys[] = {
     {0x0D, "Enter|Return"},
     {0x10, "Shift"},
     {0x11, "Ctrl|Control|Ctl"},
-    {0x12, "Alt"},
+    {0x12, "Alt|Menu"},  // the system's own name for Alt
     {0x13, "Pause|Break"},
     {0x14, "Caps Lock|Caps|Capital"},
     {0x1B, "Esc|Escape"},
@@ -57,7 +57,7 @@ constexpr NamedKey kNamedKeys[] = {
     {0x2D, "Insert|Ins"},
     {0x2E, "Delete|Del"},
     {0x5B, "Win|Windows|Super"},
-    {0x5D, "Apps|Application|Menu"},
+    {0x5D, "Apps|Application"},
     {0x6A, "Num *|Multiply"},
     {0x6B, "Num +|Add"},
     {0x6D, "Num -|Subtract"},

@@ -84,6 +84,49 @@ std::u16string Utf16(std::string_view s) {
     return out;
 }
 
+// UTF-16 text after its byte-order mark, as UTF-8. A unit that is no character (a lone surrogate, an odd
+// last byte) becomes bytes that are no UTF-8 either, so its line is refused as any other bad text is.
+std::string Utf8FromUtf16(std::string_view bytes, bool bigEndian) {
+    const auto unit = [&](size_t i) -> char32_t {
+        const auto b0 = static_cast<unsigned char>(bytes[i]), b1 = static_cast<unsigned char>(bytes[i + 1]);
+        return bigEndian ? (b0 << 8 | b1) : (b1 << 8 | b0);
+    };
+    std::string out;
+    out.reserve(bytes.size());
+    const auto put = [&](char32_t c) {
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    };
+    size_t i = 0;
+    for (; i + 1 < bytes.size(); i += 2) {
+        const char32_t c = unit(i);
+        if (c >= 0xD800 && c <= 0xDBFF && i + 3 < bytes.size()) {
+            const char32_t low = unit(i + 2);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                put(0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00));
+                i += 2;
+                continue;
+            }
+        }
+        put(c);  // a lone surrogate comes out as ED A0..BF xx, which IsUtf8 refuses
+    }
+    if (i < bytes.size()) out.push_back('\xFF');
+    return out;
+}
+
 // A word for a message: whole characters only, at most kMaxSubjectBytes of them, "..." when cut.
 std::string Subject(std::string_view word) {
     if (word.size() <= kMaxSubjectBytes) return std::string(word);
@@ -255,7 +298,14 @@ std::u16string Quoted(const std::string& subject) {
 
 std::variant<Sequence, ParseError> ParseSequence(std::string_view bytes) {
     if (bytes.size() > kMaxFileBytes) return ParseError{Fault::FileTooLarge, 0, ""};
-    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+    // Notepad's "Unicode" files are UTF-16 with a byte-order mark: read as their UTF-8.
+    std::string converted;
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+        converted = Utf8FromUtf16(bytes.substr(2), bytes[0] == '\xFE');
+        bytes = converted;
+    } else if (bytes.starts_with("\xEF\xBB\xBF")) {
+        bytes.remove_prefix(3);
+    }
     Sequence steps;
     // Where each button went down, while it is down.
     int64_t pressedAt[kButtonCount] = {0, 0, 0};
@@ -269,8 +319,9 @@ std::variant<Sequence, ParseError> ParseSequence(std::string_view bytes) {
         begin = end + 1;
         if (text.ends_with('\r')) text.remove_suffix(1);
         if (text.size() > kMaxLineBytes) return ParseError{Fault::LineTooLong, line, ""};
-        if (!IsUtf8(text)) return ParseError{Fault::NotUtf8, line, ""};
+        // A comment may be in any encoding: only the step must be UTF-8.
         text = text.substr(0, text.find('#'));
+        if (!IsUtf8(text)) return ParseError{Fault::NotUtf8, line, ""};
         std::vector<std::string_view> words = Words(text);
         if (words.empty()) continue;
         auto read = LineReader(std::move(words), line).Read();

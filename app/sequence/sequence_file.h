@@ -1,6 +1,6 @@
 #pragma once
-// The sequence file: UTF-8 text (a byte-order mark allowed), one step a line, LF or CRLF, '#' to the end
-// of a line a comment, blank lines ignored, words in any case:
+// The sequence file: UTF-8 text (a byte-order mark allowed) or UTF-16 with its mark, one step a line, LF or CRLF, '#'
+// to the end of a line a comment, blank lines ignored, words in any case:
 //
 //   click|double BUTTON POSITION [hold MS] [wait MS]
 //   press|release BUTTON POSITION [wait MS]

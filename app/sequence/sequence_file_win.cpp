@@ -41,14 +41,26 @@ std::variant<Sequence, std::wstring> LoadSequenceFile(const std::wstring& path) 
     return std::move(std::get<Sequence>(parsed));
 }
 
+// The new text goes to a file beside the old one, which it then replaces in one step: a write that fails
+// leaves the old file as it was.
 bool SaveSequenceFile(const std::wstring& path, const Sequence& steps) {
     const std::string text = FormatSequence(steps);
-    const UniqueFile file(
-        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return false;
-    DWORD written = 0;
-    return WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
-           written == text.size();
+    const std::wstring temporary = path + L".saving";
+    {
+        const UniqueFile file(
+            CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file) return false;
+        DWORD written = 0;
+        const bool whole = WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
+                           written == text.size() && FlushFileBuffers(file.get());
+        if (!whole) {
+            DeleteFileW(temporary.c_str());
+            return false;
+        }
+    }
+    if (MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+    DeleteFileW(temporary.c_str());
+    return false;
 }
 
 std::wstring FullPath(const std::wstring& path) {

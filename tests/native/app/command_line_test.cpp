@@ -113,6 +113,17 @@ TEST(ParseCommandLine, WrongInputNamesTheOption) {
         {{u"--speed", u"1001"}, Kind::BadValue, u"--speed"},
         {{u"--speed"}, Kind::BadValue, u"--speed"},
         {{u"--sequence", u"a", u"--stop"}, Kind::Conflict, u"--sequence"},
+        // A plain run's options beside a sequence, named as given, before or after it.
+        {{u"--sequence", u"a", u"--lock", u"10,10"}, Kind::Conflict, u"--lock"},
+        {{u"--COUNT=5", u"--sequence", u"a"}, Kind::Conflict, u"--count"},
+        {{u"--sequence", u"a", u"--interval", u"10"}, Kind::Conflict, u"--interval"},
+        {{u"--sequence", u"a", u"--button", u"right"}, Kind::Conflict, u"--button"},
+        {{u"--sequence", u"a", u"--double"}, Kind::Conflict, u"--double"},
+        {{u"--sequence", u"a", u"--single"}, Kind::Conflict, u"--single"},
+        {{u"--sequence", u"a", u"--seconds", u"5"}, Kind::Conflict, u"--seconds"},
+        {{u"--sequence", u"a", u"--jitter", u"5"}, Kind::Conflict, u"--jitter"},
+        {{u"--sequence", u"a", u"--scatter", u"5"}, Kind::Conflict, u"--scatter"},
+        {{u"--sequence", u"a", u"--hold", u"5"}, Kind::Conflict, u"--hold"},
         {{u"--repeat", u"2"}, Kind::Needs, u"--repeat"},
         {{u"--speed", u"50", u"--start"}, Kind::Needs, u"--speed"},
     };
@@ -125,6 +136,9 @@ TEST(ParseCommandLine, WrongInputNamesTheOption) {
         EXPECT_EQ(error.option, c.option);
         EXPECT_NE(app::CommandLineErrorText(error).find(c.option), std::u16string::npos);
     }
+    const auto beside = std::get<CommandLineError>(app::ParseCommandLine({u"--sequence", u"a", u"--lock", u"10,10"}));
+    EXPECT_EQ(app::CommandLineErrorText(beside),
+              u"选项 --lock 不能与 --sequence 同时使用。\n\n用法见 vorlim.exe --help");
     const auto count = std::get<CommandLineError>(app::ParseCommandLine({u"--count", u"x"}));
     EXPECT_EQ(app::CommandLineErrorText(count),
               u"选项 --count 缺少值或值不对，可用的值：0 到 100000000 的整数。\n\n用法见 vorlim.exe --help");

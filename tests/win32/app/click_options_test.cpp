@@ -15,6 +15,7 @@
 #include "app/floating_box_win.h"
 #include "app/forms_win.h"
 #include "app/main_window_win.h"
+#include "base/number.h"
 #include "hotkeys/hotkey_test_support.h"
 #include "tray/tray_test_support.h"
 #include "hotkeys/hotkey_window_win.h"
@@ -330,6 +331,7 @@ TEST_F(ClickOptions, TheTrayIconAndTheStartButtonOpenTheMenu) {
     // The tray icon's menu begins with the way back to the main window and the stop.
     std::vector<std::pair<UINT, bool>> tray = {{app::kMenuShow, false}, {app::kMenuStop, false}, {0, false}};
     tray.insert(tray.end(), expected.begin(), expected.end());
+    tray.insert(tray.end(), {{0, false}, {app::kMenuQuit, false}});  // and ends with the way out
     for (size_t i = 0; i < std::size(opens); ++i) {
         SCOPED_TRACE(i);
         opens[i]();
@@ -653,6 +655,71 @@ TEST_F(ClickOptions, AWrongHandOverIsRefusedAndChangesNothing) {
     EXPECT_EQ(form1.mTextBox3.Text(), L"100");
     EXPECT_TRUE(form1.clickOptions().IsDefault());
     EXPECT_TRUE(input.mouse.empty());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// One thing at a time: while recording, every way of starting is refused with the message, and the stop
+// hotkey still ends the recording; while a sequence plays, "录制" waits.
+TEST_F(ClickOptions, WhileRecordingEveryStartIsRefusedAndWhilePlayingRecordingWaits) {
+    InputRecorder input;
+    Loaded();
+    folder.Write(L"s.txt", "click left here wait 1000\r\n");
+    form1.mTextBox3.SetText(L"100");
+    app::SequenceWindow& window = forms.sequence();
+    window.SetSteps({sequence::MouseStep(sequence::StepKind::Click, sequence::Button::Left, std::nullopt, 0, 1000)});
+    window.Show();
+    window.StartRecording();
+    ASSERT_TRUE(window.Recording());
+    app::CommandLine start;
+    start.action = app::CommandLine::Action::Start;
+    const std::wstring file = folder.File(L"s.txt");
+    app::CommandLine played;
+    played.sequenceFile = std::u16string(file.begin(), file.end());
+    const std::pair<const char*, std::function<void()>> starts[] = {
+        {"start button", [&] { form1.teskbutton1.events().Click(); }},
+        {"start hotkey", [&] { forms.form3().RKHotKey1.events.HotKeyPressed(); }},
+        {"floating box's start", [&] { forms.form6().Image1.onClick(); }},
+        {"--start", [&] { form1.ApplyCommandLine(start); }},
+        {"--sequence", [&] { form1.ApplyCommandLine(played); }},
+        {"the window's 播放", [&] { window.PlayClick(); }},
+    };
+    for (const auto& [name, how] : starts) {
+        SCOPED_TRACE(name);
+        messages.shown.clear();
+        how();
+        EXPECT_EQ(messages.shown, (std::vector<testing_support::ShownMessage>{
+                                      {L"正在录制，请先停止录制。", L"错误", rt::MessageIcon::Information}}));
+        EXPECT_FALSE(form1.Timer1.Enabled());
+        EXPECT_FALSE(form1.sequencePlayer().Playing());
+        EXPECT_TRUE(window.Recording());
+    }
+    EXPECT_TRUE(input.mouse.empty());
+    forms.form3().RKHotKey2.events.HotKeyPressed();  // the stop hotkey ends the recording
+    EXPECT_FALSE(window.Recording());
+
+    messages.shown.clear();
+    window.PlayClick();
+    ASSERT_TRUE(form1.sequencePlayer().Playing());
+    EXPECT_FALSE(window.recordButton.Enabled());
+    window.RecordClick();
+    EXPECT_FALSE(window.Recording());
+    form1.StopClicking();
+    window.PlayingTick();
+    EXPECT_TRUE(window.recordButton.Enabled());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// A flood of second starts before the window has applied any: a bounded number wait, the rest are refused.
+TEST_F(ClickOptions, TheHandOversWaitingAreBoundedAndTheRestRefused) {
+    Loaded();
+    HWND hwnd = form1.hwnd();
+    int taken = 0;
+    for (int i = 0; i < 100; ++i)
+        taken += SendArgs(hwnd, {u"--interval", base::ToDecimal16(10 + i)}) == TRUE;
+    EXPECT_EQ(taken, 32);
+    ASSERT_TRUE(WaitUntil([&] { return form1.mTextBox3.Text() == L"41"; }));  // the last one taken
+    EXPECT_EQ(SendArgs(hwnd, {u"--interval", u"7"}), TRUE);                   // room again once applied
+    ASSERT_TRUE(WaitUntil([&] { return form1.mTextBox3.Text() == L"7"; }));
     EXPECT_TRUE(messages.shown.empty());
 }
 

@@ -50,7 +50,26 @@ TEST(CommandLineOutput, UsageGoesToStandardOutputAndErrorsToStandardError) {
     app::TellUser(u"用法");
     app::TellError(u"未知的选项：--bogus");
     EXPECT_EQ(out.Taken(), "用法");
-    EXPECT_EQ(err.Taken(), "未知的选项：--bogus");
+    app::TellError(u"第二行\n");
+    EXPECT_EQ(err.Taken(), "未知的选项：--bogus\n第二行\n");  // each ends its line, once
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// A running copy that cannot take the arguments: the second start says why on standard error.
+TEST(CommandLineOutput, AHandOverThatIsTooLongOrRefusedSaysWhy) {
+    MessageRecorder messages;
+    CapturedStream err(STD_ERROR_HANDLE);
+    // A marked window that takes nothing.
+    HWND other =
+        CreateWindowExW(0, L"STATIC", L"running copy", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(other);
+    app::MarkForHandOff(other);
+    EXPECT_FALSE(app::HandOver({u"--sequence", u"C:\\" + std::u16string(16 * 1024, u'a') + u".txt"}));
+    EXPECT_EQ(err.Taken(), "参数太长（最多 16384 个字符），无法交给正在运行的 Vorlim。\n");
+    EXPECT_FALSE(app::HandOver({u"--start"}));
+    EXPECT_EQ(err.Taken(), "正在运行的 Vorlim 没有接受这些参数，请稍后再试。\n");
+    app::UnmarkForHandOff(other);
+    DestroyWindow(other);
     EXPECT_TRUE(messages.shown.empty());
 }
 

@@ -195,6 +195,7 @@ std::vector<Way> Ways() {
         {"main window's close", "", true, [](Fixture& f) { f.form1.Unload(); }},
         {"floating box's close", "", true, [](Fixture& f) { f.forms.form6().Unload(); }},
         {"floating box's 退出", "", true, [](Fixture& f) { f.forms.form6().ExitClick(); }},
+        {"tray menu's 退出", "", true, [](Fixture& f) { f.form1.ChooseMenuCommand(app::kMenuQuit); }},
         {"the session's end", "", true, [](Fixture& f) { SendMessageW(f.form1.hwnd(), WM_ENDSESSION, TRUE, 0); }},
         {"handed-over --stop, then close", "", true,
          [](Fixture& f) {

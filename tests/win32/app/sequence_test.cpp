@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "app/sequence/sequence_file.h"
+#include "app/sequence/sequence_file_win.h"
 #include "app/sequence/sequence_player_win.h"
 #include "app/sequence/sequence_recorder_win.h"
 #include "app/sequence_window_win.h"
 #include "hotkeys/hotkey_test_support.h"
 #include "runtime/form_win.h"
+#include "runtime/handles_win.h"
 #include "win32_test_support.h"
 
 namespace {
@@ -319,6 +321,36 @@ TEST_F(Recording, EscapeOrTheStopKeyEndsItAndIsNeverKept) {
     EXPECT_EQ(ended[1][0].key, (KeyCombo{VK_F9, 0}));
 }
 
+//--- Files
+
+// The old file is replaced whole, never truncated and written over: a reader that has it open still reads
+// all of the old text, and nothing is left beside it.
+TEST(SequenceFiles, ASaveReplacesTheOldFileInOneStep) {
+    hotkey_testing::TempProgramFolder folder{L"-save"};
+    folder.Write(L"s.txt", "move 1,1 wait 5\r\n");
+    const std::wstring path = folder.File(L"s.txt");
+    const rt::UniqueKernelHandle reader(CreateFileW(path.c_str(), GENERIC_READ,
+                                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                                    OPEN_EXISTING, 0, nullptr));
+    ASSERT_NE(reader.get(), INVALID_HANDLE_VALUE);
+    const Sequence steps = Steps("click left 640,400 wait 100");
+    // Windows replaces a file held open with delete sharing; Wine refuses to. Either way neither text is
+    // ever cut: the path holds one of them whole, as the answer says.
+    const bool saved = SaveSequenceFile(path, steps);
+    char old[64] = {};
+    DWORD got = 0;
+    ASSERT_TRUE(ReadFile(reader.get(), old, sizeof old, &got, nullptr));
+    EXPECT_EQ(std::string(old, got), "move 1,1 wait 5\r\n");
+    EXPECT_EQ(folder.Read(L"s.txt"), saved ? FormatSequence(steps) : "move 1,1 wait 5\r\n");
+    EXPECT_EQ(GetFileAttributesW((path + L".saving").c_str()), INVALID_FILE_ATTRIBUTES);
+
+    // A save that cannot replace (a folder of that name) fails and leaves nothing behind.
+    CreateDirectoryW(folder.File(L"dir.txt").c_str(), nullptr);
+    EXPECT_FALSE(SaveSequenceFile(folder.File(L"dir.txt"), steps));
+    EXPECT_EQ(GetFileAttributesW(folder.File(L"dir.txt.saving").c_str()), INVALID_FILE_ATTRIBUTES);
+    RemoveDirectoryW(folder.File(L"dir.txt").c_str());
+}
+
 //--- The window
 
 class RecordingHost : public app::SequenceHost {
@@ -326,8 +358,20 @@ class RecordingHost : public app::SequenceHost {
     virtual ~RecordingHost() = default;
     void PlaySequence(const Sequence& steps, int32_t repeat, int32_t speed) override {
         played.push_back({steps, repeat, speed});
+        playing = true;
+        if (onPlay) onPlay(steps.size(), repeat);
     }
+    void StopSequence() override {
+        playing = false;
+        ++stops;
+    }
+    bool SequencePlaying() override { return playing; }
+    int64_t SequenceStepsMade() override { return made; }
     std::optional<KeyCombo> StopHotKey() override { return stopKey; }
+    std::function<void(size_t, int32_t)> onPlay;
+    bool playing = false;
+    int64_t made = 0;
+    int stops = 0;
     struct Played {
         Sequence steps;
         int32_t repeat, speed;
@@ -343,6 +387,14 @@ class SequenceWindow : public testing::Test {
             asked.push_back({kind, initial});
             return answer;
         };
+        host.onPlay = [this](size_t steps, int32_t repeat) { window.ShowPlaying(steps, repeat); };
+    }
+    // The action list's choice as a person makes it: the list tells its window of the change.
+    void Choose(int action) {
+        HWND box = window.actionBox.hwnd();
+        SendMessageW(box, CB_SETCURSEL, static_cast<WPARAM>(action), 0);
+        SendMessageW(GetParent(box), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(box), CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(box));
     }
     void Shown() {
         window.Show();
@@ -473,15 +525,13 @@ TEST_F(SequenceWindow, TheKeyboardMovesThroughItAndActsOnTheList) {
 
     hotkey_testing::Press({VK_RETURN, -VK_RETURN});  // Enter on the list: to the step's fields
     ASSERT_TRUE(WaitUntil([&] { return GetFocus() == window.actionBox.existingHwnd(); }));
-    hotkey_testing::Press({VK_TAB, -VK_TAB});
-    ASSERT_TRUE(WaitUntil([&] { return GetFocus() == window.inputField.txtMain(); }));
-    hotkey_testing::Press({VK_TAB, -VK_TAB});
+    hotkey_testing::Press({VK_TAB, -VK_TAB});  // a move has no key: its greyed field is passed over
     ASSERT_TRUE(WaitUntil([&] { return GetFocus() == window.xField.txtMain(); }));
     window.xField.SetText(L"30");
     hotkey_testing::Press({VK_RETURN, -VK_RETURN});  // Enter in a field applies it
     ASSERT_TRUE(WaitUntil([&] { return Listed() == "move 1,1 wait 1\nmove 30,3 wait 3\n"; }));
     hotkey_testing::Press({VK_SHIFT, VK_TAB, -VK_TAB, -VK_SHIFT});
-    ASSERT_TRUE(WaitUntil([&] { return GetFocus() == window.inputField.txtMain(); }));
+    ASSERT_TRUE(WaitUntil([&] { return GetFocus() == window.actionBox.existingHwnd(); }));
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -528,8 +578,82 @@ TEST_F(SequenceWindow, RecordingTurnsTheButtonAndEndsWithEscape) {
 
     window.RecordClick();
     ASSERT_TRUE(window.Recording());
+    window.PlayClick();  // one thing at a time
+    EXPECT_EQ(messages.shown.back(),
+              (testing_support::ShownMessage{L"正在录制，请先停止录制。", L"错误", rt::MessageIcon::Information}));
+    EXPECT_TRUE(host.played.empty());
     window.Unload();  // the hooks go with the window
     EXPECT_FALSE(window.Recording());
+    window.Load();  // and it comes back ready to play
+    EXPECT_TRUE(window.playButton.Enabled());
+    EXPECT_EQ(window.recordButton.Caption(), L"录制");
+}
+
+// While it plays, "播放" stops, "录制" waits, and the status follows the pass and the step; closing the
+// window stops the run.
+TEST_F(SequenceWindow, WhilePlayingTheButtonStopsAndTheStatusShowsThePassAndTheStep) {
+    window.Load();
+    window.SetSteps(Steps("move 1,1 wait 10\nmove 2,2\nmove 3,3\nmove 4,4\nmove 5,5\nmove 6,6"));
+    window.repeatField.SetText(L"3");
+    window.PlayClick();
+    ASSERT_EQ(host.played.size(), 1u);
+    EXPECT_EQ(window.playButton.Caption(), L"停止");
+    EXPECT_FALSE(window.recordButton.Enabled());
+    window.RecordClick();
+    EXPECT_FALSE(window.Recording());
+    host.made = 10;
+    window.PlayingTick();
+    EXPECT_EQ(rt::WindowText(window.status.hwnd()), L"第 2/3 遍 · 第 4/6 步");
+    ASSERT_TRUE(
+        WaitUntil([&] { return host.made = 11, rt::WindowText(window.status.hwnd()) == L"第 2/3 遍 · 第 5/6 步"; }));
+    window.PlayClick();  // "停止"
+    EXPECT_EQ(host.stops, 1);
+    ASSERT_TRUE(WaitUntil([&] { return window.playButton.Caption() == L"播放"; }));  // the timer notices the end
+    EXPECT_TRUE(window.recordButton.Enabled());
+    EXPECT_EQ(rt::WindowText(window.status.hwnd()), L"共 6 步");
+    EXPECT_FALSE(window.progressTimer.Enabled());
+
+    window.PlayClick();
+    EXPECT_EQ(host.played.size(), 2u);
+    window.Unload();
+    EXPECT_EQ(host.stops, 2);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// A new action fills the fields it has with its defaults and greys out those it has none of.
+TEST_F(SequenceWindow, ChangingTheActionFillsItsFieldsAndGreysTheOthers) {
+    window.Load();
+    Type(0, L"左键", L"10", L"20", L"5", L"100");
+    const struct {
+        int action;
+        const wchar_t *input, *x, *hold, *wait;
+        bool input_, position, hold_;
+        const char* added;
+    } cases[] = {
+        {4, L"Enter", L"", L"0", L"100", true, false, true, "key Enter wait 100"},
+        {5, L"", L"", L"", L"100", false, true, false, "move here wait 100"},
+        {2, L"左键", L"", L"", L"100", true, true, false, "press left here wait 100"},
+        {1, L"左键", L"", L"0", L"100", true, true, true, "double left here wait 100"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.added);
+        Choose(c.action);
+        EXPECT_EQ(window.inputField.Text(), c.input);
+        EXPECT_EQ(window.xField.Text(), c.x);
+        EXPECT_EQ(window.yField.Text(), c.x);
+        EXPECT_EQ(window.holdField.Text(), c.hold);
+        EXPECT_EQ(window.waitField.Text(), c.wait);
+        EXPECT_EQ(window.inputField.Enabled(), c.input_);
+        EXPECT_EQ(window.xField.Enabled(), c.position);
+        EXPECT_EQ(window.yField.Enabled(), c.position);
+        EXPECT_EQ(window.holdField.Enabled(), c.hold_);
+        window.AddClick();
+        EXPECT_EQ(FormatStep(window.steps().back()), c.added);
+    }
+    window.stepList.Select(0);  // a step's own fields, greyed as its action has them
+    EXPECT_EQ(window.inputField.Text(), L"Enter");
+    EXPECT_FALSE(window.xField.Enabled());
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 }  // namespace

@@ -83,6 +83,31 @@ TEST(SequenceFile, CommentsBlankLinesLineEndsAndByteOrderMarkChangeNothing) {
     EXPECT_TRUE(Parsed("\xEF\xBB\xBF# only a comment\r\n").empty());
 }
 
+// Notepad saves "Unicode" as UTF-16 with a mark, and a comment may have been written in another code page.
+TEST(SequenceFile, Utf16WithItsMarkAndCommentsInAnyEncodingRead) {
+    const Sequence expected = {At({.kind = StepKind::Click, .waitMs = 100}, 640, 400),
+                               {.kind = StepKind::Key, .key = {0x74, kModCtrl}, .waitMs = 30}};
+    const std::u16string text = u"# 单击 😀\r\nclick left 640,400 wait 100\r\nkey Ctrl+F5 wait 30\r\n";
+    std::string little = "\xFF\xFE", big = "\xFE\xFF";
+    for (const char16_t c : text) {
+        little += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+        big += {static_cast<char>(c >> 8), static_cast<char>(c & 0xFF)};
+    }
+    for (const std::string& bytes : {little, big,
+                                     // GBK and Latin-1 in comments
+                                     std::string("# \xB5\xA5\xBB\xF7\nclick left 640,400 wait 100 # caf\xE9\n"
+                                                 "key Ctrl+F5 wait 30#\xC0\xAF\n")}) {
+        SCOPED_TRACE(bytes);
+        EXPECT_EQ(Parsed(bytes), expected);
+    }
+    // What is no UTF-16 in a step is refused on its line: a lone surrogate, an odd last byte.
+    using namespace std::string_literals;
+    EXPECT_EQ(std::get<ParseError>(ParseSequence("\xFF\xFEm\0o\0v\0e\0 \0\x00\xD8\n\0"s)),
+              (ParseError{Fault::NotUtf8, 1, ""}));
+    EXPECT_EQ(std::get<ParseError>(ParseSequence("\xFF\xFE#\0\x00\xD8\n\0m\0o\0v\0e\0 \0h\0e\0r\0e\0\n\0x"s)),
+              (ParseError{Fault::NotUtf8, 3, ""}));
+}
+
 TEST(SequenceFile, BoundsOfWaitAndHold) {
     const struct {
         const char* line;
@@ -147,9 +172,9 @@ TEST(SequenceFile, EachRefusalNamesItsLineAndFault) {
         {"press right here\nclick right here", Fault::AlreadyPressed, 2, "right"},
         {"press left here\nrelease left here\nrelease left here", Fault::NotPressed, 3, "left"},
         {"click left here\npress middle here wait 500\nclick left here", Fault::NeverReleased, 2, "middle"},
-        {"click left here # caf\xC3\n", Fault::NotUtf8, 1, ""},
-        {"click left here\n# \xED\xA0\x80 (a surrogate)", Fault::NotUtf8, 2, ""},
-        {"# \xC0\xAF (overlong)", Fault::NotUtf8, 1, ""},
+        {"click left here caf\xC3 # a step\n", Fault::NotUtf8, 1, ""},
+        {"click left here\nkey \xED\xA0\x80 (a surrogate)", Fault::NotUtf8, 2, ""},
+        {"\xC0\xAF (overlong)", Fault::NotUtf8, 1, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -234,61 +259,35 @@ TEST(KeyNames, UsualSpellingsAreRead) {
         const char* name;
         int vk;  // 0: refused
     } cases[] = {
-        {"a", 'A'},
-        {"Z", 'Z'},
-        {"7", '7'},
-        {"F1", 0x70},
-        {"f24", 0x87},
-        {"F0", 0},
-        {"F25", 0},
-        {"Enter", 0x0D},
-        {"return", 0x0D},
-        {"Esc", 0x1B},
-        {"ESCAPE", 0x1B},
-        {"space", 0x20},
-        {"Tab", 0x09},
-        {"Backspace", 0x08},
-        {"bksp", 0x08},
-        {"Del", 0x2E},
-        {"Insert", 0x2D},
-        {"Home", 0x24},
-        {"End", 0x23},
-        {"Page Up", 0x21},
-        {"pageup", 0x21},
-        {"PgDn", 0x22},
-        {"Page  Down", 0x22},
-        {"Left", 0x25},
-        {"Up Arrow", 0x26},
-        {"Right", 0x27},
-        {"down", 0x28},
-        {"Num 0", 0x60},
-        {"numpad9", 0x69},
-        {"KP 5", 0x65},
-        {"Num *", 0x6A},
-        {"numpad-", 0x6D},
-        {"Num .", 0x6E},
-        {"Num /", 0x6F},
-        {"Num Lock", 0x90},
-        {";", 0xBA},
-        {"=", 0xBB},
-        {",", 0xBC},
-        {"-", 0xBD},
-        {"period", 0xBE},
-        {"/", 0xBF},
-        {"`", 0xC0},
-        {"[", 0xDB},
-        {"\\", 0xDC},
-        {"]", 0xDD},
-        {"'", 0xDE},
-        {"Control", 0x11},
-        {"VK 179", 179},
-        {"vk255", 0},
-        {"VK 0", 0},
-        {"", 0},
-        {"Enterprise", 0},
-        {"+", 0},
-        {"Num", 0},
-        {"中", 0},
+        {"a", 'A'},           {"Z", 'Z'},
+        {"7", '7'},           {"F1", 0x70},
+        {"f24", 0x87},        {"F0", 0},
+        {"F25", 0},           {"Enter", 0x0D},
+        {"return", 0x0D},     {"Esc", 0x1B},
+        {"ESCAPE", 0x1B},     {"space", 0x20},
+        {"Tab", 0x09},        {"Backspace", 0x08},
+        {"bksp", 0x08},       {"Del", 0x2E},
+        {"Insert", 0x2D},     {"Home", 0x24},
+        {"End", 0x23},        {"Page Up", 0x21},
+        {"pageup", 0x21},     {"PgDn", 0x22},
+        {"Page  Down", 0x22}, {"Left", 0x25},
+        {"Up Arrow", 0x26},   {"Right", 0x27},
+        {"down", 0x28},       {"Num 0", 0x60},
+        {"numpad9", 0x69},    {"KP 5", 0x65},
+        {"Num *", 0x6A},      {"numpad-", 0x6D},
+        {"Num .", 0x6E},      {"Num /", 0x6F},
+        {"Num Lock", 0x90},   {";", 0xBA},
+        {"=", 0xBB},          {",", 0xBC},
+        {"-", 0xBD},          {"period", 0xBE},
+        {"/", 0xBF},          {"`", 0xC0},
+        {"[", 0xDB},          {"\\", 0xDC},
+        {"]", 0xDD},          {"'", 0xDE},
+        {"Control", 0x11},    {"Menu", 0x12},  // the system's VK_MENU is Alt
+        {"Apps", 0x5D},       {"Print", 0x2C},
+        {"VK 179", 179},      {"vk255", 0},
+        {"VK 0", 0},          {"", 0},
+        {"Enterprise", 0},    {"+", 0},
+        {"Num", 0},           {"中", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
