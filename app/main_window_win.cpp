@@ -10,6 +10,7 @@
 #include "app/command_line_win.h"
 #include "app/floating_box_win.h"
 #include "app/sequence/sequence_file_win.h"
+#include "app/sequence/step_fields.h"
 #include "app/forms_win.h"
 #include "base/number.h"
 #include "windows/site_win.h"
@@ -126,6 +127,10 @@ Form1::Form1(Forms& forms)
     Timer3.onTick = [this] { Timer3Tick(); };
     sequencePlayer_.onStepsMade = [this](uint32_t steps) { CountTick(steps); };
     sequencePlayer_.onFinished = [this] { StopClicking(); };  // as a run that stops by itself
+    sequencePlayer_.onTimedOut = [this](size_t step) {
+        if (forms_.sequence().IsLoaded()) forms_.sequence().ShowTimedOut(step);
+        teskbutton1.SetToolTip(rt::ToWide(sequence::TimedOutText(step)));
+    };
     // Asking the box for its state costs a window message; the tick reads what it last reported.
     Check5.onClick = [this] { doubleClick_ = Check5.Value() == 1; };
 }

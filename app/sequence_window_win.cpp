@@ -4,10 +4,12 @@
 #include <commdlg.h>
 
 #include <algorithm>
+#include <string>
 #include <variant>
 
 #include "app/sequence/play_progress.h"
 #include "app/sequence/sequence_file_win.h"
+#include "app/sequence/sequence_input_win.h"
 #include "base/number.h"
 #include "hotkeys/settings_file_win.h"
 #include "resources/resource_ids.h"
@@ -53,6 +55,9 @@ const ActionChoice kActionChoices[] = {
     {sequence::MouseStep(sequence::StepKind::Release, sequence::Button::Left, std::nullopt, 0, 100), true, true, false},
     {sequence::KeyStep({VK_RETURN, 0}, 0, 100), true, false, true},
     {sequence::MoveStep(std::nullopt, 100), false, true, false},
+    {sequence::ScrollStep(sequence::ScrollDirection::Down, 1, std::nullopt, 100), true, true, true},
+    {sequence::TypeStep(u"", 0, 100), true, false, true},
+    {sequence::UntilStep(std::nullopt, {}), true, true, true},
 };
 
 int ChoiceIndex(sequence::StepKind kind) {
@@ -72,6 +77,12 @@ constexpr wchar_t kRecordCaption[] = L"录制", kStopRecordCaption[] = L"停止�
 constexpr wchar_t kHooksLost[] = L"系统不再把输入交给录制，录制已停止；已录下的步骤都在列表中。";
 constexpr wchar_t kPlayCaption[] = L"播放", kStopPlayCaption[] = L"停止";
 constexpr int kProgressMs = 100;  // the playing state's refresh: often enough to follow, few wake-ups
+constexpr wchar_t kHereHint[] = L"X、Y 都不填：鼠标当时的位置";
+constexpr WPARAM kTakePointKey = VK_F8;  // in a position field
+
+sequence::StepKind KindAt(int index) {
+    return kActionChoices[std::clamp(index, 0, static_cast<int>(std::size(kActionChoices)) - 1)].defaults.kind;
+}
 
 void Tell(const sequence::FieldProblem& problem) {
     rt::ShowMessage(rt::ToWide(problem.text), rt::ToWide(problem.title), rt::MessageIcon::Information);
@@ -211,6 +222,9 @@ SequenceWindow::SequenceWindow(SequenceHost& host)
       yField(*this, Field(6780, kRow1, 975)),
       holdField(*this, Field(720, kRow2, 975)),
       waitField(*this, Field(2880, kRow2, 1215)),
+      elseBox(*this,
+              {5340, kRow2, 1995, 2400},
+              {rt::ToWide(sequence::kElseStopChoice), rt::ToWide(sequence::kElseNextChoice)}),
       applyButton(*this, ButtonAt(0, kButtons1), teskbutton::WindowButtonLayout(u"应用")),
       addButton(*this, ButtonAt(1, kButtons1), teskbutton::WindowButtonLayout(u"添加")),
       deleteButton(*this, ButtonAt(2, kButtons1), teskbutton::WindowButtonLayout(u"删除")),
@@ -230,7 +244,7 @@ SequenceWindow::SequenceWindow(SequenceHost& host)
       holdUnit(*this, Caption(1755, kRow2, 435), L"毫秒"),
       waitLabel(*this, Caption(2280, kRow2, 555), L"等待"),
       waitUnit(*this, Caption(4155, kRow2, 435), L"毫秒"),
-      hereHint(*this, Caption(5040, kRow2, 3840), L"X、Y 都不填：鼠标当时的位置"),
+      hereHint(*this, Caption(5040, kRow2, 3840), kHereHint),
       repeatLabel(*this, Caption(120, kRow3, 555), L"重复"),
       repeatUnit(*this, Caption(1755, kRow3, 1935), L"遍（0 为直到停止）"),
       speedLabel(*this, Caption(3840, kRow3, 555), L"速度"),
@@ -253,6 +267,10 @@ SequenceWindow::SequenceWindow(SequenceHost& host)
     for (mtextbox::MTextBox* field : {&inputField, &xField, &yField, &holdField, &waitField})
         field->events.KeyDown = [this](int16_t& keyCode, int16_t&) {
             if (keyCode == VK_RETURN) ApplyClick();
+        };
+    for (mtextbox::MTextBox* field : {&xField, &yField})
+        field->events.KeyUp = [this](int16_t& keyCode, int16_t&) {
+            if (keyCode == static_cast<int16_t>(kTakePointKey)) TakePointAndColor();
         };
     applyButton.events().Click = [this] { ApplyClick(); };
     addButton.events().Click = [this] { AddClick(); };
@@ -318,6 +336,34 @@ void SequenceWindow::ShowFields(const Step& step) {
     yField.SetText(rt::ToWide(fields.y));
     holdField.SetText(kActionChoices[ChoiceIndex(fields.kind)].hold ? rt::ToWide(fields.hold) : L"");
     waitField.SetText(rt::ToWide(fields.wait));
+    elseBox.SetIndex(fields.elseNext ? 1 : 0);
+    ShowCaptions(fields.kind);
+}
+
+void SequenceWindow::ShowCaptions(sequence::StepKind kind) {
+    const sequence::FieldCaptions captions = sequence::CaptionsOf(kind);
+    inputLabel.SetCaption(rt::ToWide(captions.input));
+    holdLabel.SetCaption(rt::ToWide(captions.hold));
+    holdUnit.SetCaption(rt::ToWide(captions.holdUnit));
+    waitLabel.SetCaption(rt::ToWide(captions.wait));
+    waitUnit.SetCaption(rt::ToWide(captions.waitUnit));
+    const bool until = kind == sequence::StepKind::Until;
+    ShowWindow(elseBox.hwnd(), until ? SW_SHOWNA : SW_HIDE);
+    hereHint.SetCaption(until ? L"" : kHereHint);
+}
+
+void SequenceWindow::TakePointAndColor() {
+    POINT at{};
+    if (!GetCursorPos(&at)) return;
+    xField.SetText(std::to_wstring(at.x));
+    yField.SetText(std::to_wstring(at.y));
+    if (KindAt(actionBox.Index()) != sequence::StepKind::Until) return;
+    if (const auto color = sequence::ScreenPixels().PixelAt(sequence::Point{at.x, at.y}))
+        inputField.SetText(rt::ToWide(sequence::ColorFieldText(rt::ToU16(inputField.Text()), *color)));
+}
+
+void SequenceWindow::ShowTimedOut(size_t stepIndex) {
+    status.SetCaption(rt::ToWide(sequence::TimedOutText(stepIndex)));
 }
 
 // A new action brings its own defaults: a button's name left in the key field would only be refused.
@@ -337,13 +383,9 @@ void SequenceWindow::EnableFieldsFor(sequence::StepKind kind) {
 }
 
 std::optional<Step> SequenceWindow::FieldsStep() {
-    const int index = std::clamp(actionBox.Index(), 0, static_cast<int>(std::size(kActionChoices)) - 1);
-    const sequence::StepFields fields{kActionChoices[index].defaults.kind,
-                                      rt::ToU16(inputField.Text()),
-                                      rt::ToU16(xField.Text()),
-                                      rt::ToU16(yField.Text()),
-                                      rt::ToU16(holdField.Text()),
-                                      rt::ToU16(waitField.Text())};
+    const sequence::StepFields fields{
+        KindAt(actionBox.Index()),   rt::ToU16(inputField.Text()), rt::ToU16(xField.Text()), rt::ToU16(yField.Text()),
+        rt::ToU16(holdField.Text()), rt::ToU16(waitField.Text()),  elseBox.Index() == 1};
     auto step = sequence::StepOf(fields);
     if (const auto* problem = std::get_if<sequence::FieldProblem>(&step)) {
         Tell(*problem);

@@ -95,6 +95,7 @@ class SequenceWindow : public rt::Form {
     StepList stepList;
     ChoiceBox actionBox;
     mtextbox::MTextBox inputField, xField, yField, holdField, waitField;
+    ChoiceBox elseBox;  // an until's timeout: stop or go on
     teskbutton::TeskButton applyButton, addButton, deleteButton, upButton, downButton;
     mtextbox::MTextBox repeatField, speedField;
     teskbutton::TeskButton openButton, saveButton, recordButton, playButton;
@@ -113,6 +114,10 @@ class SequenceWindow : public rt::Form {
     void SaveClick();
     void RecordClick();
     void PlayClick();
+    // The position fields take the pointer's point, and an until's colour field the colour there (F8).
+    void TakePointAndColor();
+    // An until stopped the run: the status line says which.
+    void ShowTimedOut(size_t stepIndex);
 
     bool OpenFile(const std::wstring& path);
     bool SaveFile(const std::wstring& path);
@@ -142,6 +147,7 @@ class SequenceWindow : public rt::Form {
     void ActionChanged();
     void EnableFieldsFor(sequence::StepKind kind);
     void ShowIdle();
+    void ShowCaptions(sequence::StepKind kind);
     void ShowList(std::optional<size_t> select);
     void FinishRecording(sequence::Sequence recorded);
     void KeepLastFile(const std::wstring& path);

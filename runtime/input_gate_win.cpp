@@ -72,6 +72,17 @@ void InputGate::KeyEvent(SystemInput& input, BYTE key, bool up) {
     held_.NoteKey(key, up);
 }
 
+void InputGate::Wheel(SystemInput& input, bool horizontal, int delta) {
+    const Lock lock(lock_);
+    if (open_)
+        input.MouseEvent(horizontal ? MOUSEEVENTF_HWHEEL : MOUSEEVENTF_WHEEL, 0, 0, static_cast<DWORD>(delta), 0);
+}
+
+void InputGate::UnicodeChar(SystemInput& input, const wchar_t* units, size_t count) {
+    const Lock lock(lock_);
+    if (open_) input.UnicodeText(units, count, 0);
+}
+
 void InputGate::MoveCursor(SystemInput& input, int x, int y) {
     const Lock lock(lock_);
     if (open_) input.SetCursorPos(x, y);

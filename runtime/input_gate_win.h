@@ -34,6 +34,12 @@ class InputGate {
     // A run's own move of the pointer (a sequence's step, a scattered click): refused while closed.
     void MoveCursor(SystemInput& input, int x, int y);
     void MoveCursor(int x, int y) { MoveCursor(Input(), x, y); }
+    // A sequence's wheel turn (`delta` in wheel units, MOUSEEVENTF_WHEEL or MOUSEEVENTF_HWHEEL) and typed
+    // character (one or two UTF-16 units): refused while closed; neither holds anything down.
+    void Wheel(SystemInput& input, bool horizontal, int delta);
+    void Wheel(bool horizontal, int delta) { Wheel(Input(), horizontal, delta); }
+    void UnicodeChar(SystemInput& input, const wchar_t* units, size_t count);
+    void UnicodeChar(const wchar_t* units, size_t count) { UnicodeChar(Input(), units, count); }
 
   private:
     class Lock;

@@ -81,6 +81,20 @@ void DropOwnQueuedClicks() {
     // A press of ours already taken whose release is gone: the control it pressed lets go.
     if (releaseDropped && GetCapture() != nullptr) ReleaseCapture();
 }
+void SystemInput::UnicodeText(const wchar_t* units, size_t count, ULONG_PTR extra) {
+    INPUT inputs[4] = {};
+    const size_t n = std::min<size_t>(count, 2);
+    for (size_t i = 0; i < n * 2; ++i) {
+        inputs[i].type = INPUT_KEYBOARD;
+        inputs[i].ki.wScan = units[i / 2];
+        inputs[i].ki.dwFlags = KEYEVENTF_UNICODE | (i % 2 ? KEYEVENTF_KEYUP : 0);
+        inputs[i].ki.dwExtraInfo = extra != 0 ? extra : kOwnInputMark;
+    }
+    // Down, up for one unit; a pair goes down, down, up, up, as a keyboard's IME sends it.
+    if (n == 2) std::swap(inputs[1], inputs[2]);
+    ::SendInput(static_cast<UINT>(n * 2), inputs, sizeof(INPUT));
+}
+
 void SystemInput::SetCursorPos(int x, int y) {
     ::SetCursorPos(x, y);
 }

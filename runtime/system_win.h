@@ -36,6 +36,9 @@ class SystemInput {
     virtual void KeyEvent(BYTE key, DWORD flags, ULONG_PTR extra);
     virtual void SetCursorPos(int x, int y);
     virtual POINT GetCursorPos();
+    // Characters as Unicode input (VK_PACKET, so never a key combination), each unit down then up, in one
+    // SendInput so that a surrogate pair arrives whole.
+    virtual void UnicodeText(const wchar_t* units, size_t count, ULONG_PTR extra);
     virtual int GetSystemMetrics(int index);
     // Whether the click timer's timing thread may click through this seam itself, at the deadline: the
     // system's own input may; a stand-in only when it says so, as its calls then come from that thread.

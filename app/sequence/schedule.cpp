@@ -1,7 +1,9 @@
 #include "app/sequence/schedule.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
+#include <random>
 #include <utility>
 
 namespace sequence {
@@ -20,11 +22,18 @@ int64_t SaturatedMul(int64_t a, int64_t b) {
     return __builtin_mul_overflow(a, b, &product) ? kMax : product;
 }
 
-void AddStep(std::vector<Schedule::Planned>& out, const Step& step, int64_t startMs) {
+std::atomic<const PixelSource*> g_defaultPixels{nullptr};
+
+void AddStep(std::vector<Schedule::Planned>& out, const Step& step, size_t index, int64_t startMs, Draw* draw) {
     bool first = true;
-    const auto add = [&](int64_t atMs, Action action) { out.push_back({atMs, action, std::exchange(first, false)}); };
-    if (step.at && step.kind != StepKind::Key) add(startMs, Action::MoveTo(*step.at));
-    const int64_t hold = step.holdMs;
+    const auto add = [&](int64_t atMs, Action action) {
+        out.push_back({atMs, action, std::exchange(first, false), index});
+    };
+    const bool moves = step.kind != StepKind::Key && step.kind != StepKind::Type && step.kind != StepKind::Until;
+    if (step.at && moves) add(startMs, Action::MoveTo(*step.at));
+    const int32_t holdMs = std::clamp(step.holdMs, 0, kMaxHoldMs);
+    const int64_t hold =
+        draw && step.holdMaxMs > holdMs ? draw->Between(holdMs, std::min(step.holdMaxMs, kMaxHoldMs)) : holdMs;
     const auto click = [&](int64_t atMs) {
         if (hold == 0) return add(atMs, Action::Mouse(Action::Kind::Click, step.button));
         add(atMs, Action::Mouse(Action::Kind::Press, step.button));
@@ -49,6 +58,24 @@ void AddStep(std::vector<Schedule::Planned>& out, const Step& step, int64_t star
         case StepKind::Move:
             if (!step.at) add(startMs, Action::None());
             break;
+        case StepKind::Scroll:
+            add(startMs, Action::Scroll(step.direction, std::clamp(step.notches, kMinNotches, kMaxNotches)));
+            break;
+        case StepKind::Type: {
+            int64_t atMs = startMs;
+            for (const char32_t c : CodePoints(step.text)) {
+                add(atMs, Action::Character(c));
+                atMs += std::clamp(step.eachMs, 0, kMaxEachMs);
+            }
+            if (first) add(startMs, Action::None());
+            break;
+        }
+        case StepKind::Until: {
+            Action until;
+            until.kind = Action::Kind::Until;
+            add(startMs, until);
+            break;
+        }
     }
 }
 
@@ -61,11 +88,33 @@ int64_t ScaledUs(int64_t ms, int32_t speed) {
     return SaturatedAdd(SaturatedMul(whole, 100'000), part * 100'000 / speed);
 }
 
-Schedule::Schedule(const Sequence& steps) {
+int32_t Draw::Between(int32_t low, int32_t high) {
+    if (high <= low) return low;
+    // splitmix64: enough for waits, the same on every platform for a seed.
+    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    const uint64_t span = static_cast<uint64_t>(high) - static_cast<uint64_t>(low) + 1;
+    return static_cast<int32_t>(low + static_cast<int64_t>(z % span));
+}
+
+void SetDefaultPixelSource(const PixelSource* source) {
+    g_defaultPixels.store(source);
+}
+
+const PixelSource* DefaultPixelSource() {
+    return g_defaultPixels.load();
+}
+
+Schedule::Schedule(const Sequence& steps, Draw* draw) {
     int64_t startMs = 0;
-    for (const Step& step : steps) {
-        AddStep(actions_, step, startMs);
-        startMs += std::clamp(step.waitMs, 0, kMaxWaitMs);
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const Step& step = steps[i];
+        AddStep(actions_, step, i, startMs, draw);
+        const int32_t waitMs = std::clamp(step.waitMs, 0, kMaxWaitMs);
+        startMs +=
+            draw && step.waitMaxMs > waitMs ? draw->Between(waitMs, std::min(step.waitMaxMs, kMaxWaitMs)) : waitMs;
     }
     passMs_ = startMs;
 }
@@ -84,30 +133,55 @@ std::vector<TimedAction> Flatten(const Sequence& steps, int32_t repeat, int32_t 
     return out;
 }
 
-bool Player::Start(const Sequence& steps, int32_t repeat, int32_t speed, int64_t nowUs) {
+bool Player::Start(const Sequence& steps, int32_t repeat, int32_t speed, int64_t nowUs, uint64_t seed) {
     Stop();
     if (steps.empty()) return false;
-    schedule_ = Schedule(steps);
+    steps_ = steps;
+    drawn_ = std::any_of(steps_.begin(), steps_.end(),
+                         [](const Step& s) { return s.waitMaxMs > s.waitMs || s.holdMaxMs > s.holdMs; });
+    if (seed == 0) seed = (uint64_t{std::random_device{}()} << 32) ^ std::random_device{}();
+    draw_ = Draw(seed);
+    schedule_ = Schedule(steps_, drawn_ ? &draw_ : nullptr);
     repeat_ = std::clamp(repeat, 0, kMaxRepeat);
     speed_ = std::clamp(speed, kMinSpeed, kMaxSpeed);
-    startUs_ = nowUs;
+    originUs_ = nowUs;
+    originMs_ = passMs_ = 0;
     pass_ = 0;
     next_ = 0;
+    untilDeadlineUs_.reset();
     playing_ = true;
     return true;
 }
 
-Player::Due Player::Tick(int64_t nowUs, size_t maxActions) {
+int64_t Player::DueUs(size_t index) const {
+    const auto& actions = schedule_.actions();
+    const int64_t withinMs = index < actions.size() ? actions[index].atMs : schedule_.passMs();
+    return SaturatedAdd(originUs_, ScaledUs(SaturatedAdd(passMs_, withinMs) - originMs_, speed_));
+}
+
+void Player::CountFrom(int64_t atUs) {
+    originUs_ = atUs;
+    originMs_ = SaturatedAdd(passMs_, schedule_.actions()[next_].atMs);
+}
+
+void Player::NextPass() {
+    next_ = 0;
+    ++pass_;
+    passMs_ = SaturatedAdd(passMs_, schedule_.passMs());
+    if (drawn_ && (repeat_ == 0 || pass_ < repeat_)) schedule_ = Schedule(steps_, &draw_);
+}
+
+Player::Due Player::Tick(int64_t nowUs, const PixelSource* pixels, size_t maxActions) {
     Due due;
     if (!playing_) {
         due.finished = true;
         return due;
     }
+    if (!pixels) pixels = DefaultPixelSource();
     bool begunPass = false;
-    const auto& actions = schedule_.actions();
     while (true) {
         if (repeat_ > 0 && pass_ >= repeat_) {
-            const int64_t endUs = SaturatedAdd(startUs_, schedule_.TimeUs(pass_, 0, speed_));
+            const int64_t endUs = DueUs(0);  // the end of the last pass
             if (endUs <= nowUs) {
                 playing_ = false;
                 due.finished = true;
@@ -115,35 +189,58 @@ Player::Due Player::Tick(int64_t nowUs, size_t maxActions) {
             due.nextUs = endUs;
             return due;
         }
-        int64_t atUs = SaturatedAdd(startUs_, schedule_.TimeUs(pass_, next_, speed_));
+        int64_t atUs = DueUs(next_);
         if (atUs > nowUs) {
             due.nextUs = atUs;
             return due;
         }
-        if (due.actions.empty() && due.stepsStarted == 0 && nowUs - atUs > kStallUs) {
-            startUs_ += nowUs - atUs;
-            atUs = nowUs;
+        const Schedule::Planned& planned = schedule_.actions()[next_];
+        if (!untilDeadlineUs_) {
+            if (due.actions.empty() && due.stepsStarted == 0 && nowUs - atUs > kStallUs) {
+                originUs_ += nowUs - atUs;
+                atUs = nowUs;
+            }
+            if (next_ == 0 && std::exchange(begunPass, true)) {
+                due.nextUs = atUs;
+                return due;
+            }
+            if (due.actions.size() >= maxActions) {
+                due.nextUs = atUs;
+                due.cut = true;
+                return due;
+            }
+            if (planned.startsStep) {
+                ++due.stepsStarted;
+                ++stepsMade_;
+            }
         }
-        if (next_ == 0 && std::exchange(begunPass, true)) {
-            due.nextUs = atUs;
-            return due;
+        if (planned.action.kind == Action::Kind::Until) {
+            const Step& step = steps_[planned.step];
+            if (!untilDeadlineUs_)
+                untilDeadlineUs_ =
+                    SaturatedAdd(atUs, int64_t{std::clamp(step.until.timeoutMs, 1, kMaxTimeoutMs)} * 1000);
+            const std::optional<Color> pixel = pixels ? pixels->PixelAt(step.at) : std::nullopt;
+            if (pixel && ColorMatches(*pixel, step.until)) {
+                CountFrom(nowUs);
+            } else if (nowUs >= *untilDeadlineUs_) {
+                if (!step.until.elseNext) {
+                    for (const Action& release : Stop())
+                        due.actions.push_back(release);
+                    due.finished = true;
+                    due.timedOutStep = planned.step;
+                    return due;
+                }
+                CountFrom(*untilDeadlineUs_);
+            } else {
+                due.nextUs = std::min(SaturatedAdd(nowUs, kUntilPollUs), *untilDeadlineUs_);
+                return due;
+            }
+            untilDeadlineUs_.reset();
+        } else {
+            Note(planned.action);
+            due.actions.push_back(planned.action);
         }
-        if (due.actions.size() >= maxActions) {
-            due.nextUs = atUs;
-            due.cut = true;
-            return due;
-        }
-        const Schedule::Planned& planned = actions[next_];
-        Note(planned.action);
-        due.actions.push_back(planned.action);
-        if (planned.startsStep) {
-            ++due.stepsStarted;
-            ++stepsMade_;
-        }
-        if (++next_ == actions.size()) {
-            next_ = 0;
-            ++pass_;
-        }
+        if (++next_ == schedule_.actions().size()) NextPass();
     }
 }
 
@@ -159,7 +256,10 @@ void Player::Note(const Action& action) {
             break;
         case Action::Kind::Move:
         case Action::Kind::Click:
-        case Action::Kind::Nothing: break;
+        case Action::Kind::Nothing:
+        case Action::Kind::Wheel:
+        case Action::Kind::Char:
+        case Action::Kind::Until: break;
     }
 }
 
@@ -172,6 +272,7 @@ std::vector<Action> Player::Stop() {
     buttonsDown_ = 0;
     keysDown_.clear();
     playing_ = false;
+    untilDeadlineUs_.reset();
     return releases;
 }
 

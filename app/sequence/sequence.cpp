@@ -1,6 +1,9 @@
 #include "app/sequence/sequence.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <utility>
 
 #include "base/number.h"
 
@@ -145,8 +148,67 @@ Step MoveStep(std::optional<Point> at, int32_t waitMs) {
     return step;
 }
 
+Step ScrollStep(ScrollDirection direction, int32_t notches, std::optional<Point> at, int32_t waitMs) {
+    Step step;
+    step.kind = StepKind::Scroll;
+    step.direction = direction;
+    step.notches = notches;
+    step.at = at;
+    step.waitMs = waitMs;
+    return step;
+}
+
+Step TypeStep(std::u16string text, int32_t eachMs, int32_t waitMs) {
+    Step step;
+    step.kind = StepKind::Type;
+    step.text = std::move(text);
+    step.eachMs = eachMs;
+    step.waitMs = waitMs;
+    return step;
+}
+
+Step UntilStep(std::optional<Point> at, UntilCondition until) {
+    Step step;
+    step.kind = StepKind::Until;
+    step.at = at;
+    step.until = until;
+    return step;
+}
+
+int32_t WaitUpperMs(const Step& step) {
+    return std::max(step.waitMs, step.waitMaxMs);
+}
+
+int32_t HoldUpperMs(const Step& step) {
+    return std::max(step.holdMs, step.holdMaxMs);
+}
+
 int64_t HoldTimeMs(const Step& step) {
-    return step.kind == StepKind::Double ? int64_t{step.holdMs} * 2 : step.holdMs;
+    if (step.kind == StepKind::Type) {
+        const size_t n = CodePoints(step.text).size();
+        return n > 1 ? int64_t{step.eachMs} * static_cast<int64_t>(n - 1) : 0;
+    }
+    return step.kind == StepKind::Double ? int64_t{HoldUpperMs(step)} * 2 : HoldUpperMs(step);
+}
+
+std::vector<char32_t> CodePoints(std::u16string_view text) {
+    std::vector<char32_t> out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            out.push_back(0x10000 + ((char32_t{c} - 0xD800) << 10) + (char32_t{text[i + 1]} - 0xDC00));
+            ++i;
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+bool ColorMatches(Color pixel, const UntilCondition& until) {
+    const auto near = [&](uint8_t a, uint8_t b) { return std::abs(int{a} - int{b}) <= until.tolerance; };
+    const bool same = near(pixel.r, until.color.r) && near(pixel.g, until.color.g) && near(pixel.b, until.color.b);
+    return same != until.isNot;
 }
 
 std::string_view ButtonWord(Button button) {
@@ -174,9 +236,32 @@ std::string_view StepWord(StepKind kind) {
         case StepKind::Release: return "release";
         case StepKind::Key: return "key";
         case StepKind::Move: return "move";
+        case StepKind::Scroll: return "scroll";
+        case StepKind::Type: return "type";
+        case StepKind::Until: return "until";
         case StepKind::Click: break;
     }
     return "click";
+}
+
+std::string_view DirectionWord(ScrollDirection direction) {
+    switch (direction) {
+        case ScrollDirection::Up: return "up";
+        case ScrollDirection::Left: return "left";
+        case ScrollDirection::Right: return "right";
+        case ScrollDirection::Down: break;
+    }
+    return "down";
+}
+
+std::string ColorText(Color color) {
+    constexpr char kHex[] = "0123456789ABCDEF";
+    std::string text = "#";
+    for (const uint8_t c : {color.r, color.g, color.b}) {
+        text.push_back(kHex[c >> 4]);
+        text.push_back(kHex[c & 15]);
+    }
+    return text;
 }
 
 std::string KeyName(uint8_t vk) {

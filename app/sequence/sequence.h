@@ -1,7 +1,8 @@
 #pragma once
 // A click sequence: steps made one after another, each `waitMs` before the next. A step clicks, double-clicks,
 // presses or releases a mouse button at a point (or wherever the pointer is), presses a key or a combination,
-// or moves the pointer. Positions are physical screen pixels.
+// moves the pointer, turns the wheel, types a text, or waits until a pixel of the screen is (or is no longer)
+// a colour. A wait or hold may be a range, drawn afresh at each pass. Positions are physical screen pixels.
 
 #include <cstdint>
 #include <optional>
@@ -29,15 +30,39 @@ struct KeyCombo {
     bool operator==(const KeyCombo&) const = default;
 };
 
-enum class StepKind : uint8_t { Click, Double, Press, Release, Key, Move };
+enum class StepKind : uint8_t { Click, Double, Press, Release, Key, Move, Scroll, Type, Until };
+
+enum class ScrollDirection : uint8_t { Up, Down, Left, Right };
+
+struct Color {
+    uint8_t r = 0, g = 0, b = 0;
+    bool operator==(const Color&) const = default;
+};
+
+// What an `until` step waits for.
+struct UntilCondition {
+    Color color;
+    bool isNot = false;     // until the pixel is no longer the colour
+    int32_t tolerance = 0;  // each channel within this of the colour
+    int32_t timeoutMs = 10'000;
+    bool elseNext = false;  // at the timeout: go on with the next step; else the run stops
+    bool operator==(const UntilCondition&) const = default;
+};
 
 struct Step {
     StepKind kind = StepKind::Click;
     Button button = Button::Left;  // Click, Double, Press, Release
-    std::optional<Point> at;       // mouse steps and Move; none: "here", where the pointer is then
+    std::optional<Point> at;       // mouse steps, Move, Scroll, Until; none: "here", where the pointer is then
     KeyCombo key;                  // Key
     int32_t holdMs = 0;            // Click, Double (each of its two presses), Key
     int32_t waitMs = 0;            // from this step's start to the next one's
+    // A range's upper end, drawn from [holdMs, holdMaxMs] at each pass; not above the lower end: no range.
+    int32_t holdMaxMs = 0, waitMaxMs = 0;
+    ScrollDirection direction = ScrollDirection::Down;  // Scroll
+    int32_t notches = 1;                                // Scroll
+    std::u16string text;                                // Type
+    int32_t eachMs = 0;                                 // Type: from one character to the next
+    UntilCondition until;                               // Until
     bool operator==(const Step&) const = default;
 };
 
@@ -46,6 +71,9 @@ using Sequence = std::vector<Step>;
 Step MouseStep(StepKind kind, Button button, std::optional<Point> at, int32_t holdMs = 0, int32_t waitMs = 0);
 Step KeyStep(KeyCombo key, int32_t holdMs = 0, int32_t waitMs = 0);
 Step MoveStep(std::optional<Point> at, int32_t waitMs = 0);
+Step ScrollStep(ScrollDirection direction, int32_t notches, std::optional<Point> at, int32_t waitMs = 0);
+Step TypeStep(std::u16string text, int32_t eachMs = 0, int32_t waitMs = 0);
+Step UntilStep(std::optional<Point> at, UntilCondition until);
 
 // Bounds of the file and of a run.
 inline constexpr int32_t kMaxWaitMs = 3'600'000;
@@ -55,14 +83,29 @@ inline constexpr int32_t kMinSpeed = 10, kMaxSpeed = 1000, kNormalSpeed = 100;  
 inline constexpr size_t kMaxSteps = 100'000;
 inline constexpr size_t kMaxLineBytes = 4096;
 inline constexpr size_t kMaxFileBytes = 8 * 1024 * 1024;
+inline constexpr int32_t kMinNotches = 1, kMaxNotches = 100;
+inline constexpr int32_t kMaxEachMs = 1000;
+inline constexpr int32_t kMaxTolerance = 255;
+inline constexpr int32_t kMinTimeoutMs = 1, kMaxTimeoutMs = 3'600'000;
 
-// What a step needs of its wait: the hold, twice over for a double.
+// What a step needs of its wait: the hold (twice over for a double) at its longest, or the time from a
+// text's first character to its last.
 int64_t HoldTimeMs(const Step& step);
+// The characters of a text, each a code point (a surrogate pair is one; a lone surrogate stands alone).
+std::vector<char32_t> CodePoints(std::u16string_view text);
+// Whether the pixel meets the condition's colour, each channel within the tolerance.
+bool ColorMatches(Color pixel, const UntilCondition& until);
+// The upper end of a step's wait or hold: the value itself when it is no range.
+int32_t WaitUpperMs(const Step& step);
+int32_t HoldUpperMs(const Step& step);
 
 // "left", "right", "middle" as the file writes them, and the window's names "左键", "右键", "中键".
 std::string_view ButtonWord(Button button);
 std::u16string_view ButtonLabel(Button button);
-std::string_view StepWord(StepKind kind);  // "click", "double", ...
+std::string_view StepWord(StepKind kind);                   // "click", "double", ...
+std::string_view DirectionWord(ScrollDirection direction);  // "up", "down", "left", "right"
+// "#RRGGBB"
+std::string ColorText(Color color);
 
 //--- Keys
 

@@ -136,16 +136,34 @@ std::string Subject(std::string_view word) {
     return std::string(word.substr(0, end)) + "...";
 }
 
+// Whether a '#' that starts a word is the colour of an until ("is #RRGGBB", "not #RRGGBB"), not a comment.
+bool IsColorWord(const std::vector<std::string_view>& before) {
+    if (before.empty()) return false;
+    const std::string last = Lowered(before.back());
+    return last == "is" || last == "not";
+}
+
+// The words of a line up to its comment. A word that begins with a double quote runs to the closing one
+// (`\"` and `\\` inside it escaped), blanks and '#' included; without a closing one, to the line's end.
 std::vector<std::string_view> Words(std::string_view line) {
     std::vector<std::string_view> words;
     size_t i = 0;
     while (i < line.size()) {
         while (i < line.size() && IsBlank(line[i]))
             ++i;
+        if (i == line.size()) break;
+        if (line[i] == '#' && !IsColorWord(words)) break;
         const size_t begin = i;
-        while (i < line.size() && !IsBlank(line[i]))
-            ++i;
-        if (i > begin) words.push_back(line.substr(begin, i - begin));
+        if (line[i] == '"') {
+            for (++i; i < line.size() && line[i] != '"'; ++i)
+                if (line[i] == '\\' && i + 1 < line.size()) ++i;
+            if (i < line.size()) ++i;
+        } else {
+            do
+                ++i;
+            while (i < line.size() && !IsBlank(line[i]) && line[i] != '#');
+        }
+        words.push_back(line.substr(begin, i - begin));
     }
     return words;
 }
@@ -187,15 +205,76 @@ std::optional<Button> ButtonFrom(std::string_view word) {
 
 std::optional<StepKind> KindFrom(std::string_view word) {
     const std::string lower = Lowered(word);
-    for (const StepKind k :
-         {StepKind::Click, StepKind::Double, StepKind::Press, StepKind::Release, StepKind::Key, StepKind::Move})
+    for (const StepKind k : {StepKind::Click, StepKind::Double, StepKind::Press, StepKind::Release, StepKind::Key,
+                             StepKind::Move, StepKind::Scroll, StepKind::Type, StepKind::Until})
         if (lower == StepWord(k)) return k;
     return std::nullopt;
 }
 
-bool IsOptionWord(std::string_view word) {
+std::optional<ScrollDirection> DirectionFrom(std::string_view word) {
     const std::string lower = Lowered(word);
-    return lower == "hold" || lower == "wait";
+    for (const ScrollDirection d :
+         {ScrollDirection::Up, ScrollDirection::Down, ScrollDirection::Left, ScrollDirection::Right})
+        if (lower == DirectionWord(d)) return d;
+    return std::nullopt;
+}
+
+enum class Option : uint8_t { Hold, Wait, Each, Tolerance, Timeout, Else };
+constexpr std::string_view kOptionWords[] = {"hold", "wait", "each", "tolerance", "timeout", "else"};
+
+std::optional<Option> OptionFrom(std::string_view word) {
+    const std::string lower = Lowered(word);
+    for (size_t i = 0; i < std::size(kOptionWords); ++i)
+        if (lower == kOptionWords[i]) return static_cast<Option>(i);
+    return std::nullopt;
+}
+
+bool IsOptionWord(std::string_view word) {
+    return OptionFrom(word).has_value();
+}
+
+bool Allows(StepKind kind, Option option) {
+    switch (option) {
+        case Option::Hold: return kind == StepKind::Click || kind == StepKind::Double || kind == StepKind::Key;
+        case Option::Wait: return kind != StepKind::Until;
+        case Option::Each: return kind == StepKind::Type;
+        case Option::Tolerance:
+        case Option::Timeout:
+        case Option::Else: return kind == StepKind::Until;
+    }
+    return false;
+}
+
+std::optional<uint8_t> HexDigit(char c) {
+    if (c >= '0' && c <= '9') return static_cast<uint8_t>(c - '0');
+    if (c >= 'a' && c <= 'f') return static_cast<uint8_t>(c - 'a' + 10);
+    if (c >= 'A' && c <= 'F') return static_cast<uint8_t>(c - 'A' + 10);
+    return std::nullopt;
+}
+
+std::optional<Color> ColorFrom(std::string_view word) {
+    if (word.size() != 7 || word[0] != '#') return std::nullopt;
+    uint8_t channel[3];
+    for (int i = 0; i < 3; ++i) {
+        const auto high = HexDigit(word[1 + 2 * i]), low = HexDigit(word[2 + 2 * i]);
+        if (!high || !low) return std::nullopt;
+        channel[i] = static_cast<uint8_t>(*high << 4 | *low);
+    }
+    return Color{channel[0], channel[1], channel[2]};
+}
+
+// A quoted text without its quotes and escapes, or the fault.
+std::variant<std::string, Fault> Unquoted(std::string_view word) {
+    std::string out;
+    for (size_t i = 1; i < word.size(); ++i) {
+        if (word[i] == '"') return out.empty() ? std::variant<std::string, Fault>(Fault::EmptyText) : out;
+        if (word[i] == '\\') {
+            if (++i == word.size()) break;
+            if (word[i] != '"' && word[i] != '\\') return Fault::BadEscape;
+        }
+        out.push_back(word[i]);
+    }
+    return Fault::UnterminatedText;
 }
 
 // One line's words as a step.
@@ -209,15 +288,35 @@ class LineReader {
         if (!kind) return Error(Fault::UnknownAction, words_[0]);
         step.kind = *kind;
         next_ = 1;
-        if (step.kind == StepKind::Key) {
-            if (auto fault = ReadKey(step)) return *fault;
-        } else {
-            if (step.kind != StepKind::Move)
+        switch (step.kind) {
+            case StepKind::Key:
+                if (auto fault = ReadKey(step)) return *fault;
+                break;
+            case StepKind::Scroll:
+                if (auto fault = ReadScroll(step)) return *fault;
+                if (auto fault = ReadPosition(step)) return *fault;
+                break;
+            case StepKind::Type:
+                if (auto fault = ReadText(step)) return *fault;
+                break;
+            case StepKind::Until:
+                if (auto fault = ReadPosition(step)) return *fault;
+                if (auto fault = ReadCondition(step)) return *fault;
+                break;
+            case StepKind::Move:
+                if (auto fault = ReadPosition(step)) return *fault;
+                break;
+            case StepKind::Click:
+            case StepKind::Double:
+            case StepKind::Press:
+            case StepKind::Release:
                 if (auto fault = ReadButton(step)) return *fault;
-            if (auto fault = ReadPosition(step)) return *fault;
+                if (auto fault = ReadPosition(step)) return *fault;
+                break;
         }
         if (auto fault = ReadOptions(step)) return *fault;
-        if (HoldTimeMs(step) > step.waitMs) return Error(Fault::HoldLongerThanWait, "");
+        if (HoldTimeMs(step) > step.waitMs)
+            return Error(step.kind == StepKind::Type ? Fault::TextLongerThanWait : Fault::HoldLongerThanWait, "");
         return step;
     }
 
@@ -265,22 +364,100 @@ class LineReader {
         return std::nullopt;
     }
 
+    std::optional<ParseError> ReadScroll(Step& step) {
+        if (AtEnd()) return Error(Fault::MissingDirection, "");
+        const auto direction = DirectionFrom(words_[next_]);
+        if (!direction) return Error(Fault::UnknownDirection, words_[next_]);
+        step.direction = *direction;
+        if (++next_ == words_.size()) return Error(Fault::MissingNotches, "");
+        const std::string_view word = words_[next_++];
+        const auto notches = Milliseconds(word);
+        if (!notches || *notches < kMinNotches || *notches > kMaxNotches) return Error(Fault::BadNotches, word);
+        step.notches = static_cast<int32_t>(*notches);
+        return std::nullopt;
+    }
+
+    std::optional<ParseError> ReadText(Step& step) {
+        if (AtEnd() || words_[next_].front() != '"') return Error(Fault::MissingText, AtEnd() ? "" : words_[next_]);
+        const std::string_view word = words_[next_++];
+        auto text = Unquoted(word);
+        if (const Fault* fault = std::get_if<Fault>(&text)) return Error(*fault, word);
+        step.text = Utf16(std::get<std::string>(text));
+        return std::nullopt;
+    }
+
+    std::optional<ParseError> ReadCondition(Step& step) {
+        if (AtEnd()) return Error(Fault::MissingCondition, "");
+        const std::string is = Lowered(words_[next_]);
+        if (is != "is" && is != "not") return Error(Fault::MissingCondition, words_[next_]);
+        step.until.isNot = is == "not";
+        if (++next_ == words_.size()) return Error(Fault::BadColor, "");
+        const std::string_view word = words_[next_++];
+        const auto color = ColorFrom(word);
+        if (!color) return Error(Fault::BadColor, word);
+        step.until.color = *color;
+        return std::nullopt;
+    }
+
+    // A number of milliseconds, or a range "A~B" where the option takes one.
+    std::optional<ParseError> ReadTime(Option option, std::string_view number, int32_t& low, int32_t* high) {
+        const int32_t min = option == Option::Timeout ? kMinTimeoutMs : 0;
+        const int32_t max = option == Option::Hold      ? kMaxHoldMs
+                            : option == Option::Each    ? kMaxEachMs
+                            : option == Option::Timeout ? kMaxTimeoutMs
+                                                        : kMaxWaitMs;
+        const size_t tilde = high ? number.find('~') : std::string_view::npos;
+        const auto lo = Milliseconds(number.substr(0, tilde));
+        const auto hi = tilde == std::string_view::npos ? lo : Milliseconds(number.substr(tilde + 1));
+        if (!lo || !hi) return Error(Fault::BadNumber, number);
+        const Fault outOfRange = option == Option::Hold      ? Fault::HoldOutOfRange
+                                 : option == Option::Each    ? Fault::EachOutOfRange
+                                 : option == Option::Timeout ? Fault::TimeoutOutOfRange
+                                                             : Fault::WaitOutOfRange;
+        if (*lo < min || *lo > max || *hi > max) return Error(outOfRange, number);
+        if (*hi < *lo) return Error(Fault::BadRange, number);
+        low = static_cast<int32_t>(*lo);
+        if (high) *high = *hi > *lo ? static_cast<int32_t>(*hi) : 0;
+        return std::nullopt;
+    }
+
     std::optional<ParseError> ReadOptions(Step& step) {
-        bool hasHold = false, hasWait = false;
+        bool seen[std::size(kOptionWords)] = {};
         while (!AtEnd()) {
             const std::string_view word = words_[next_++];
-            if (!IsOptionWord(word)) return Error(Fault::UnexpectedText, word);
-            const bool hold = Lowered(word) == "hold";
-            if (hold && (step.kind == StepKind::Press || step.kind == StepKind::Release || step.kind == StepKind::Move))
-                return Error(Fault::HoldNotAllowed, word);
-            if (std::exchange(hold ? hasHold : hasWait, true)) return Error(Fault::RepeatedOption, word);
-            if (AtEnd()) return Error(Fault::MissingNumber, word);
-            const std::string_view number = words_[next_++];
-            const auto ms = Milliseconds(number);
-            if (!ms) return Error(Fault::BadNumber, number);
-            if (*ms > (hold ? kMaxHoldMs : kMaxWaitMs))
-                return Error(hold ? Fault::HoldOutOfRange : Fault::WaitOutOfRange, number);
-            (hold ? step.holdMs : step.waitMs) = static_cast<int32_t>(*ms);
+            const auto option = OptionFrom(word);
+            if (!option) return Error(Fault::UnexpectedText, word);
+            if (!Allows(step.kind, *option))
+                return Error(*option == Option::Hold ? Fault::HoldNotAllowed : Fault::OptionNotAllowed, word);
+            if (std::exchange(seen[static_cast<size_t>(*option)], true)) return Error(Fault::RepeatedOption, word);
+            if (AtEnd()) return Error(*option == Option::Else ? Fault::BadElse : Fault::MissingNumber, word);
+            const std::string_view value = words_[next_++];
+            switch (*option) {
+                case Option::Hold:
+                    if (auto fault = ReadTime(*option, value, step.holdMs, &step.holdMaxMs)) return fault;
+                    break;
+                case Option::Wait:
+                    if (auto fault = ReadTime(*option, value, step.waitMs, &step.waitMaxMs)) return fault;
+                    break;
+                case Option::Each:
+                    if (auto fault = ReadTime(*option, value, step.eachMs, nullptr)) return fault;
+                    break;
+                case Option::Timeout:
+                    if (auto fault = ReadTime(*option, value, step.until.timeoutMs, nullptr)) return fault;
+                    break;
+                case Option::Tolerance: {
+                    const auto n = Milliseconds(value);
+                    if (!n || *n > kMaxTolerance) return Error(Fault::ToleranceOutOfRange, value);
+                    step.until.tolerance = static_cast<int32_t>(*n);
+                    break;
+                }
+                case Option::Else: {
+                    const std::string lower = Lowered(value);
+                    if (lower != "stop" && lower != "next") return Error(Fault::BadElse, value);
+                    step.until.elseNext = lower == "next";
+                    break;
+                }
+            }
         }
         return std::nullopt;
     }
@@ -319,16 +496,17 @@ std::variant<Sequence, ParseError> ParseSequence(std::string_view bytes) {
         begin = end + 1;
         if (text.ends_with('\r')) text.remove_suffix(1);
         if (text.size() > kMaxLineBytes) return ParseError{Fault::LineTooLong, line, ""};
-        // A comment may be in any encoding: only the step must be UTF-8.
-        text = text.substr(0, text.find('#'));
-        if (!IsUtf8(text)) return ParseError{Fault::NotUtf8, line, ""};
+        // A comment may be in any encoding: only the step's words must be UTF-8.
         std::vector<std::string_view> words = Words(text);
+        for (const std::string_view word : words)
+            if (!IsUtf8(word)) return ParseError{Fault::NotUtf8, line, ""};
         if (words.empty()) continue;
         auto read = LineReader(std::move(words), line).Read();
         if (auto* error = std::get_if<ParseError>(&read)) return *error;
         const Step& step = std::get<Step>(read);
         int64_t& pressed = pressedAt[static_cast<int>(step.button)];
-        const bool mouse = step.kind != StepKind::Key && step.kind != StepKind::Move;
+        const bool mouse = step.kind == StepKind::Click || step.kind == StepKind::Double ||
+                           step.kind == StepKind::Press || step.kind == StepKind::Release;
         const std::string button(ButtonWord(step.button));
         if (mouse && step.kind != StepKind::Release && pressed) return ParseError{Fault::AlreadyPressed, line, button};
         if (step.kind == StepKind::Release && !pressed) return ParseError{Fault::NotPressed, line, button};
@@ -361,7 +539,8 @@ std::u16string FaultText(const ParseError& error) {
         case Fault::LineTooLong: what = u"这一行太长（最多 " + number(kMaxLineBytes) + u" 字节）"; break;
         case Fault::NotUtf8: what = u"不是 UTF-8 文本"; break;
         case Fault::UnknownAction:
-            what = u"未知的动作" + Quoted(error.subject) + u"（可用 click、double、press、release、key、move）";
+            what = u"未知的动作" + Quoted(error.subject) +
+                   u"（可用 click、double、press、release、key、move、scroll、type、until）";
             break;
         case Fault::MissingButton: what = u"缺少鼠标按键（left、right 或 middle）"; break;
         case Fault::UnknownButton:
@@ -384,6 +563,38 @@ std::u16string FaultText(const ParseError& error) {
         case Fault::AlreadyPressed: what = button() + u"已经按下，还没有松开"; break;
         case Fault::NotPressed: what = u"松开的" + button() + u"没有按下"; break;
         case Fault::NeverReleased: what = u"按下的" + button() + u"到文件末尾都没有松开"; break;
+        case Fault::MissingDirection: what = u"缺少滚动方向（up、down、left 或 right）"; break;
+        case Fault::UnknownDirection:
+            what = u"未知的滚动方向" + Quoted(error.subject) + u"（可用 up、down、left 或 right）";
+            break;
+        case Fault::MissingNotches: what = u"缺少滚动的格数"; break;
+        case Fault::BadNotches:
+            what = u"滚动格数" + Quoted(error.subject) + u"不对（应为 " + number(kMinNotches) + u" 到 " +
+                   number(kMaxNotches) + u"）";
+            break;
+        case Fault::MissingText: what = u"缺少用双引号括起的文字"; break;
+        case Fault::UnterminatedText: what = u"文字缺少结尾的双引号"; break;
+        case Fault::BadEscape: what = u"文字里的反斜杠只能写成 \\\\ 或 \\\""; break;
+        case Fault::EmptyText: what = u"文字是空的"; break;
+        case Fault::TextLongerThanWait: what = u"打完文字的时间（each 乘以字数减一）比 wait 长"; break;
+        case Fault::MissingCondition:
+            what = error.subject.empty() ? u"缺少 is 或 not" : u"应为 is 或 not，不是" + Quoted(error.subject);
+            break;
+        case Fault::BadColor:
+            what = error.subject.empty() ? u"缺少颜色（#RRGGBB）"
+                                         : u"颜色" + Quoted(error.subject) + u"不对（应为 #RRGGBB）";
+            break;
+        case Fault::ToleranceOutOfRange: what = u"tolerance 应为 0 到 " + number(kMaxTolerance); break;
+        case Fault::TimeoutOutOfRange:
+            what = u"timeout 应为 " + number(kMinTimeoutMs) + u" 到 " + number(kMaxTimeoutMs) + u" 毫秒";
+            break;
+        case Fault::EachOutOfRange: what = u"each 应为 0 到 " + number(kMaxEachMs) + u" 毫秒"; break;
+        case Fault::BadElse:
+            what = error.subject == "else" ? u"else 后缺少 stop 或 next"
+                                           : u"else 后应为 stop 或 next，不是" + Quoted(error.subject);
+            break;
+        case Fault::BadRange: what = u"范围" + Quoted(error.subject) + u"的上限比下限小"; break;
+        case Fault::OptionNotAllowed: what = u"这种步骤没有 " + Utf16(error.subject); break;
     }
     return what;
 }
@@ -393,17 +604,69 @@ std::string PositionText(const std::optional<Point>& at) {
     return base::ToDecimal(at->x) + "," + base::ToDecimal(at->y);
 }
 
+namespace {
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c >= 0xD800 && c <= 0xDFFF) c = 0xFFFD;  // a lone surrogate has no UTF-8
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | c >> 6));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | c >> 12));
+        out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | c >> 18));
+        out.push_back(static_cast<char>(0x80 | (c >> 12 & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+std::string TimeText(int32_t low, int32_t high) {
+    return base::ToDecimal(low) + (high > low ? "~" + base::ToDecimal(high) : "");
+}
+
+}  // namespace
+
+std::string QuotedText(std::u16string_view text) {
+    std::string out = "\"";
+    for (const char32_t c : CodePoints(text)) {
+        if (c == '"' || c == '\\') out.push_back('\\');
+        AppendUtf8(out, c);
+    }
+    return out + "\"";
+}
+
 std::string FormatStep(const Step& step) {
     std::string line(StepWord(step.kind));
-    if (step.kind == StepKind::Key) {
-        line += " " + ComboText(step.key);
-    } else {
-        if (step.kind != StepKind::Move) line += " " + std::string(ButtonWord(step.button));
-        line += " " + PositionText(step.at);
+    switch (step.kind) {
+        case StepKind::Key: line += " " + ComboText(step.key); break;
+        case StepKind::Move: line += " " + PositionText(step.at); break;
+        case StepKind::Scroll:
+            line += " " + std::string(DirectionWord(step.direction)) + " " + base::ToDecimal(step.notches) + " " +
+                    PositionText(step.at);
+            break;
+        case StepKind::Type:
+            line += " " + QuotedText(step.text);
+            if (step.eachMs != 0) line += " each " + base::ToDecimal(step.eachMs);
+            break;
+        case StepKind::Until:
+            line += " " + PositionText(step.at) + (step.until.isNot ? " not " : " is ") + ColorText(step.until.color);
+            if (step.until.tolerance != 0) line += " tolerance " + base::ToDecimal(step.until.tolerance);
+            return line + " timeout " + base::ToDecimal(step.until.timeoutMs) +
+                   (step.until.elseNext ? " else next" : " else stop");
+        case StepKind::Click:
+        case StepKind::Double:
+        case StepKind::Press:
+        case StepKind::Release: line += " " + std::string(ButtonWord(step.button)) + " " + PositionText(step.at); break;
     }
     const bool holds = step.kind == StepKind::Click || step.kind == StepKind::Double || step.kind == StepKind::Key;
-    if (holds && step.holdMs != 0) line += " hold " + base::ToDecimal(step.holdMs);
-    return line + " wait " + base::ToDecimal(step.waitMs);
+    if (holds && (step.holdMs != 0 || step.holdMaxMs > step.holdMs))
+        line += " hold " + TimeText(step.holdMs, step.holdMaxMs);
+    return line + " wait " + TimeText(step.waitMs, step.waitMaxMs);
 }
 
 std::string FormatSequence(const Sequence& steps) {

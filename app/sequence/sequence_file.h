@@ -6,10 +6,15 @@
 //   press|release BUTTON POSITION [wait MS]
 //   key COMBINATION [hold MS] [wait MS]
 //   move POSITION [wait MS]
+//   scroll up|down|left|right NOTCHES POSITION [wait MS]
+//   type "TEXT" [each MS] [wait MS]
+//   until POSITION is|not #RRGGBB [tolerance N] [timeout MS] [else stop|next]
 //
 // BUTTON is left, right or middle; POSITION is X,Y (32-bit pixels, blanks around the comma allowed) or
-// here; COMBINATION is written as the hotkey fields show it ("Ctrl + F5", spaces optional). A file is taken
-// whole or refused whole, with the line and the fault.
+// here; COMBINATION is written as the hotkey fields show it ("Ctrl + F5", spaces optional). A wait or hold
+// may be a range A~B, drawn at each pass. In TEXT, \" is a quote and \\ a backslash; a '#' inside the
+// quotes is the text's, and so is one
+// that begins the colour after is or not. A file is taken whole or refused whole, with the line and the fault.
 
 #include <cstdint>
 #include <string>
@@ -43,6 +48,23 @@ enum class Fault {
     AlreadyPressed,
     NotPressed,
     NeverReleased,
+    MissingDirection,
+    UnknownDirection,
+    MissingNotches,
+    BadNotches,
+    MissingText,
+    UnterminatedText,
+    BadEscape,
+    EmptyText,
+    TextLongerThanWait,
+    MissingCondition,
+    BadColor,
+    ToleranceOutOfRange,
+    TimeoutOutOfRange,
+    EachOutOfRange,
+    BadElse,
+    BadRange,
+    OptionNotAllowed,
 };
 
 struct ParseError {
@@ -60,10 +82,13 @@ std::u16string ParseErrorText(const ParseError& error);
 std::u16string FaultText(const ParseError& error);
 
 // The steps as a file that ParseSequence reads back to the same steps: a "# Vorlim sequence" line, then
-// one line a step, CRLF. Hold is written when it is not 0, wait always.
+// one line a step, CRLF. Hold, each and tolerance are written when they are not 0, wait always (but an
+// until has none: its timeout and else are written instead).
 std::string FormatSequence(const Sequence& steps);
 // One step's line, without its end.
 std::string FormatStep(const Step& step);
+// A text as a type step writes it: in double quotes, a quote and a backslash escaped.
+std::string QuotedText(std::u16string_view text);
 // A position as the file writes it: "640,400" or "here".
 std::string PositionText(const std::optional<Point>& at);
 

@@ -33,6 +33,7 @@ SequencePlayer::~SequencePlayer() {
     // What the callbacks would reach may be gone already.
     onStepsMade = nullptr;
     onFinished = nullptr;
+    onTimedOut = nullptr;
     Stop();
 }
 
@@ -80,12 +81,13 @@ SequencePlayer::Made SequencePlayer::MakeDue(int64_t earlyUs) {
     const int64_t begun = NowUs();
     while (true) {
         const int64_t dueBy = NowUs() + earlyUs;
-        const Player::Due due = player_.Tick(dueBy, kActionsAtOnce);
+        const Player::Due due = player_.Tick(dueBy, nullptr, kActionsAtOnce);
         for (const Action& action : due.actions)
             PerformAction(gate_, action);
         made.steps += due.stepsStarted;
         if (due.finished) {
             made.finished = true;
+            made.timedOutStep = due.timedOutStep;
             return made;
         }
         made.nextUs = due.nextUs;
@@ -110,6 +112,7 @@ void SequencePlayer::Tick() {
     if (made.finished) {
         timer.SetEnabled(false);
         if (made.steps > 0 && onStepsMade) onStepsMade(made.steps);
+        if (made.timedOutStep && onTimedOut) onTimedOut(*made.timedOutStep);
         if (onFinished) onFinished();
         return;
     }
@@ -127,6 +130,7 @@ int64_t SequencePlayer::ActOnTimingThread() {
     const Made made = MakeDue(kTimingThreadEarlyUs);
     if (made.steps > 0) untoldSteps_.fetch_add(made.steps, std::memory_order_acq_rel);
     if (made.finished) {
+        untoldTimedOut_.store(made.timedOutStep ? *made.timedOutStep : kNoStep, std::memory_order_relaxed);
         untoldEnd_.store(true, std::memory_order_release);
         return rt::timing::kNotUntilRestart;
     }
@@ -140,6 +144,8 @@ void SequencePlayer::TellMadeOffThread() {
     if (steps > 0 && onStepsMade) onStepsMade(steps);
     if (stopping_.load(std::memory_order_acquire) || !untoldEnd_.exchange(false, std::memory_order_acq_rel)) return;
     if (timer.Running()) timer.SetEnabled(false);
+    if (const size_t step = untoldTimedOut_.exchange(kNoStep, std::memory_order_relaxed); step != kNoStep && onTimedOut)
+        onTimedOut(step);
     if (onFinished) onFinished();
 }
 

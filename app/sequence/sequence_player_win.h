@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 
 #include "app/sequence/schedule.h"
 #include "runtime/input_gate_win.h"
@@ -39,6 +40,8 @@ class SequencePlayer {
     // thread, for the steps the timing thread made about once a frame.
     std::function<void(uint32_t steps)> onStepsMade;
     std::function<void()> onFinished;
+    // Before onFinished, when an `until` step (its index) timed out and stopped the run.
+    std::function<void(size_t step)> onTimedOut;
 
     // Runs a tick as the timer would on the GUI thread; tests call it instead of waiting.
     void Tick();
@@ -60,6 +63,7 @@ class SequencePlayer {
         bool more = false;     // more is due at once (the stretch ended first)
         bool newPass = false;  // the next pass is due at once, but a pass begins only once a tick
         int64_t nextUs = 0;    // unless finished
+        std::optional<size_t> timedOutStep;
     };
     // Makes what is due by `nowUs` + `earlyUs`, within one stretch. Under lock_.
     Made MakeDue(int64_t earlyUs);
@@ -72,6 +76,8 @@ class SequencePlayer {
     std::atomic<bool> stopping_{false};  // a stop is under way: no more steps on either thread
     std::atomic<uint32_t> untoldSteps_{0};
     std::atomic<bool> untoldEnd_{false};
+    static constexpr size_t kNoStep = SIZE_MAX;
+    std::atomic<size_t> untoldTimedOut_{kNoStep};
 };
 
 }  // namespace sequence

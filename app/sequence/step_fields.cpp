@@ -1,6 +1,8 @@
 #include "app/sequence/step_fields.h"
 
 #include <climits>
+#include <tuple>
+#include <utility>
 #include <variant>
 
 #include "app/sequence/sequence_file.h"
@@ -65,7 +67,80 @@ FieldProblem RangeProblem(std::u16string_view label, int32_t min, int32_t max) {
 }
 
 bool IsMouseStep(StepKind kind) {
-    return kind != StepKind::Key && kind != StepKind::Move;
+    return kind == StepKind::Click || kind == StepKind::Double || kind == StepKind::Press || kind == StepKind::Release;
+}
+
+bool HasPosition(StepKind kind) {
+    return kind != StepKind::Key && kind != StepKind::Type;
+}
+
+constexpr char16_t kDirectionLabels[][2] = {u"上", u"下", u"左", u"右"};  // in the order of ScrollDirection
+constexpr char16_t kNotPrefix[] = u"不是";
+
+std::u16string Lower(std::u16string_view text) {
+    std::u16string lower(text);
+    for (char16_t& c : lower)
+        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+    return lower;
+}
+
+std::optional<ScrollDirection> DirectionOf(std::u16string_view text) {
+    const std::u16string lower = Lower(base::TrimBlanksAndTabs(text));
+    for (int d = 0; d < 4; ++d) {
+        const auto direction = static_cast<ScrollDirection>(d);
+        if (lower == kDirectionLabels[d] || lower == Ascii(DirectionWord(direction))) return direction;
+    }
+    return std::nullopt;
+}
+
+std::u16string TimeText(int32_t low, int32_t high) {
+    return base::ToDecimal16(low) + (high > low ? u"~" + base::ToDecimal16(high) : u"");
+}
+
+// A whole number or a range "A~B" (blanks allowed around the '~'); an empty field is 0.
+std::optional<std::pair<int32_t, int32_t>> TimeRange(std::u16string_view text, int32_t max) {
+    text = base::TrimBlanksAndTabs(text);
+    if (text.empty()) return std::pair<int32_t, int32_t>{0, 0};
+    const size_t tilde = text.find(u'~');
+    const auto low = WholeNumber(text.substr(0, tilde), 0, max);
+    const auto high = tilde == std::u16string_view::npos ? low : WholeNumber(text.substr(tilde + 1), 0, max);
+    if (!low || !high || *high < *low) return std::nullopt;
+    return std::pair<int32_t, int32_t>{*low, *high > *low ? *high : 0};
+}
+
+std::optional<Color> ColorOf(std::u16string_view text) {
+    text = base::TrimBlanksAndTabs(text);
+    if (text.size() != 7 || text[0] != u'#') return std::nullopt;
+    uint8_t channel[3];
+    for (int i = 0; i < 3; ++i) {
+        int value = 0;
+        for (const char16_t c : text.substr(1 + 2 * i, 2)) {
+            const int digit = c >= u'0' && c <= u'9'   ? c - u'0'
+                              : c >= u'a' && c <= u'f' ? c - u'a' + 10
+                              : c >= u'A' && c <= u'F' ? c - u'A' + 10
+                                                       : -1;
+            if (digit < 0) return std::nullopt;
+            value = value * 16 + digit;
+        }
+        channel[i] = static_cast<uint8_t>(value);
+    }
+    return Color{channel[0], channel[1], channel[2]};
+}
+
+// "不是 #RRGGBB" or "not #RRGGBB": the colour and whether it is the "not" form.
+std::optional<std::pair<Color, bool>> ConditionOf(std::u16string_view text) {
+    text = base::TrimBlanksAndTabs(text);
+    bool isNot = false;
+    if (text.starts_with(kNotPrefix)) {
+        text.remove_prefix(std::size(kNotPrefix) - 1);
+        isNot = true;
+    } else if (Lower(text.substr(0, 3)) == u"not") {
+        text.remove_prefix(3);
+        isNot = true;
+    }
+    const auto color = ColorOf(text);
+    if (!color) return std::nullopt;
+    return std::pair<Color, bool>{*color, isNot};
 }
 
 bool HasHold(StepKind kind) {
@@ -81,22 +156,67 @@ std::u16string_view StepLabel(StepKind kind) {
         case StepKind::Release: return u"松开";
         case StepKind::Key: return u"按键";
         case StepKind::Move: return u"移动";
+        case StepKind::Scroll: return u"滚轮";
+        case StepKind::Type: return u"输入文字";
+        case StepKind::Until: return u"等待颜色";
         case StepKind::Click: break;
     }
     return u"单击";
+}
+
+FieldCaptions CaptionsOf(StepKind kind) {
+    switch (kind) {
+        case StepKind::Key: return {u"按键", u"按住", u"毫秒", u"等待", u"毫秒"};
+        case StepKind::Press:
+        case StepKind::Release: return {u"按键", u"", u"", u"等待", u"毫秒"};
+        case StepKind::Move: return {u"", u"", u"", u"等待", u"毫秒"};
+        case StepKind::Scroll: return {u"方向", u"格数", u"格", u"等待", u"毫秒"};
+        case StepKind::Type: return {u"文字", u"间隔", u"毫秒", u"等待", u"毫秒"};
+        case StepKind::Until: return {u"颜色", u"容差", u"", u"超时", u"毫秒"};
+        case StepKind::Click:
+        case StepKind::Double: break;
+    }
+    return {u"按键", u"按住", u"毫秒", u"等待", u"毫秒"};
+}
+
+std::u16string TimedOutText(size_t stepIndex) {
+    return u"第 " + base::ToDecimal16(static_cast<int64_t>(stepIndex) + 1) + u" 步等待颜色超时，已停止";
+}
+
+std::u16string ColorFieldText(std::u16string_view field, Color color) {
+    const auto condition = ConditionOf(field);
+    const bool isNot = condition ? condition->second : base::TrimBlanksAndTabs(field).starts_with(kNotPrefix);
+    return (isNot ? std::u16string(kNotPrefix) + u" " : u"") + Ascii(ColorText(color));
 }
 
 StepFields FieldsOf(const Step& step) {
     StepFields fields;
     fields.kind = step.kind;
     if (IsMouseStep(step.kind)) fields.input = ButtonLabel(step.button);
-    if (step.kind == StepKind::Key) fields.input = Ascii(ComboText(step.key));
-    if (step.at && step.kind != StepKind::Key) {
+    if (step.at && HasPosition(step.kind)) {
         fields.x = base::ToDecimal16(step.at->x);
         fields.y = base::ToDecimal16(step.at->y);
     }
-    fields.hold = base::ToDecimal16(HasHold(step.kind) ? step.holdMs : 0);
-    fields.wait = base::ToDecimal16(step.waitMs);
+    fields.hold = HasHold(step.kind) ? TimeText(step.holdMs, step.holdMaxMs) : u"0";
+    fields.wait = TimeText(step.waitMs, step.waitMaxMs);
+    switch (step.kind) {
+        case StepKind::Key: fields.input = Ascii(ComboText(step.key)); break;
+        case StepKind::Scroll:
+            fields.input = kDirectionLabels[static_cast<int>(step.direction)];
+            fields.hold = base::ToDecimal16(step.notches);
+            break;
+        case StepKind::Type:
+            fields.input = step.text;
+            fields.hold = base::ToDecimal16(step.eachMs);
+            break;
+        case StepKind::Until:
+            fields.input = ColorFieldText(step.until.isNot ? kNotPrefix : u"", step.until.color);
+            fields.hold = base::ToDecimal16(step.until.tolerance);
+            fields.wait = base::ToDecimal16(step.until.timeoutMs);
+            fields.elseNext = step.until.elseNext;
+            break;
+        default: break;
+    }
     return fields;
 }
 
@@ -115,7 +235,7 @@ std::variant<Step, FieldProblem> StepOf(const StepFields& fields) {
         if (!combo) return FieldProblem{u"请按热键的写法输入按键，如 Ctrl + F5！", u"错误"};
         step.key = *combo;
     }
-    if (fields.kind != StepKind::Key) {
+    if (HasPosition(fields.kind)) {
         const bool none = base::TrimBlanksAndTabs(fields.x).empty() && base::TrimBlanksAndTabs(fields.y).empty();
         if (!none) {
             const auto x = Int32(fields.x), y = Int32(fields.y);
@@ -123,32 +243,89 @@ std::variant<Step, FieldProblem> StepOf(const StepFields& fields) {
             step.at = Point{*x, *y};
         }
     }
-    const auto number = [](std::u16string_view text, int32_t max) -> std::optional<int32_t> {
-        return base::TrimBlanksAndTabs(text).empty() ? std::optional<int32_t>(0) : WholeNumber(text, 0, max);
+    const auto number = [](std::u16string_view text, int32_t min, int32_t max) -> std::optional<int32_t> {
+        return base::TrimBlanksAndTabs(text).empty() && min == 0 ? std::optional<int32_t>(0)
+                                                                 : WholeNumber(text, min, max);
     };
-    if (HasHold(fields.kind)) {
-        const auto hold = number(fields.hold, kMaxHoldMs);
-        if (!hold) return RangeProblem(u"按住时间", 0, kMaxHoldMs);
-        step.holdMs = *hold;
+    switch (fields.kind) {
+        case StepKind::Scroll: {
+            const auto direction = DirectionOf(fields.input);
+            if (!direction) return FieldProblem{u"请输入滚动方向：上、下、左或右（up、down、left、right）！", u"错误"};
+            step.direction = *direction;
+            const auto notches = number(fields.hold, kMinNotches, kMaxNotches);
+            if (!notches) return RangeProblem(u"格数", kMinNotches, kMaxNotches);
+            step.notches = *notches;
+            break;
+        }
+        case StepKind::Type: {
+            if (fields.input.empty()) return FieldProblem{u"请输入要打的文字！", u"错误"};
+            step.text = fields.input;
+            const auto each = number(fields.hold, 0, kMaxEachMs);
+            if (!each) return RangeProblem(u"间隔", 0, kMaxEachMs);
+            step.eachMs = *each;
+            break;
+        }
+        case StepKind::Until: {
+            const auto condition = ConditionOf(fields.input);
+            if (!condition) return FieldProblem{u"请输入颜色，如 #FF0000 或 不是 #FF0000！", u"错误"};
+            step.until.color = condition->first;
+            step.until.isNot = condition->second;
+            const auto tolerance = number(fields.hold, 0, kMaxTolerance);
+            if (!tolerance) return RangeProblem(u"容差", 0, kMaxTolerance);
+            step.until.tolerance = *tolerance;
+            const auto timeout = number(fields.wait, kMinTimeoutMs, kMaxTimeoutMs);
+            if (!timeout) return RangeProblem(u"超时", kMinTimeoutMs, kMaxTimeoutMs);
+            step.until.timeoutMs = *timeout;
+            step.until.elseNext = fields.elseNext;
+            return step;
+        }
+        default: break;
     }
-    const auto wait = number(fields.wait, kMaxWaitMs);
+    if (HasHold(fields.kind)) {
+        const auto hold = TimeRange(fields.hold, kMaxHoldMs);
+        if (!hold) return RangeProblem(u"按住时间", 0, kMaxHoldMs);
+        std::tie(step.holdMs, step.holdMaxMs) = *hold;
+    }
+    const auto wait = TimeRange(fields.wait, kMaxWaitMs);
     if (!wait) return RangeProblem(u"等待时间", 0, kMaxWaitMs);
-    step.waitMs = *wait;
-    if (HoldTimeMs(step) > step.waitMs) return FieldProblem{u"按住时间不能比等待时间长（双击按住两次）！", u"错误"};
+    std::tie(step.waitMs, step.waitMaxMs) = *wait;
+    if (HoldTimeMs(step) > step.waitMs) {
+        if (step.kind == StepKind::Type)
+            return FieldProblem{u"打完文字的时间（间隔乘以字数减一）比等待时间长！", u"错误"};
+        return FieldProblem{u"按住时间不能比等待时间长（双击按住两次）！", u"错误"};
+    }
     return step;
 }
 
 std::array<std::u16string, kColumnCount> StepColumns(const Step& step, size_t index) {
-    std::u16string input, position;
+    std::u16string input, position, hold;
     if (IsMouseStep(step.kind)) input = ButtonLabel(step.button);
-    if (step.kind == StepKind::Key) input = Ascii(ComboText(step.key));
-    if (step.kind != StepKind::Key) position = step.at ? Ascii(PositionText(step.at)) : u"当前位置";
+    if (HasHold(step.kind)) hold = TimeText(step.holdMs, step.holdMaxMs);
+    switch (step.kind) {
+        case StepKind::Key: input = Ascii(ComboText(step.key)); break;
+        case StepKind::Scroll:
+            input = std::u16string(kDirectionLabels[static_cast<int>(step.direction)]) + u" " +
+                    base::ToDecimal16(step.notches) + u" 格";
+            break;
+        case StepKind::Type:
+            input = step.text;
+            if (step.eachMs != 0) hold = u"间隔 " + base::ToDecimal16(step.eachMs);
+            break;
+        case StepKind::Until:
+            input = (step.until.isNot ? u"不是 " : u"是 ") + Ascii(ColorText(step.until.color));
+            if (step.until.tolerance != 0) input += u" ±" + base::ToDecimal16(step.until.tolerance);
+            input += u"，超时 " + base::ToDecimal16(step.until.timeoutMs) + u" 毫秒" +
+                     (step.until.elseNext ? u"后继续" : u"后停止");
+            break;
+        default: break;
+    }
+    if (HasPosition(step.kind)) position = step.at ? Ascii(PositionText(step.at)) : u"当前位置";
     return {base::ToDecimal16(static_cast<int64_t>(index) + 1),
             std::u16string(StepLabel(step.kind)),
             input,
             position,
-            HasHold(step.kind) ? base::ToDecimal16(step.holdMs) : u"",
-            base::ToDecimal16(step.waitMs)};
+            hold,
+            step.kind == StepKind::Until ? u"" : TimeText(step.waitMs, step.waitMaxMs)};
 }
 
 std::optional<FieldProblem> CheckSteps(const Sequence& steps) {

@@ -19,26 +19,51 @@ struct FieldProblem {
     bool operator==(const FieldProblem&) const = default;
 };
 
-// "单击", "双击", "按下", "松开", "按键", "移动", in the order of StepKind.
+// "单击", "双击", "按下", "松开", "按键", "移动", "滚轮", "输入文字", "等待颜色", in the order of StepKind.
 inline constexpr StepKind kStepKinds[] = {StepKind::Click,   StepKind::Double, StepKind::Press,
-                                          StepKind::Release, StepKind::Key,    StepKind::Move};
+                                          StepKind::Release, StepKind::Key,    StepKind::Move,
+                                          StepKind::Scroll,  StepKind::Type,   StepKind::Until};
 std::u16string_view StepLabel(StepKind kind);
 
+// The fields of a step, whose meaning goes with its kind:
+//   mouse steps: input the button (left, right, middle or 左键, 右键, 中键), hold and wait;
+//   key: input the combination, hold and wait;       move: wait;
+//   scroll: input the direction (up, down, left, right or 上, 下, 左, 右), hold the notches, and wait;
+//   type: input the text as it is typed, hold the time between characters, and wait;
+//   until: input the colour "#RRGGBB" ("不是 #RRGGBB" or "not #RRGGBB": until it is no longer), hold the
+//   tolerance, wait the timeout, and elseNext.
+// A hold or wait field may be a range "A~B".
 struct StepFields {
     StepKind kind = StepKind::Click;
-    std::u16string input;  // the button (left, right, middle or 左键, 右键, 中键) or the key combination
-    std::u16string x, y;   // both empty: wherever the pointer is
+    std::u16string input;
+    std::u16string x, y;  // both empty: wherever the pointer is
     std::u16string hold, wait;
+    bool elseNext = false;
     bool operator==(const StepFields&) const = default;
 };
+
+// The captions of the input, hold and wait fields and of their units for a kind ("按键", "按住", "毫秒", "等待",
+// "毫秒" for a click); empty where the kind has no such field.
+struct FieldCaptions {
+    std::u16string_view input, hold, holdUnit, wait, waitUnit;
+};
+FieldCaptions CaptionsOf(StepKind kind);
+inline constexpr char16_t kElseStopChoice[] = u"超时就停止";
+inline constexpr char16_t kElseNextChoice[] = u"超时就继续";
+// The status line's and the start button tip's text when an `until` stops a run: "第 3 步等待颜色超时，已停止".
+std::u16string TimedOutText(size_t stepIndex);
+// The colour field's text for a colour read off the screen, keeping "不是" if the field has it.
+std::u16string ColorFieldText(std::u16string_view field, Color color);
 StepFields FieldsOf(const Step& step);
 // The step the fields describe, or the message for the first field that is wrong. Empty hold and wait
 // fields are 0; a hold is ignored where the step has none.
 std::variant<Step, FieldProblem> StepOf(const StepFields& fields);
 
-// The list's columns: number (from 1), action, button or key, position, hold, wait.
+// The list's columns: number (from 1), action, button or key (a scroll's direction and notches, a type's
+// text, an until's colour, tolerance and timeout), position, hold (a type's time between characters), wait.
 inline constexpr size_t kColumnCount = 6;
 std::array<std::u16string, kColumnCount> StepColumns(const Step& step, size_t index);
+inline constexpr int kInputColumn = 2;  // where an until shows its colour as a swatch
 
 // Whether the steps make a sequence that plays (and reads back once saved); else the message naming the
 // step ("第 3 步：...").

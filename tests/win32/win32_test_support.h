@@ -58,6 +58,7 @@ class InputRecorder : public rt::SystemInput {
     void KeyEvent(BYTE vk, DWORD flags, ULONG_PTR extra) override { keys.push_back({vk, flags, extra}); }
     void SetCursorPos(int x, int y) override { cursorSets.push_back({x, y}); }
     POINT GetCursorPos() override { return cursor; }
+    void UnicodeText(const wchar_t* units, size_t count, ULONG_PTR) override { text.append(units, count); }
     int GetSystemMetrics(int index) override {
         for (auto& [i, v] : metrics)
             if (i == index) return v;
@@ -66,6 +67,7 @@ class InputRecorder : public rt::SystemInput {
     std::vector<MouseCall> mouse;
     std::vector<KeyCall> keys;
     std::vector<POINT> cursorSets;
+    std::wstring text;
     POINT cursor{0, 0};
     std::vector<std::pair<int, int>> metrics;
 

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -73,6 +74,7 @@ class Target {
     ~Target() { DestroyWindow(hwnd_); }
     HWND hwnd() const { return hwnd_; }
     std::vector<Seen> seen;
+    std::wstring chars;  // what came as characters
 
   private:
     static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -82,8 +84,12 @@ class Target {
             ClientToScreen(hwnd, &p);
             self->seen.push_back({msg, p.x, p.y});
         }
-        if (self && (msg == WM_KEYDOWN || msg == WM_KEYUP) && !(msg == WM_KEYDOWN && (lp & (1 << 30))))
+        if (self && (msg == WM_KEYDOWN || msg == WM_KEYUP) && !(msg == WM_KEYDOWN && (lp & (1 << 30))) &&
+            wp != VK_PACKET)
             self->seen.push_back({msg, static_cast<LONG>(wp), 0});
+        if (self && (msg == WM_MOUSEWHEEL || msg == WM_MOUSEHWHEEL))
+            self->seen.push_back({msg, GET_WHEEL_DELTA_WPARAM(wp), 0});
+        if (self && msg == WM_CHAR) self->chars.push_back(static_cast<wchar_t>(wp));
         return DefWindowProcW(hwnd, msg, wp, lp);
     }
     HWND hwnd_;
@@ -129,6 +135,40 @@ TEST(SequenceReplay, ATargetSeesEachPressAtItsPointInOrderAndEveryPressReleased)
     EXPECT_EQ(at.y, 70);
     EXPECT_FALSE(player.Playing());
     EXPECT_FALSE(player.timer.Running());
+}
+
+TEST(SequenceReplay, AnUntilThatTimesOutStopsTheRunAndReleasesWhatIsDown) {
+    InputRecorder input;
+    HostForm host;
+    host.Load();
+    rt::InputGate gate;
+    SequencePlayer player(host, gate);
+    bool finished = false;
+    player.onFinished = [&] { finished = true; };
+    // Nothing on the screen is this colour within the tolerance at a pixel off every screen.
+    ASSERT_TRUE(player.Start(Steps("press left 5,5 wait 1\nuntil -20000,-20000 is #123456 timeout 50\n"
+                                   "release left here wait 5\ntype \"x\""),
+                             1, 100));
+    ASSERT_TRUE(WaitUntil([&] { return finished; }, 2s));
+    ASSERT_FALSE(input.mouse.empty());
+    EXPECT_EQ(input.mouse.back().flags, static_cast<DWORD>(MOUSEEVENTF_LEFTUP));
+    EXPECT_TRUE(input.text.empty()) << "nothing after the until";
+}
+
+TEST(SequenceReplay, AClosedGateRefusesTheWheelAndTypedText) {
+    InputRecorder input;
+    rt::InputGate gate;
+    gate.Wheel(false, -WHEEL_DELTA);
+    gate.UnicodeChar(L"a", 1);
+    ASSERT_EQ(input.mouse.size(), 1u);
+    EXPECT_EQ(input.mouse[0].flags, static_cast<DWORD>(MOUSEEVENTF_WHEEL));
+    EXPECT_EQ(static_cast<int>(input.mouse[0].data), -WHEEL_DELTA);
+    EXPECT_EQ(input.text, L"a");
+    gate.Close();
+    gate.Wheel(true, WHEEL_DELTA);
+    gate.UnicodeChar(L"b", 1);
+    EXPECT_EQ(input.mouse.size(), 1u);
+    EXPECT_EQ(input.text, L"a");
 }
 
 //--- The player at the input seam

@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
+#include <string>
 
 #include "app/sequence/sequence_file.h"
 
 namespace sequence {
 void PrintTo(const Action& a, std::ostream* os) {
-    static const char* kKinds[] = {"Move", "Press", "Release", "Click", "KeyDown", "KeyUp", "Nothing"};
+    static const char* kKinds[] = {"Move",  "Press",   "Release", "Click", "KeyDown",
+                                   "KeyUp", "Nothing", "Wheel",   "Char",  "Until"};
     *os << kKinds[static_cast<int>(a.kind)] << " button " << static_cast<int>(a.button) << " at " << a.at.x << ","
-        << a.at.y << " vk " << static_cast<int>(a.vk);
+        << a.at.y << " vk " << static_cast<int>(a.vk) << " notches " << a.notches << " ch " << uint32_t{a.ch};
 }
 void PrintTo(const TimedAction& t, std::ostream* os) {
     *os << t.atUs << "us ";
@@ -215,6 +218,188 @@ TEST(Player, AStallMovesTheRestOfTheRunOn) {
     EXPECT_EQ(due.actions.size(), 1u);
     EXPECT_EQ(due.nextUs, 70'000);
     EXPECT_TRUE(player.Tick(70'000).finished);
+}
+
+//--- The wheel, typed text, drawn waits and until
+
+TEST(Schedule, AWheelStepMovesThenTurnsAndATextTypesACharacterAtATime) {
+    const Sequence steps = Steps(
+        "scroll up 3 10,20 wait 5\n"
+        "scroll left 1 here wait 5\n"
+        "type \"a😀b\" each 7 wait 20\n"
+        "click left here");
+    const std::vector<TimedAction> expected = {
+        {0, Move(10, 20)},
+        {0, Action::Scroll(ScrollDirection::Up, 3)},
+        {5'000, Action::Scroll(ScrollDirection::Left, 1)},
+        {10'000, Action::Character(U'a')},
+        {17'000, Action::Character(U'\U0001F600')},  // one character, though two UTF-16 units
+        {24'000, Action::Character(U'b')},
+        {30'000, Mouse(Kind::Click)},
+    };
+    EXPECT_EQ(Flatten(steps, 1, 100, 0), expected);
+}
+
+TEST(Player, DrawnWaitsStayInTheirRangeAndTheScheduleDoesNotDrift) {
+    // Ticked at each deadline it gives: every pass must start exactly 20 ms after the move, the move a
+    // drawn 5 to 15 ms after the click, the release a drawn 1 to 4 ms after the press.
+    const Sequence steps = Steps("click left here hold 1~4 wait 5~15\nmove here wait 20~20");
+    Player player;
+    ASSERT_TRUE(player.Start(steps, 0, 100, 0, 42));
+    int64_t now = 0, pressUs = -1, moveUs = -1;
+    std::vector<int64_t> waits, holds;
+    for (int i = 0; i < 3000; ++i) {
+        const Player::Due due = player.Tick(now);
+        for (const Action& a : due.actions) {
+            if (a.kind == Kind::Press) {
+                if (moveUs >= 0) ASSERT_EQ(now, moveUs + 20'000) << "pass " << waits.size();
+                pressUs = now;
+            }
+            if (a.kind == Kind::Release) holds.push_back(now - pressUs);
+            if (a.kind == Kind::Nothing) {
+                waits.push_back(now - pressUs);
+                moveUs = now;
+            }
+        }
+        now = due.nextUs;
+    }
+    ASSERT_GT(waits.size(), 500u);
+    for (const int64_t w : waits)
+        ASSERT_TRUE(w >= 5'000 && w <= 15'000 && w % 1000 == 0) << w;
+    for (const int64_t h : holds)
+        ASSERT_TRUE(h >= 1'000 && h <= 4'000 && h % 1000 == 0) << h;
+    // Drawn afresh at each pass: every value of each range comes up.
+    for (int64_t w = 5'000; w <= 15'000; w += 1'000)
+        EXPECT_NE(std::count(waits.begin(), waits.end(), w), 0) << w;
+    for (int64_t h = 1'000; h <= 4'000; h += 1'000)
+        EXPECT_NE(std::count(holds.begin(), holds.end(), h), 0) << h;
+}
+
+// A screen whose one colour the test sets, counting its reads.
+class FakeScreen : public PixelSource {
+  public:
+    std::optional<Color> PixelAt(std::optional<Point> at) const override {
+        ++reads;
+        lastAt = at;
+        return color;
+    }
+    std::optional<Color> color = Color{0, 0, 0};
+    mutable int reads = 0;
+    mutable std::optional<Point> lastAt;
+};
+
+constexpr Color kRed{0xFF, 0, 0};
+
+TEST(Player, UntilMetAtOnceGoesOnInTheSameTick) {
+    FakeScreen screen;
+    screen.color = Color{0xF8, 4, 0};  // within the tolerance
+    Player player;
+    ASSERT_TRUE(player.Start(
+        Steps("click left here wait 10\nuntil 5,6 is #FF0000 tolerance 8\nclick right here wait 10"), 1, 100, 0));
+    EXPECT_EQ(player.Tick(0, &screen).actions.size(), 1u);
+    const Player::Due due = player.Tick(10'000, &screen);
+    EXPECT_EQ(due.actions, (std::vector<Action>{Mouse(Kind::Click, Button::Right)}));
+    EXPECT_EQ(due.stepsStarted, 2u);  // the until and the click
+    EXPECT_EQ(due.nextUs, 20'000);
+    EXPECT_EQ(screen.lastAt, (Point{5, 6}));
+    EXPECT_TRUE(player.Tick(20'000, &screen).finished);
+}
+
+TEST(Player, UntilMetLateCountsTheStepsAfterItFromThatMoment) {
+    FakeScreen screen;
+    Player player;
+    ASSERT_TRUE(player.Start(Steps("until here not #000000 timeout 1000\n"
+                                   "press left here wait 30\nrelease left here wait 10"),
+                             2, 50, 0));  // at half speed: the waits, not the timeout, are scaled
+    Player::Due due = player.Tick(0, &screen);
+    EXPECT_TRUE(due.actions.empty());
+    EXPECT_EQ(due.stepsStarted, 1u);
+    EXPECT_TRUE(player.waitingUntil());
+    EXPECT_LE(due.nextUs, Player::kUntilPollUs);  // read again soon
+    int64_t now = 0;
+    for (int i = 0; i < 40; ++i) {  // 160 ms of polls, each at most kUntilPollUs apart
+        now = due.nextUs;
+        due = player.Tick(now, &screen);
+        ASSERT_TRUE(due.actions.empty());
+        ASSERT_EQ(due.stepsStarted, 0u);
+        ASSERT_LE(due.nextUs - now, Player::kUntilPollUs);
+    }
+    screen.color = kRed;  // no longer black
+    const int64_t seen = 163'500;
+    due = player.Tick(seen, &screen);
+    EXPECT_EQ(due.actions, (std::vector<Action>{Mouse(Kind::Press)}));
+    EXPECT_FALSE(player.waitingUntil());
+    EXPECT_EQ(due.nextUs, seen + 60'000);  // 30 ms at half speed, from the moment it was met
+    EXPECT_EQ(player.Tick(seen + 60'000, &screen).actions, (std::vector<Action>{Mouse(Kind::Release)}));
+    // The second pass starts where the first ends; the colour is there, so the until is met at once.
+    due = player.Tick(seen + 80'000, &screen);
+    EXPECT_EQ(due.actions, (std::vector<Action>{Mouse(Kind::Press)}));
+    EXPECT_EQ(due.stepsStarted, 2u);
+}
+
+TEST(Player, UntilTimedOutStopsTheRunOrGoesOnWithTheNextStep) {
+    for (const bool next : {false, true}) {
+        SCOPED_TRACE(next ? "else next" : "else stop");
+        FakeScreen screen;
+        Player player;
+        ASSERT_TRUE(
+            player.Start(Steps(std::string("press left here wait 5\nkey Shift hold 5 wait 5\n"
+                                           "until 1,1 is #FF0000 timeout 100 else ") +
+                               (next ? "next" : "stop") + "\nrelease left here wait 10\nclick right here wait 10"),
+                         1, 100, 0));
+        player.Tick(0, &screen);
+        player.Tick(5'000, &screen);  // Shift down, left down: the until comes at 10 ms
+        Player::Due due = player.Tick(10'000, &screen);
+        EXPECT_EQ(due.actions, (std::vector<Action>{KeyAction(Kind::KeyUp, 0x10)}));
+        due = player.Tick(109'999, &screen);
+        EXPECT_TRUE(due.actions.empty());
+        EXPECT_EQ(due.nextUs, 110'000);  // the timeout, not past it
+        due = player.Tick(110'000, &screen);
+        if (next) {
+            EXPECT_FALSE(due.finished);
+            EXPECT_FALSE(due.timedOutStep);
+            EXPECT_EQ(due.actions, (std::vector<Action>{Mouse(Kind::Release)}));
+            EXPECT_EQ(due.nextUs, 120'000);  // counted from the timeout
+            EXPECT_EQ(player.Tick(120'000, &screen).actions, (std::vector<Action>{Mouse(Kind::Click, Button::Right)}));
+        } else {
+            EXPECT_TRUE(due.finished);
+            EXPECT_EQ(due.timedOutStep, 2u);
+            // By the stop rule: what was down goes up, and nothing more comes.
+            EXPECT_EQ(due.actions, (std::vector<Action>{Mouse(Kind::Release)}));
+            EXPECT_FALSE(player.playing());
+            EXPECT_FALSE(player.ButtonDown(Button::Left));
+            EXPECT_TRUE(player.Tick(200'000, &screen).actions.empty());
+        }
+    }
+}
+
+TEST(Player, AStopDuringAnUntilEndsItAtOnce) {
+    FakeScreen screen;
+    Player player;
+    ASSERT_TRUE(player.Start(Steps("press middle 3,3 wait 1\nuntil here is #FF0000 timeout 3600000\n"
+                                   "release middle here"),
+                             0, 100, 0));
+    player.Tick(0, &screen);
+    player.Tick(1'000, &screen);
+    ASSERT_TRUE(player.waitingUntil());
+    EXPECT_EQ(player.Stop(), (std::vector<Action>{Mouse(Kind::Release, Button::Middle)}));
+    EXPECT_FALSE(player.waitingUntil());
+    const int reads = screen.reads;
+    screen.color = kRed;
+    const Player::Due due = player.Tick(2'000, &screen);
+    EXPECT_TRUE(due.finished);
+    EXPECT_TRUE(due.actions.empty());
+    EXPECT_EQ(screen.reads, reads);  // the screen is not read after a stop
+}
+
+TEST(Player, AnUntilWithoutAScreenTimesOut) {
+    SetDefaultPixelSource(nullptr);
+    Player player;
+    ASSERT_TRUE(player.Start(Steps("until here is #000000 timeout 5"), 1, 100, 0));
+    EXPECT_FALSE(player.Tick(0).finished);
+    const Player::Due due = player.Tick(5'000);
+    EXPECT_TRUE(due.finished);
+    EXPECT_EQ(due.timedOutStep, 0u);
 }
 
 }  // namespace

@@ -183,7 +183,7 @@ TEST(SequenceFile, EachRefusalNamesItsLineAndFault) {
         EXPECT_EQ(std::get<ParseError>(result), (ParseError{c.fault, c.line, c.subject}));
     }
     EXPECT_EQ(ParseErrorText({Fault::UnknownAction, 3, "jump"}),
-              u"第 3 行：未知的动作“jump”（可用 click、double、press、release、key、move）");
+              u"第 3 行：未知的动作“jump”（可用 click、double、press、release、key、move、scroll、type、until）");
     EXPECT_EQ(ParseErrorText({Fault::NeverReleased, 12, "right"}), u"第 12 行：按下的右键到文件末尾都没有松开");
     // A long word is cut before a character that would not fit whole.
     const auto cut = std::get<ParseError>(ParseSequence("jump" + std::string(35, 'x') + "点点")).subject;
@@ -306,3 +306,103 @@ TEST(KeyNames, UsualSpellingsAreRead) {
 }
 
 }  // namespace
+
+//--- The wheel, typed text, drawn waits and waiting for a colour
+
+TEST(SequenceSteps, NewFormsReadAsTheirSteps) {
+    UntilCondition red{.color = {0xFF, 0x00, 0x10}};
+    UntilCondition notBlue{
+        .color = {0x00, 0x00, 0xAB}, .isNot = true, .tolerance = 12, .timeoutMs = 250, .elseNext = true};
+    Step drawn = At(MouseStep(StepKind::Click, Button::Left, std::nullopt, 5, 100), 1, 2);
+    drawn.at.reset();
+    drawn.holdMaxMs = 10;
+    drawn.waitMaxMs = 200;
+    const struct {
+        const char* line;
+        Step step;
+    } cases[] = {
+        {"scroll down 3 640,400", ScrollStep(ScrollDirection::Down, 3, Point{640, 400})},
+        {"SCROLL Up 100 here wait 20", ScrollStep(ScrollDirection::Up, 100, std::nullopt, 20)},
+        {"scroll left 1 -5 , 6", ScrollStep(ScrollDirection::Left, 1, Point{-5, 6})},
+        {"scroll right 2 here", ScrollStep(ScrollDirection::Right, 2, std::nullopt)},
+        {"type \"héllo, 世界 😀\"", TypeStep(u"héllo, 世界 😀")},
+        {"Type \"a \\\"q\\\" \\\\ # not a comment\" each 10 wait 300 # a comment",
+         TypeStep(u"a \"q\" \\ # not a comment", 10, 300)},
+        {"type \"\t\" each 1000 wait 0", TypeStep(u"\t", 1000, 0)},
+        {"until 10,20 is #ff0010", UntilStep(Point{10, 20}, red)},
+        {"until here NOT #0000Ab tolerance 12 timeout 250 else next", UntilStep(std::nullopt, notBlue)},
+        {"click left here hold 5~10 wait 100~200", drawn},
+        {"move here wait 7~7", MoveStep(std::nullopt, 7)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Parsed(c.line), Sequence{c.step}) << c.line;
+        // Written and read back: the same step.
+        EXPECT_EQ(Parsed(FormatStep(c.step)), Sequence{c.step}) << FormatStep(c.step);
+    }
+    EXPECT_EQ(FormatStep(UntilStep(std::nullopt, notBlue)),
+              "until here not #0000AB tolerance 12 timeout 250 else next");
+    EXPECT_EQ(FormatStep(UntilStep(Point{1, 2}, red)), "until 1,2 is #FF0010 timeout 10000 else stop");
+    EXPECT_EQ(FormatStep(TypeStep(u"\"\\", 0, 5)), "type \"\\\"\\\\\" wait 5");
+    EXPECT_EQ(FormatStep(drawn), "click left here hold 5~10 wait 100~200");
+}
+
+TEST(SequenceSteps, EachRefusalOfTheNewFormsNamesItsLineAndFault) {
+    const struct {
+        std::string_view text;
+        Fault fault;
+        int64_t line;
+        std::string subject;
+    } cases[] = {
+        {"scroll", Fault::MissingDirection, 1, ""},
+        {"scroll sideways 1 here", Fault::UnknownDirection, 1, "sideways"},
+        {"scroll up", Fault::MissingNotches, 1, ""},
+        {"scroll up 0 here", Fault::BadNotches, 1, "0"},
+        {"scroll up 101 here", Fault::BadNotches, 1, "101"},
+        {"scroll up -1 here", Fault::BadNotches, 1, "-1"},
+        {"scroll up 3", Fault::MissingPosition, 1, ""},
+        {"scroll up 3 here hold 5", Fault::HoldNotAllowed, 1, "hold"},
+        {"scroll up 3 here each 5", Fault::OptionNotAllowed, 1, "each"},
+        {"\ntype", Fault::MissingText, 2, ""},
+        {"type hello", Fault::MissingText, 1, "hello"},
+        {"type \"hello", Fault::UnterminatedText, 1, "\"hello"},
+        {"type \"a\\\"", Fault::UnterminatedText, 1, "\"a\\\""},
+        {"type \"a\\nb\"", Fault::BadEscape, 1, "\"a\\nb\""},
+        {"type \"\"", Fault::EmptyText, 1, "\"\""},
+        {"type \"abc\" each 10 wait 19", Fault::TextLongerThanWait, 1, ""},
+        {"type \"abc\" each 1001 wait 5000", Fault::EachOutOfRange, 1, "1001"},
+        {"type \"abc\" each 1~2 wait 5000", Fault::BadNumber, 1, "1~2"},
+        {"type \"a\" hold 1", Fault::HoldNotAllowed, 1, "hold"},
+        {"type \"a\"x", Fault::UnexpectedText, 1, "x"},
+        {"until", Fault::MissingPosition, 1, ""},
+        {"until here", Fault::MissingCondition, 1, ""},
+        {"until here was #000000", Fault::MissingCondition, 1, "was"},
+        {"until here is", Fault::BadColor, 1, ""},
+        {"until here is #12345", Fault::BadColor, 1, "#12345"},
+        {"until here is 123456", Fault::BadColor, 1, "123456"},
+        {"until here is #12345G", Fault::BadColor, 1, "#12345G"},
+        {"until here is #123456 tolerance 256", Fault::ToleranceOutOfRange, 1, "256"},
+        {"until here is #123456 timeout 0", Fault::TimeoutOutOfRange, 1, "0"},
+        {"until here is #123456 timeout 3600001", Fault::TimeoutOutOfRange, 1, "3600001"},
+        {"until here is #123456 else", Fault::BadElse, 1, "else"},
+        {"until here is #123456 else wait", Fault::BadElse, 1, "wait"},
+        {"until here is #123456 wait 5", Fault::OptionNotAllowed, 1, "wait"},
+        {"until here is #123456 timeout 5 TIMEOUT 6", Fault::RepeatedOption, 1, "TIMEOUT"},
+        {"click left here wait 200~100", Fault::BadRange, 1, "200~100"},
+        {"click left here wait 1~3600001", Fault::WaitOutOfRange, 1, "1~3600001"},
+        {"click left here wait 1~", Fault::BadNumber, 1, "1~"},
+        {"click left here wait ~5", Fault::BadNumber, 1, "~5"},
+        {"click left here hold 1~1001 wait 5000", Fault::HoldOutOfRange, 1, "1~1001"},
+        // The longest hold must fit in the shortest wait, a double's twice over.
+        {"click left here hold 5~60 wait 50~100", Fault::HoldLongerThanWait, 1, ""},
+        {"double left here hold 30~30 wait 59", Fault::HoldLongerThanWait, 1, ""},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = ParseSequence(c.text);
+        ASSERT_TRUE(std::holds_alternative<ParseError>(parsed)) << c.text;
+        EXPECT_EQ(std::get<ParseError>(parsed), (ParseError{c.fault, c.line, c.subject})) << c.text;
+        EXPECT_FALSE(FaultText(std::get<ParseError>(parsed)).empty());
+    }
+    EXPECT_EQ(ParseErrorText({Fault::BadNotches, 4, "0"}), u"第 4 行：滚动格数“0”不对（应为 1 到 100）");
+    EXPECT_EQ(ParseErrorText({Fault::BadColor, 2, "#12345"}), u"第 2 行：颜色“#12345”不对（应为 #RRGGBB）");
+    EXPECT_EQ(ParseErrorText({Fault::BadRange, 1, "200~100"}), u"第 1 行：范围“200~100”的上限比下限小");
+}
