@@ -21,8 +21,9 @@ class InputGate {
 
     void Open();
     // Releases every button and key held; refuses presses until Open. Once it returns, no press made
-    // through the gate goes out, also one asked for on another thread at the same moment.
-    void Close();
+    // through the gate goes out, also one asked for on another thread at the same moment. Nothing in it
+    // allocates or can fail.
+    void Close() noexcept;
     bool IsOpen() const;
     bool AnyHeld() const;
 
@@ -44,10 +45,18 @@ class InputGate {
   private:
     class Lock;
     static void CloseAtExit(const void* gate);
+    friend void ReleaseHeldInputNow() noexcept;
+    void ReleaseHeld(SystemInput& input) noexcept;
 
     mutable SRWLOCK lock_ = SRWLOCK_INIT;
     HeldInput held_;
     bool open_ = true;
 };
+
+// What every gate holds goes up now, without waiting for a lock a stuck thread may hold: for the ends
+// of the process that run no clean-up (an unhandled exception, std::terminate).
+void ReleaseHeldInputNow() noexcept;
+// Installs the unhandled-exception filter that does that before the system's own handling goes on.
+void ReleaseHeldInputOnCrash() noexcept;
 
 }  // namespace rt

@@ -18,7 +18,7 @@ class LowLevelSink {
     virtual bool OnMouse(WPARAM message, const MSLLHOOKSTRUCT& event);
 
   protected:
-    ~LowLevelSink() = default;
+    virtual ~LowLevelSink() = default;
 };
 
 namespace low_level_hooks {

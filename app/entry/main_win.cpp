@@ -11,11 +11,14 @@
 #include "app/forms_win.h"
 #include "app/sequence/sequence_file_win.h"
 #include "runtime/form_win.h"
+#include "runtime/input_gate_win.h"
 #include "runtime/single_instance_win.h"
 #include "runtime/system_win.h"
 #include "runtime/text_win.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    // A crash lets go of what the program holds down before the system's own handling.
+    rt::ReleaseHeldInputOnCrash();
     // Without arguments the program starts exactly as it always has.
     std::vector<std::u16string> args = app::ProgramArguments();
     std::optional<app::CommandLine> line;
