@@ -84,6 +84,7 @@ Form1::Form1(Forms& forms)
       Timer1(*this, 0, false, rt::TimerClock::Precise),
       Timer2(*this, 50),
       Timer3(*this, 50),
+      releaseWait_(*this, 2, false, rt::TimerClock::Precise),
       countText_(kFrameUs),
       forms_(forms),
       clicks_(*this, gate_, [this] { StopClicking(); }),
@@ -125,6 +126,7 @@ Form1::Form1(Forms& forms)
     // Its phase does not matter: it shares the wake-ups of slower display timers (the GIF pictures').
     Timer2.TickAlongWithSlowerTimers();
     Timer3.onTick = [this] { Timer3Tick(); };
+    releaseWait_.onTick = [this] { ReleaseWaitTick(); };
     sequencePlayer_.onStepsMade = [this](uint32_t steps) { CountTick(steps); };
     sequencePlayer_.onFinished = [this] { StopClicking(); };  // as a run that stops by itself
     sequencePlayer_.onTimedOut = [this](size_t step) {
@@ -243,6 +245,7 @@ bool Form1::RefusedWhileRecording() {
 
 void Form1::StartClicking() {
     if (RefusedWhileRecording()) return;
+    releaseWait_.SetEnabled(false);
     const auto checked = CheckFrequency(rt::ToU16(mTextBox3.Text()));
     if (const auto* error = std::get_if<FrequencyError>(&checked)) {
         if (*error == FrequencyError::Empty)
@@ -267,6 +270,35 @@ void Form1::StartClicking() {
     }
 }
 
+namespace {
+
+bool AnyModifierDown(int32_t modifiers) {
+    const auto down = [](int vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; };
+    return ((modifiers & MOD_CONTROL) && down(VK_CONTROL)) || ((modifiers & MOD_ALT) && down(VK_MENU)) ||
+           ((modifiers & MOD_SHIFT) && down(VK_SHIFT)) || ((modifiers & MOD_WIN) && (down(VK_LWIN) || down(VK_RWIN)));
+}
+
+}  // namespace
+
+void Form1::StartClickingByHotKey(int32_t modifiers) {
+    // A run going on only takes the new interval; what is down then is the user's alone once a
+    // sequence has let go of its own keys.
+    if (Timer1.Enabled()) return StartClicking();
+    if (sequencePlayer_.Playing()) EndRun();
+    if (!AnyModifierDown(modifiers) || forms_.sequence().Recording() ||
+        !std::holds_alternative<int32_t>(CheckFrequency(rt::ToU16(mTextBox3.Text()))))
+        return StartClicking();  // at once, or its message at once
+    waitedModifiers_ = modifiers;
+    teskbutton1.SetEnabled(false);
+    releaseWait_.SetEnabled(true);
+}
+
+void Form1::ReleaseWaitTick() {
+    if (AnyModifierDown(waitedModifiers_)) return;
+    releaseWait_.SetEnabled(false);
+    StartClicking();  // its interval counts from here
+}
+
 // A plain run's clicks are made by the timing thread itself, at the deadline, while the pointer is over
 // no window of ours: the GUI thread then only counts them, once a frame. A run with options, or a
 // stand-in for the input that is not made for that thread, clicks from each tick on the GUI thread.
@@ -281,6 +313,7 @@ void Form1::ChooseClickThread() {
 }
 
 void Form1::StopClicking() {
+    releaseWait_.SetEnabled(false);  // a start still waiting for the hotkey's release is called off
     EndRun();
     Timer3.SetEnabled(false);
     if (forms_.sequence().Recording()) forms_.sequence().StopRecording();

@@ -35,6 +35,10 @@ class Form1 : public rt::Form, public hotkeys::HotKeyActions, public SequenceHos
 
     // Run by the buttons, the floating box and the hotkeys alike.
     void StartClicking() override;
+    // A start by the hotkey: while the user still holds its modifiers, the first click waits for their
+    // release (else each click would be a Ctrl+click, say, for the target).
+    void StartClickingByHotKey(int32_t modifiers) override;
+    bool WaitingForRelease() const { return releaseWait_.Running(); }
     void StopClicking() override;
     void MoveToCoordinate();
     void LockCursor() { LockCursor(*this); }
@@ -92,6 +96,8 @@ class Form1 : public rt::Form, public hotkeys::HotKeyActions, public SequenceHos
     rt::FormTimer Timer1;  // clicks; interval = frequency
     rt::FormTimer Timer2;  // coordinate display, 50 ms
     rt::FormTimer Timer3;  // cursor lock, 50 ms
+    // Looks whether the start hotkey's modifiers are up yet.
+    rt::FormTimer releaseWait_;
 
   protected:
     void OnLoad() override;
@@ -118,6 +124,7 @@ class Form1 : public rt::Form, public hotkeys::HotKeyActions, public SequenceHos
     void ChooseClickThread();
     std::optional<Coordinate> LockPoint();
     void StartButtonKey(int16_t keyCode, int16_t shift);
+    void ReleaseWaitTick();
     void Timer2Tick();
     void Timer3Tick();
     void Check1Click();
@@ -141,7 +148,8 @@ class Form1 : public rt::Form, public hotkeys::HotKeyActions, public SequenceHos
     sequence::SequencePlayer sequencePlayer_;
     rt::HotKeyWatch hotKeyWatch_;
     int32_t clickCount_ = 0;
-    std::atomic<bool> doubleClick_{false};  // Check5 ticked; also read where the timing thread clicks
+    std::atomic<bool> doubleClick_{false};
+    int32_t waitedModifiers_ = 0;  // Check5 ticked; also read where the timing thread clicks
 };
 
 }  // namespace app

@@ -2,6 +2,8 @@
 // What the hotkey settings window's three hotkeys do. The main window implements it; the hotkeys know
 // nothing of the windows above them.
 
+#include <cstdint>
+
 namespace rt {
 class Form;
 }
@@ -11,6 +13,8 @@ namespace hotkeys {
 class HotKeyActions {
   public:
     virtual void StartClicking() = 0;
+    // The start hotkey, whose combination holds `modifiers` (MOD_ALT, MOD_CONTROL, MOD_SHIFT, MOD_WIN).
+    virtual void StartClickingByHotKey(int32_t modifiers) = 0;
     // Stops clicking and unlocks the cursor.
     virtual void StopClicking() = 0;
     // Locks the cursor at the typed coordinate; the tray notice belongs to `noticeWindow`.

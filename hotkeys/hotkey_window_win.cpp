@@ -80,7 +80,7 @@ void Form3::TakeHotKeysBack() {
 }
 
 void Form3::StartHotKey() {
-    actions_.StartClicking();
+    actions_.StartClickingByHotKey(RKHotKey1.ModKeyCode());
 }
 
 void Form3::StopHotKey() {

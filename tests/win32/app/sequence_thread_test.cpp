@@ -341,6 +341,35 @@ TEST_F(HotKeysWhileASequencePlays, TheSequencesOwnKeysReachTheTargetAndNeverActA
     EXPECT_TRUE(WaitUntil([&] { return form1.Timer1.Enabled(); }, 2s));
 }
 
+TEST_F(HotKeysWhileASequencePlays, AStartByTheHotKeyClicksOnlyOnceTheUserHasLetGoOfItsModifiers) {
+    StampedInput input;
+    ASSERT_TRUE(PointerOffOurWindows());
+    form1.mTextBox3.SetText(L"1");
+    hotkey_testing::Press({VK_CONTROL, VK_F5, -VK_F5});
+    ASSERT_TRUE(WaitUntil([&] { return form1.WaitingForRelease(); }, 2s));
+    Sleep(300);
+    hotkey_testing::DrainInput();
+    EXPECT_EQ(input.Count(), 0u) << "no click while the user holds Ctrl";
+    EXPECT_FALSE(form1.teskbutton1.Enabled()) << "started all the same";
+    const Clock::time_point released = Clock::now();
+    hotkey_testing::Press({-VK_CONTROL});
+    ASSERT_TRUE(WaitUntil([&] { return input.Count() >= 20; }, 2s));
+    const std::vector<StampedInput::Call> calls = input.Calls();
+    std::printf("the first click came %.1f ms after the release\n", Ms(calls.front().at - released));
+    EXPECT_LT(calls.front().at - released, 100ms);
+    form1.StopClicking();
+
+    // A stop while it waits calls the start off.
+    hotkey_testing::Press({VK_CONTROL, VK_F5, -VK_F5});
+    ASSERT_TRUE(WaitUntil([&] { return form1.WaitingForRelease(); }, 2s));
+    form1.StopClicking();
+    hotkey_testing::Press({-VK_CONTROL});
+    hotkey_testing::DrainInput();
+    Sleep(100);
+    EXPECT_FALSE(form1.Timer1.Enabled());
+    EXPECT_TRUE(form1.teskbutton1.Enabled());
+}
+
 //--- The recording's hooks
 
 TEST(RecordingHooks, ARecordingWhoseHooksTheSystemTookAwayEndsKeepsWhatItHasAndSaysSo) {

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The start hotkey pressed as people press it: Ctrl+F5 with Ctrl still held 400 ms after. Nothing is
+# clicked while the finger is on Ctrl, so no click reaches the target as a Ctrl+click; clicking begins
+# once Ctrl comes up, at the typed interval.
+source "$(dirname "$0")/lib.sh" "$1"
+source "$(dirname "$0")/hotkeys_lib.sh"
+
+settings_title='\u70ed\u952e\u8bbe\u7f6e'  # 热键设置
+app_dir=$E2E_DIR/app
+log=$E2E_DIR/target.log
+win_path() { printf 'Z:%s' "${1//\//\\}"; }
+presses() { if [ -e "$log" ]; then grep -c '^down left' "$log"; else echo 0; fi; }
+presses_at_least() {
+  local n
+  n=$(presses)
+  [ "$n" -ge "$1" ] || { echo "the target saw $n presses: $(flat "$(tail -3 "$log" 2>/dev/null)")"; return 1; }
+}
+
+mkdir -p "$app_dir"
+printf '[RKHotKey]\r\nRKHotKey1Text=Ctrl + F5\r\nRKHotKey1KeyCode=116\r\nRKHotKey1ModKeyCode=2\r\n' >"$app_dir/setting.ini"
+start_program "$app_dir"
+main=$(probe wait VorlimV2.0 30) || fail "the main window did not appear"
+type_into "$main" 3 20
+click_control "$main" 设置热键
+form3=$(probe wait "$settings_title" 10) || fail "the hotkey settings window did not open"
+expect 5 "the stored start hotkey does not show" field_shows "$form3" 1 "Ctrl + F5"
+# shellcheck disable=SC2046
+xdotool mousemove $(centre "$(nth_child "$form3" 使其生效 1)") click 1
+expect 5 "the start hotkey is not switched on" nth_checked "$form3" 使其生效 1 1
+
+(exec wine "$E2E_BUILD/e2e-tools/inputlog.exe" 700 100 300 300 "$(win_path "$log")" >/dev/null 2>&1) &
+E2E_PIDS+=($!)
+target=$(probe wait "inputlog 0" 20) || fail "no target window"
+xdotool mousemove 850 250 click 1
+expect 5 "the target did not take the focusing click" presses_at_least 1
+expect 5 "the target is not in front" is_foreground "$target"
+before=$(presses)
+
+xdotool keydown ctrl key F5
+expect 5 "the start hotkey did not start" control_is "$main" 开始点击 enabled disabled
+sleep 0.4
+held=$(presses)
+xdotool keyup ctrl
+released=$(now_ms)
+[ "$held" -eq "$before" ] || fail "$((held - before)) clicks came while Ctrl was held"
+expect 5 "no clicks followed the release of Ctrl" presses_at_least $((before + 10))
+first_ms=$(($(now_ms) - released))
+note "no click while Ctrl was held; 10 clicks within $first_ms ms of its release"
+click_control "$main" 停止点击/解锁
+expect 5 "the stop button did not stop" control_is "$main" 开始点击 enabled enabled
+if grep '^down left' "$log" | tail -n +2 | grep -q ctrl; then
+  fail "a click reached the target with Ctrl: $(flat "$(grep ctrl "$log" | head -3)")"
+fi
+note "no click carried Ctrl"
+echo "PASS"
