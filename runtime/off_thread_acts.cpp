@@ -7,10 +7,12 @@ OffThreadActs::OffThreadActs(size_t slots)
       acts_(std::make_unique<std::function<void()>[]>(slots)),
       pacedActs_(std::make_unique<std::function<int64_t()>[]>(slots)),
       paced_(std::make_unique<std::atomic<bool>[]>(slots)),
+      pacedChanges_(std::make_unique<std::atomic<uint32_t>[]>(slots)),
       generations_(std::make_unique<std::atomic<uint32_t>[]>(slots)) {
     for (size_t i = 0; i < slots; ++i) {
         generations_[i].store(0, std::memory_order_relaxed);
         paced_[i].store(false, std::memory_order_relaxed);
+        pacedChanges_[i].store(0, std::memory_order_relaxed);
     }
 }
 
@@ -31,12 +33,14 @@ void OffThreadActs::SetPaced(size_t slot, std::function<int64_t()> act, uint32_t
     const bool any = static_cast<bool>(pacedActs_[slot]);
     paced_[slot].store(any, std::memory_order_release);
     generations_[slot].store(any ? generation : 0, std::memory_order_release);
+    if (any) pacedChanges_[slot].fetch_add(1, std::memory_order_acq_rel);
 }
 
 void OffThreadActs::Follow(size_t slot, uint32_t generation) {
     if (slot >= slots_) return;
     const std::lock_guard<std::mutex> lock(lock_);
     if (acts_[slot] || pacedActs_[slot]) generations_[slot].store(generation, std::memory_order_release);
+    if (pacedActs_[slot]) pacedChanges_[slot].fetch_add(1, std::memory_order_acq_rel);
 }
 
 void OffThreadActs::End(size_t slot) {

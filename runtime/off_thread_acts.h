@@ -44,13 +44,19 @@ class OffThreadActs {
     // The same; a paced act tells its next deadline in `asked` (else it stays as it was).
     bool Run(size_t slot, uint32_t generation, uint32_t times, const std::function<void()>& made, int64_t& asked);
     bool Paced(size_t slot) const { return slot < slots_ && paced_[slot].load(std::memory_order_acquire); }
+    // Counts the times a paced act was set or followed a restart: the timing thread then runs it at once,
+    // so that it names its deadline itself rather than by the timer's whole milliseconds.
+    uint32_t PacedChanges(size_t slot) const {
+        return slot < slots_ ? pacedChanges_[slot].load(std::memory_order_acquire) : 0;
+    }
 
   private:
     const size_t slots_;
     std::mutex lock_;
     std::unique_ptr<std::function<void()>[]> acts_;
     std::unique_ptr<std::function<int64_t()>[]> pacedActs_;
-    std::unique_ptr<std::atomic<bool>[]> paced_;            // changed only under the lock
+    std::unique_ptr<std::atomic<bool>[]> paced_;  // changed only under the lock
+    std::unique_ptr<std::atomic<uint32_t>[]> pacedChanges_;
     std::unique_ptr<std::atomic<uint32_t>[]> generations_;  // 0: none; changed only under the lock
 };
 

@@ -132,6 +132,7 @@ class Service {
             acts_.Set(static_cast<size_t>(slot), std::move(ticks.act), channels_[slot].Current());
         entries_[slot].made = std::move(ticks.made);
         WatchPointer();
+        SetEvent(changed_.get());  // a paced act runs at once
     }
 
     ClockReport Report() const {
@@ -164,6 +165,7 @@ class Service {
         TickSchedule schedule;
         uint32_t catchUp = 0;  // deadlines that may wait behind a tick
         int64_t pacedAt = -1;  // a paced act's next deadline; -1: the schedule's
+        uint32_t pacedChanges = 0;
         int64_t NextDeadline() const { return pacedAt >= 0 ? pacedAt : schedule.NextDeadline(); }
     };
 
@@ -445,10 +447,17 @@ class Service {
             for (int i = 0; i < count; ++i) {
                 Refresh(views[i], channels_[i]);
                 if (views[i].generation == 0) continue;
+                // A paced act just set, or one whose timer the GUI thread started anew, runs at once.
+                if (const uint32_t changes = acts_.PacedChanges(static_cast<size_t>(i));
+                    changes != views[i].pacedChanges) {
+                    views[i].pacedChanges = changes;
+                    if (acts_.Paced(static_cast<size_t>(i))) views[i].pacedAt = Now();
+                }
                 next = std::min(next, views[i].NextDeadline());
-                // A paced act's deadlines are precise whatever their distance.
-                const bool pacedDue = views[i].pacedAt >= 0 && views[i].pacedAt != INT64_MAX;
-                fineNeeded = fineNeeded || views[i].schedule.Interval() < kFineBelowMs * ms || pacedDue;
+                // A paced act's deadlines are precise whatever their distance, also the timer's own that
+                // lead to its first act.
+                const bool paced = acts_.Paced(static_cast<size_t>(i)) && views[i].pacedAt != INT64_MAX;
+                fineNeeded = fineNeeded || views[i].schedule.Interval() < kFineBelowMs * ms || paced;
             }
             NoticeOwed(Now());
             if (noticeOwedAt_ >= 0) next = std::min(next, noticeOwedAt_);

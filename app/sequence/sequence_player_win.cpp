@@ -20,6 +20,7 @@ int64_t NowUs() {
 // Passes without waits follow one another a millisecond apart on either thread, as the GUI thread's
 // timer has them, instead of in a burst.
 constexpr int64_t kPassGapUs = 1000;
+constexpr int64_t kFirstMoveRoomUs = 30'000;
 
 }  // namespace
 
@@ -42,6 +43,7 @@ bool SequencePlayer::Start(const Sequence& steps, int32_t repeat, int32_t speed)
     {
         const std::lock_guard<std::mutex> lock(lock_);
         if (!player_.Start(steps, repeat, speed, NowUs())) return false;
+        lastMove_.reset();
     }
     untoldSteps_ = 0;
     untoldEnd_ = false;
@@ -82,8 +84,10 @@ SequencePlayer::Made SequencePlayer::MakeDue(int64_t earlyUs) {
     while (true) {
         const int64_t dueBy = NowUs() + earlyUs;
         const Player::Due due = player_.Tick(dueBy, nullptr, kActionsAtOnce);
-        for (const Action& action : due.actions)
+        for (const Action& action : due.actions) {
             PerformAction(gate_, action);
+            if (action.kind == Action::Kind::Move) lastMove_ = action.at;
+        }
         made.steps += due.stepsStarted;
         if (due.finished) {
             made.finished = true;
@@ -136,7 +140,19 @@ int64_t SequencePlayer::ActOnTimingThread() {
     }
     if (made.more) return 0;
     if (made.newPass) return kPassGapUs;
-    return made.nextUs - NowUs();
+    const int64_t waitUs = made.nextUs - NowUs();
+    // A thread's first move of the pointer may first connect it to the window system (a dozen ms under
+    // Wine; a move to where the pointer is does not count): this thread makes its first one by a pixel
+    // and back at the run's last point, while the next step is far enough away, so that no step's own
+    // move pays for it at its deadline.
+    static thread_local bool moved = false;
+    if (!moved && lastMove_ && waitUs > kFirstMoveRoomUs) {
+        moved = true;
+        gate_.MoveCursor(lastMove_->x + (lastMove_->x > 0 ? -1 : 1), lastMove_->y);
+        gate_.MoveCursor(lastMove_->x, lastMove_->y);
+        return made.nextUs - NowUs();
+    }
+    return waitUs;
 }
 
 void SequencePlayer::TellMadeOffThread() {

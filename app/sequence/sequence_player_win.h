@@ -73,6 +73,7 @@ class SequencePlayer {
     rt::InputGate& gate_;
     mutable std::mutex lock_;  // the run, shared by the two threads; taken before the gate's
     Player player_;
+    std::optional<Point> lastMove_;      // under lock_
     std::atomic<bool> stopping_{false};  // a stop is under way: no more steps on either thread
     std::atomic<uint32_t> untoldSteps_{0};
     std::atomic<bool> untoldEnd_{false};

@@ -10,6 +10,7 @@ namespace sequence {
 namespace {
 
 constexpr UINT kEndMessage = WM_APP + 1;
+constexpr UINT kEscapeUpMessage = WM_APP + 2;  // the Escape that ended a recording has come up
 
 int64_t NowUs() {
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -46,7 +47,7 @@ SequenceRecorder::SequenceRecorder(rt::Form& host) : hookCheck_(host, kHookCheck
 }
 
 SequenceRecorder::~SequenceRecorder() {
-    if (Recording()) rt::low_level_hooks::Remove(*this);
+    if (hooked_) rt::low_level_hooks::Remove(*this);
 }
 
 bool SequenceRecorder::Start() {
@@ -59,10 +60,11 @@ bool SequenceRecorder::Start() {
     }
     endAsked_ = false;
     recording_ = true;
-    if (!rt::low_level_hooks::Add(*this, rt::low_level_hooks::kKeyboard | rt::low_level_hooks::kMouse)) {
+    if (!hooked_ && !rt::low_level_hooks::Add(*this, rt::low_level_hooks::kKeyboard | rt::low_level_hooks::kMouse)) {
         recording_ = false;
         return false;
     }
+    hooked_ = true;
     rt::low_level_hooks::StillCalled();  // the first look-out goes in
     hookCheck_.SetEnabled(true);
     return true;
@@ -71,9 +73,21 @@ bool SequenceRecorder::Start() {
 Sequence SequenceRecorder::Stop() {
     if (!Recording()) return {};
     hookCheck_.SetEnabled(false);
-    rt::low_level_hooks::Remove(*this);  // no event comes in once it returns
-    recording_ = false;
+    recording_ = false;  // nothing more is kept
+    bool escapeDown = false;
+    {
+        const std::lock_guard<std::mutex> lock(lock_);
+        escapeDown = escapeTaken_;
+    }
+    // The Escape that ended it is kept from the window it would reach up to its release, so the
+    // hooks stay for that release.
+    if (!escapeDown) Unhook();
     return StepsFromRecording(events_, NowUs(), SystemRecordingRules());
+}
+
+void SequenceRecorder::Unhook() {
+    if (!std::exchange(hooked_, false)) return;
+    rt::low_level_hooks::Remove(*this);  // no event comes in once it returns
 }
 
 void SequenceRecorder::SetStopKey(std::optional<KeyCombo> key) {
@@ -101,6 +115,11 @@ void SequenceRecorder::CheckHooks() {
 }
 
 LRESULT CALLBACK SequenceRecorder::NoticeProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == kEscapeUpMessage) {
+        if (auto* self = reinterpret_cast<SequenceRecorder*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)))
+            if (!self->Recording()) self->Unhook();
+        return 0;
+    }
     if (msg == kEndMessage) {
         if (auto* self = reinterpret_cast<SequenceRecorder*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA))) {
             self->endAsked_ = false;
@@ -143,9 +162,16 @@ uint8_t SequenceRecorder::HeldModifiers() const {
 }
 
 bool SequenceRecorder::OnKey(WPARAM message, const KBDLLHOOKSTRUCT& event) {
-    if (!Recording() || (event.flags & (LLKHF_INJECTED | LLKHF_LOWER_IL_INJECTED)) || event.vkCode > 0xFF) return false;
+    if ((event.flags & (LLKHF_INJECTED | LLKHF_LOWER_IL_INJECTED)) || event.vkCode > 0xFF) return false;
     const auto vk = static_cast<uint8_t>(event.vkCode);
     const std::lock_guard<std::mutex> lock(lock_);
+    if (!Recording()) {
+        // Only the release of the Escape that ended the recording is still taken.
+        if (vk != VK_ESCAPE || !escapeTaken_ || message == WM_KEYDOWN || message == WM_SYSKEYDOWN) return false;
+        escapeTaken_ = false;
+        PostMessageW(notices_.get(), kEscapeUpMessage, 0, 0);
+        return true;
+    }
     const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
     const bool repeat = down && keyDown_[vk];
     keyDown_[vk] = down;

@@ -62,8 +62,10 @@ class SequenceRecorder : public rt::LowLevelSink {
     void EndSoon();
     void End();
     void CheckHooks();
+    void Unhook();
 
     std::atomic<bool> recording_{false};
+    bool hooked_ = false;  // GUI thread: the sink is in (also a moment after the recording, see Stop)
     // Shared with the hook thread, which holds it only for a moment.
     mutable std::mutex lock_;
     std::vector<RawEvent> events_;
