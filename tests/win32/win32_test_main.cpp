@@ -25,6 +25,11 @@ bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
     return true;
 }
 
+void PumpFor(std::chrono::milliseconds time) {
+    const auto end = std::chrono::steady_clock::now() + time;
+    WaitUntil([&] { return std::chrono::steady_clock::now() >= end; }, time + std::chrono::seconds(1));
+}
+
 void TapKey(int vk) {
     INPUT in[2] = {};
     for (INPUT& key : in) {

@@ -125,6 +125,9 @@ class BrowserRecorder : public rt::Browser {
 void PumpMessages();
 // Runs the message loop until `done` holds or the time is up; returns whether it held.
 bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5));
+// Runs the message loop for `time`, as the program's loop would run meanwhile. Where a test waits for
+// something to happen, WaitUntil; this is for letting time pass (a check that nothing more happens).
+void PumpFor(std::chrono::milliseconds time);
 
 std::wstring WindowText(HWND hwnd);
 

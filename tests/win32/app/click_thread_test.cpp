@@ -21,6 +21,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing_support::MessageRecorder;
+using testing_support::PumpFor;
 using testing_support::WaitUntil;
 
 // An input stand-in that the timing thread may click through: it records which thread each call came
@@ -45,11 +46,6 @@ class AnyThreadInput : public rt::SystemInput {
   private:
     rt::SystemInput* previous_;
 };
-
-void PumpFor(std::chrono::milliseconds time) {
-    const auto end = std::chrono::steady_clock::now() + time;
-    WaitUntil([&] { return std::chrono::steady_clock::now() >= end; }, time + 1s);
-}
 
 // The pointer goes where no window of this thread is: clicks would land elsewhere.
 bool PointerOffOurWindows() {

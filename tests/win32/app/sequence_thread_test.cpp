@@ -15,7 +15,6 @@
 #include <mutex>
 #include <string_view>
 #include <thread>
-#include <variant>
 #include <vector>
 
 #include "app/forms_win.h"
@@ -25,6 +24,7 @@
 #include "runtime/low_level_hooks_win.h"
 #include "hotkeys/hotkey_test_support.h"
 #include "hotkeys/hotkey_window_win.h"
+#include "sequence_steps.h"
 #include "win32_test_support.h"
 
 namespace {
@@ -32,14 +32,9 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using testing_support::MessageRecorder;
+using testing_support::PumpFor;
+using testing_support::Steps;
 using testing_support::WaitUntil;
-
-sequence::Sequence Steps(std::string_view text) {
-    auto parsed = sequence::ParseSequence(text);
-    EXPECT_TRUE(std::holds_alternative<sequence::Sequence>(parsed)) << text;
-    return std::holds_alternative<sequence::Sequence>(parsed) ? std::get<sequence::Sequence>(parsed)
-                                                              : sequence::Sequence{};
-}
 
 // A form that only carries timers.
 class HostForm : public rt::Form {
@@ -385,9 +380,7 @@ TEST(RecordingHooks, ARecordingWhoseHooksTheSystemTookAwayEndsKeepsWhatItHasAndS
 
     // While the hooks answer, the recording goes on.
     ASSERT_TRUE(recorder.Start());
-    const Clock::time_point until =
-        Clock::now() + 3 * std::chrono::milliseconds(sequence::SequenceRecorder::kHookCheckMs);
-    WaitUntil([&] { return Clock::now() >= until; }, 5s);
+    PumpFor(3 * std::chrono::milliseconds(sequence::SequenceRecorder::kHookCheckMs));
     EXPECT_TRUE(recorder.Recording());
     EXPECT_EQ(lost, 0);
     recorder.Stop();

@@ -28,6 +28,7 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using testing_support::BrowserRecorder;
 using testing_support::MessageRecorder;
+using testing_support::PumpFor;
 
 // The real input, with every click counted and those made while the click timer is off noted.
 class CountedInput : public rt::SystemInput {
@@ -132,11 +133,6 @@ bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit
     return true;
 }
 
-void RunFor(std::chrono::milliseconds time) {
-    const auto end = Clock::now() + time;
-    RunUntil([&] { return Clock::now() >= end; }, time + 1s);
-}
-
 // Clears `*flag` and ends the search at a window waiting for a repaint; looks into the children of
 // the windows it passes.
 BOOL CALLBACK CheckPainted(HWND hwnd, LPARAM flag) {
@@ -173,18 +169,20 @@ class StopWhileClicking : public testing::Test {
     Try StopOnce(HWND window, HWND rest, HWND stop, std::chrono::milliseconds clicking) {
         SetForegroundWindow(window);
         SetCursorPos(Centre(rest).x, Centre(rest).y);
-        RunFor(50ms);
+        PumpFor(50ms);
+        const auto end = Clock::now() + clicking;
         form1.StartClicking();
         const int before = input.clicks;
-        RunFor(clicking);
-        EXPECT_GT(input.clicks - before, 10) << "the clicks did not start";
+        EXPECT_TRUE(RunUntil([&] { return input.clicks - before > 10; }, clicking + 5s)) << "the clicks did not start";
+        // The rest of the time, the program's clicks piling up in the queue.
+        RunUntil([&] { return Clock::now() >= end; }, clicking + 1s);
         const auto sent = Clock::now();
         ClickAt(Centre(stop));
         if (!RunUntil([&] { return !form1.Timer1.Running(); }, 20s)) return {1e9, false};
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - sent).count();
         const bool painted = RunUntil(NothingToPaint, 100ms);
         // No tick clicks once the stop has run, however long the loop goes on.
-        RunFor(100ms);
+        PumpFor(100ms);
         return {ms, painted};
     }
 
@@ -235,20 +233,20 @@ TEST_F(StopWhileClicking, ThePointerArrivingOnOurWindowTakesItsClicksBack) {
         RECT main{};
         GetWindowRect(form1.hwnd(), &main);
         SetCursorPos(main.right + 40, main.top);  // the desktop, beside the window
-        RunFor(50ms);
+        PumpFor(50ms);
         const uint64_t offBefore = rt::timing::Report().offThread;
         form1.StartClicking();
-        RunFor(300ms);
-        EXPECT_GT(rt::timing::Report().offThread - offBefore, 100u) << "the timing thread did not click";
+        ASSERT_TRUE(RunUntil([&] { return rt::timing::Report().offThread - offBefore > 100u; }, 5s))
+            << "the timing thread did not click";
         const POINT rest = Centre(form1.teskbutton1.hwnd());
         SetCursorPos(rest.x, rest.y);
-        RunFor(1s);
+        PumpFor(1s);
         const auto sent = Clock::now();
         ClickAt(Centre(form1.teskbutton2.hwnd()));
         ASSERT_TRUE(RunUntil([&] { return !form1.Timer1.Running(); }, 20s));
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
         const int stoppedAt = anyThread.clicks.load();
-        RunFor(100ms);
+        PumpFor(100ms);
         EXPECT_EQ(anyThread.clicks.load(), stoppedAt) << "clicks after the stop";
     }
     ExpectQuick("pointer arriving on the main window", ms);
@@ -260,7 +258,7 @@ TEST_F(StopWhileClicking, OnlyTheClicksRunThePreciseClock) {
     form1.Check1.SetValue(1);
     form1.Show();
     ASSERT_TRUE(form1.Timer2.Running());
-    RunFor(100ms);
+    PumpFor(100ms);
     EXPECT_FALSE(rt::timing::Report().threadRunning);
     form1.StartClicking();
     EXPECT_TRUE(rt::timing::Report().threadRunning);
@@ -277,13 +275,13 @@ TEST_F(StopWhileClicking, ClicksMadeJustBeforeAStopDoNotStartAgain) {
         SetForegroundWindow(form1.hwnd());
         const POINT rest = Centre(form1.teskbutton1.hwnd());
         SetCursorPos(rest.x, rest.y);
-        RunFor(50ms);
+        PumpFor(50ms);
         form1.StartClicking();
-        RunFor(300ms);
+        PumpFor(300ms);
         // As the last tick before the hotkey: its clicks still wait in the queue when the stop runs.
         form1.Timer1.Tick();
         form1.StopClicking();
-        RunFor(300ms);
+        PumpFor(300ms);
         EXPECT_FALSE(form1.Timer1.Running()) << "double click " << doubleClick;
         EXPECT_TRUE(IsWindowEnabled(form1.teskbutton1.hwnd()));
         EXPECT_EQ(GetCapture(), nullptr);
@@ -298,7 +296,7 @@ TEST_F(StopWhileClicking, OurClicksQueuedBehindTheUsersInputDoNotStartAgain) {
     SetForegroundWindow(form1.hwnd());
     const POINT rest = Centre(form1.teskbutton1.hwnd());
     SetCursorPos(rest.x, rest.y);
-    RunFor(50ms);
+    PumpFor(50ms);
     constexpr DWORD kLeftClick = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_LEFTUP;
     for (int i = 0; i < 3; ++i) {
         form1.StartClicking();
@@ -313,7 +311,7 @@ TEST_F(StopWhileClicking, OurClicksQueuedBehindTheUsersInputDoNotStartAgain) {
         real.MouseEvent(kLeftClick, 0, 0, 0, 0);
         real.MouseEvent(kLeftClick, 0, 0, 0, 0);
         form1.StopClicking();  // as the stop hotkey does, ahead of the queued input
-        RunFor(300ms);
+        PumpFor(300ms);
         EXPECT_FALSE(form1.Timer1.Enabled()) << "a click of ours started the run again, try " << i;
         EXPECT_EQ(GetCapture(), nullptr);
     }
@@ -327,10 +325,10 @@ TEST_F(StopWhileClicking, TheFilterIsInOnlyWhileOurClicksMayBeOnTheirWay) {
     SetForegroundWindow(form1.hwnd());
     const POINT rest = Centre(form1.teskbutton1.hwnd());
     SetCursorPos(rest.x, rest.y);
-    RunFor(50ms);
+    PumpFor(50ms);
     form1.StartClicking();
     EXPECT_TRUE(forms.ownInput().Armed());
-    RunFor(300ms);
+    PumpFor(300ms);
     form1.Timer1.Tick();  // its clicks wait in the queue when the stop runs
     form1.StopClicking();
     EXPECT_TRUE(forms.ownInput().Armed()) << "our clicks still wait";
@@ -349,13 +347,13 @@ TEST_F(StopWhileClicking, TheStopButtonUnderOurOwnClicksStops) {
         HWND stop = box ? forms.form6().Image2.hwnd() : form1.teskbutton2.hwnd();
         for (int i = 0; i < 3; ++i) {
             // Two of the user's clicks closer than this would be a double click of the user's own.
-            RunFor(std::chrono::milliseconds(GetDoubleClickTime() + 100));
+            PumpFor(std::chrono::milliseconds(GetDoubleClickTime() + 100));
             SetForegroundWindow(form.hwnd());
             const POINT at = Centre(stop);
             SetCursorPos(at.x, at.y);
-            RunFor(50ms);
+            PumpFor(50ms);
             form1.StartClicking();
-            RunFor(300ms);
+            PumpFor(300ms);
             ClickAt(at);  // no move: the same point as the program's clicks
             EXPECT_TRUE(RunUntil([&] { return !form1.Timer1.Running(); }, 2s))
                 << (box ? "floating box" : "main window") << ", try " << i;
@@ -372,11 +370,11 @@ TEST_F(StopWhileClicking, OurClicksOnOurOwnWindowsPressNothing) {
     SetForegroundWindow(form1.hwnd());
     const POINT banner = Centre(form1.Image1.hwnd());
     SetCursorPos(banner.x, banner.y);
-    RunFor(50ms);
+    PumpFor(50ms);
     form1.StartClicking();
-    RunFor(1s);
+    // Some hundreds of the program's clicks have landed on the banner and been taken.
+    ASSERT_TRUE(RunUntil([&] { return input.clicks >= 500; }, 10s)) << "the clicks did not start";
     form1.StopClicking();
-    EXPECT_GT(input.clicks, 50) << "the clicks did not start";
     EXPECT_TRUE(browsers.starts.empty()) << browsers.starts.size() << " browsers started";
     EXPECT_TRUE(browsers.defaults.empty());
 }
@@ -399,15 +397,15 @@ TEST_F(StopWhileClicking, TheFloatingBoxMenuOpensWithThePointerOnTheBox) {
         SetForegroundWindow(box.hwnd());
         const POINT rest = Centre(box.Label1.hwnd());
         SetCursorPos(rest.x, rest.y);
-        RunFor(50ms);
+        PumpFor(50ms);
         form1.StartClicking();
-        RunFor(1s);
+        PumpFor(1s);
         MenuWatch watch(form1);
         const auto sent = Clock::now();
         ClickAt(rest, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
         ASSERT_TRUE(RunUntil([] { return MenuWatch::opened.has_value(); }, 20s)) << "no menu";
         ms.push_back(std::chrono::duration<double, std::milli>(*MenuWatch::opened - sent).count());
-        RunFor(100ms);
+        PumpFor(100ms);
     }
     ExpectQuick("floating box menu", ms);
     EXPECT_EQ(input.whileStopped, 0);

@@ -23,13 +23,9 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+using testing_support::PumpFor;
 using testing_support::PumpMessages;
 using testing_support::WaitUntil;
-
-void PumpFor(std::chrono::milliseconds time) {
-    const auto end = Clock::now() + time;
-    WaitUntil([&] { return Clock::now() >= end; }, time + 1s);
-}
 
 int ThreadsOfThisProcess() {
     const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);

@@ -18,12 +18,8 @@
 namespace {
 
 using namespace std::chrono_literals;
+using testing_support::PumpFor;
 using testing_support::WaitUntil;
-
-void PumpFor(std::chrono::milliseconds time) {
-    const auto end = std::chrono::steady_clock::now() + time;
-    WaitUntil([&] { return std::chrono::steady_clock::now() >= end; }, time + 1s);
-}
 
 class OffThreadTicks : public testing::Test {
   protected:
