@@ -1,19 +1,20 @@
 // The user never loses the mouse: whichever way a run is stopped or the program is quit, in whichever
 // click mode and on whichever thread the clicks are made, every press the program made is released
 // when the stop returns, no press follows it, the count shows the ticks made, and nothing starts again
-// by itself. Real timers; the input seam logs every press, release and move with its time.
+// by itself. Real timers; the input seam logs every press, release, key and move with its time and thread.
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "app/click_options_window_win.h"
@@ -22,24 +23,21 @@
 #include "app/floating_box_win.h"
 #include "app/forms_win.h"
 #include "app/main_window_win.h"
-#include "app/sequence/sequence_file.h"
 #include "hotkeys/hotkey_test_support.h"
 #include "hotkeys/hotkey_window_win.h"
 #include "runtime/system_win.h"
 #include "runtime/text_win.h"
 #include "tray/tray_test_support.h"
+#include "sequence_steps.h"
 #include "win32_test_support.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+using testing_support::PumpFor;
+using testing_support::Steps;
 using testing_support::WaitUntil;
-
-void PumpFor(std::chrono::milliseconds time) {
-    const auto end = Clock::now() + time;
-    WaitUntil([&] { return Clock::now() >= end; }, time + 1s);
-}
 
 // The pointer goes where no window of this thread is, so that a plain run may click off the GUI thread.
 void PointerOffOurWindows() {
@@ -52,49 +50,45 @@ void PointerOffOurWindows() {
     }
 }
 
-// Every mouse_event of the program, with its time, on whichever thread it comes.
+// Every press, release, key and move of the program, with its time and whether the window thread made it,
+// on whichever thread it comes.
 class InputLog : public rt::SystemInput {
   public:
-    explicit InputLog(bool anyThread) : anyThread_(anyThread), previous_(rt::SetSystemInput(this)) {}
+    explicit InputLog(bool anyThread)
+        : anyThread_(anyThread), gui_(GetCurrentThreadId()), previous_(rt::SetSystemInput(this)) {}
     ~InputLog() override { rt::SetSystemInput(previous_); }
     InputLog(const InputLog&) = delete;
     InputLog& operator=(const InputLog&) = delete;
 
-    void MouseEvent(DWORD flags, DWORD, DWORD, DWORD, ULONG_PTR) override {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        events_.push_back({Clock::now(), flags});
-    }
-    void SetCursorPos(int, int) override {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        ++moves_;
-    }
-    void KeyEvent(BYTE, DWORD flags, ULONG_PTR) override {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        keysDown_ += (flags & KEYEVENTF_KEYUP) ? -1 : 1;
-        events_.push_back({Clock::now(), 0});  // input after the stop too
-    }
-    int KeysDown() const {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        return keysDown_;
-    }
-    bool CallableFromAnyThread() const override { return anyThread_; }
-
+    enum class Kind { Mouse, Key, Move };
     struct Event {
         Clock::time_point at;
-        DWORD flags;
+        Kind kind;
+        DWORD flags;  // a button's, or a key's (KEYEVENTF_KEYUP)
+        bool onGui;   // made by the window thread
     };
+
+    void MouseEvent(DWORD flags, DWORD, DWORD, DWORD, ULONG_PTR) override { Add(Kind::Mouse, flags); }
+    void KeyEvent(BYTE, DWORD flags, ULONG_PTR) override { Add(Kind::Key, flags); }
+    void SetCursorPos(int, int) override { Add(Kind::Move, 0); }
+    bool CallableFromAnyThread() const override { return anyThread_; }
+
     std::vector<Event> Events() const {
         const std::lock_guard<std::mutex> lock(mutex_);
         return events_;
     }
 
   private:
+    void Add(Kind kind, DWORD flags) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        events_.push_back({Clock::now(), kind, flags, GetCurrentThreadId() == gui_});
+    }
+
     const bool anyThread_;
+    const DWORD gui_;
     rt::SystemInput* previous_;
     mutable std::mutex mutex_;
     std::vector<Event> events_;
-    int moves_ = 0;
-    int keysDown_ = 0;
 };
 
 struct ButtonBits {
@@ -104,18 +98,29 @@ constexpr std::array<ButtonBits, 3> kButtons = {{{MOUSEEVENTF_LEFTDOWN, MOUSEEVE
                                                  {MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP},
                                                  {MOUSEEVENTF_MIDDLEDOWN, MOUSEEVENTF_MIDDLEUP}}};
 
-// What a stretch of the log did: presses made, and the buttons left down at its end.
+// What a stretch of the log did: presses made (and by which thread), the buttons and keys left down at its
+// end (as counted from its start), and the pointer's moves.
 struct Pressed {
-    int presses = 0;
+    int presses = 0, onGui = 0;
     std::array<int, 3> down{};
+    int keysDown = 0;
+    int moves = 0;
     bool AnyDown() const { return down[0] != 0 || down[1] != 0 || down[2] != 0; }
+    int offGui() const { return presses - onGui; }
 };
 Pressed Tally(const std::vector<InputLog::Event>& events, size_t from = 0, size_t to = SIZE_MAX) {
     Pressed p;
     for (size_t i = from; i < std::min(to, events.size()); ++i) {
-        for (size_t b = 0; b < kButtons.size(); ++b) {
-            if (events[i].flags & kButtons[b].down) ++p.presses, ++p.down[b];
-            if (events[i].flags & kButtons[b].up) --p.down[b];
+        const InputLog::Event& e = events[i];
+        switch (e.kind) {
+            case InputLog::Kind::Mouse:
+                for (size_t b = 0; b < kButtons.size(); ++b) {
+                    if (e.flags & kButtons[b].down) ++p.presses, ++p.down[b], p.onGui += e.onGui ? 1 : 0;
+                    if (e.flags & kButtons[b].up) --p.down[b];
+                }
+                break;
+            case InputLog::Kind::Key: p.keysDown += (e.flags & KEYEVENTF_KEYUP) ? -1 : 1; break;
+            case InputLog::Kind::Move: ++p.moves; break;
         }
     }
     return p;
@@ -131,14 +136,17 @@ struct Mode {
     bool anyThread = true;           // the timing thread may click through the seam
     bool pointerComesOver = false;   // mid-run the pointer moves onto the main window (the hand-over)
     bool long_ = false;              // stopped while a press is held down, not after a number of clicks
+    bool moves = false;              // moves the pointer while it runs
     const char* sequence = nullptr;  // played instead of clicking: a sequence file's text
+    int keysHeld = 0;                // the keys a sequence holds down when it is stopped
+    int steps = 0;  // the steps a sequence has made when it is stopped mid-hold (0: one for each press)
 };
 
 // One way of stopping or quitting; `ends` tells that it ends the process.
 struct Fixture;
 struct Way {
     const char* name;
-    std::string settings;  // added to the mode's: a limit that stops the run by itself
+    std::string settings;  // added to the mode's: a limit of the clicks that stops the run by itself
     bool ends;
     std::function<void(Fixture&)> stop;
 };
@@ -177,19 +185,21 @@ struct Fixture {
     app::Form1& form1 = forms.form1();
 };
 
+// A second start's --stop, handed over to the running copy.
+void HandOverStop(Fixture& f) {
+    SendArgs(f.form1.hwnd(), {u"--stop"});
+    // Applied from the main window's queue.
+    EXPECT_TRUE(WaitUntil([&] { return !f.form1.Timer1.Enabled() && !f.form1.sequencePlayer().Playing(); }))
+        << "--stop was not applied";
+}
+
 std::vector<Way> Ways() {
     return {
         {"stop button", "", false, [](Fixture& f) { f.form1.teskbutton2.events().Click(); }},
         {"stop hotkey", "", false, [](Fixture& f) { f.forms.form3().RKHotKey2.events.HotKeyPressed(); }},
         {"floating box's stop image", "", false, [](Fixture& f) { f.forms.form6().Image2.onClick(); }},
-        // TRAY        {"tray menu's stop", "", false, [](Fixture& f) { f.form1.ChooseMenuCommand(app::kMenuStop); }},
         {"tray menu's stop", "", false, [](Fixture& f) { f.form1.ChooseMenuCommand(app::kMenuStop); }},
-        {"handed-over --stop", "", false,
-         [](Fixture& f) {
-             SendArgs(f.form1.hwnd(), {u"--stop"});
-             // Applied from the main window's queue.
-             WaitUntil([&] { return !f.form1.Timer1.Enabled() && !f.form1.sequencePlayer().Playing(); });
-         }},
+        {"handed-over --stop", "", false, HandOverStop},
         {"time limit", "Seconds=1\r\n", false, [](Fixture&) {}},
         {"count limit", "Count=3\r\n", false, [](Fixture&) {}},
         {"main window's close", "", true, [](Fixture& f) { f.form1.Unload(); }},
@@ -199,8 +209,7 @@ std::vector<Way> Ways() {
         {"the session's end", "", true, [](Fixture& f) { SendMessageW(f.form1.hwnd(), WM_ENDSESSION, TRUE, 0); }},
         {"handed-over --stop, then close", "", true,
          [](Fixture& f) {
-             SendArgs(f.form1.hwnd(), {u"--stop"});
-             WaitUntil([&] { return !f.form1.Timer1.Enabled() && !f.form1.sequencePlayer().Playing(); });
+             HandOverStop(f);
              f.form1.Unload();
          }},
     };
@@ -214,15 +223,21 @@ std::vector<Mode> Modes() {
         {.name = "plain, handed over to the window thread", .interval = L"1", .pointerComesOver = true},
         {.name = "right", .settings = "Button=Right\r\n", .interval = L"1"},
         {.name = "jitter", .settings = "JitterMs=3\r\n", .interval = L"10"},
-        {.name = "scatter with the lock", .settings = "ScatterPx=5\r\n", .interval = L"1", .lock = true},
+        {.name = "scatter with the lock", .settings = "ScatterPx=5\r\n", .interval = L"1", .lock = true, .moves = true},
         {.name = "hold", .settings = "HoldMs=300\r\n", .interval = L"400", .long_ = true},
         {.name = "middle, hold", .settings = "Button=Middle\r\nHoldMs=300\r\n", .interval = L"400", .long_ = true},
         {.name = "double, hold", .settings = "HoldMs=150\r\n", .interval = L"400", .doubleClick = true, .long_ = true},
-        {.name = "sequence of clicks at 1 ms", .sequence = "click left here wait 1\nclick right 30,40 wait 1\n"},
+        {.name = "sequence of clicks at 1 ms",
+         .moves = true,
+         .sequence = "click left here wait 1\nclick right 30,40 wait 1\n"},
+        // Stopped in its first pass, the key held: the move, the press and the key have started.
         {.name = "sequence holding a press and a key",
          .long_ = true,
+         .moves = true,
          .sequence = "move 30,40 wait 0\npress middle here wait 20\nkey Ctrl+F5 hold 400 wait 400\n"
-                     "release middle here wait 50\n"},
+                     "release middle here wait 50\n",
+         .keysHeld = 2,
+         .steps = 3},
     };
 }
 
@@ -232,11 +247,9 @@ void StopOrQuit(const Mode& mode, const Way& way) {
     Fixture f(mode, way);
     app::Form1& form1 = f.form1;
     const bool limited = !way.settings.empty();
+    const auto sinceStart = [&] { return Tally(f.log.Events()); };
     if (mode.sequence) {
-        if (limited) return;  // the limits are the clicks' options
-        const auto parsed = sequence::ParseSequence(mode.sequence);
-        ASSERT_TRUE(std::holds_alternative<sequence::Sequence>(parsed));
-        form1.PlaySequence(std::get<sequence::Sequence>(parsed), 0, 100);
+        form1.PlaySequence(Steps(mode.sequence), 0, 100);
         ASSERT_TRUE(form1.sequencePlayer().Playing());
         ASSERT_FALSE(form1.teskbutton1.Enabled());
     } else {
@@ -246,18 +259,31 @@ void StopOrQuit(const Mode& mode, const Way& way) {
     if (limited) {
         ASSERT_TRUE(WaitUntil([&] { return !form1.Timer1.Enabled(); }, 5s));
     } else if (mode.long_) {
-        // Stopped while a press is held down.
-        ASSERT_TRUE(WaitUntil([&] { return Tally(f.log.Events()).AnyDown(); }, 3s));
+        // Stopped while a press is held down (and the keys of a key step).
+        ASSERT_TRUE(WaitUntil([&] { return sinceStart().AnyDown(); }, 3s));
         PumpFor(50ms);
-        ASSERT_TRUE(Tally(f.log.Events()).AnyDown()) << "the hold outlasts the wait";
+        ASSERT_TRUE(sinceStart().AnyDown()) << "the hold outlasts the wait";
+        ASSERT_TRUE(WaitUntil([&] { return sinceStart().keysDown == mode.keysHeld; }, 3s))
+            << sinceStart().keysDown << " keys down, not " << mode.keysHeld;
     } else {
-        ASSERT_TRUE(WaitUntil([&] { return Tally(f.log.Events()).presses >= 30; }, 3s));
+        ASSERT_TRUE(WaitUntil([&] { return sinceStart().presses >= 30; }, 3s));
         if (mode.pointerComesOver) {
+            // The timing thread clicks; the pointer comes over the main window and the window thread takes
+            // the clicks; it goes off our windows again and the timing thread takes them back.
+            ASSERT_TRUE(WaitUntil([&] { return sinceStart().offGui() >= 30; }, 3s))
+                << "the timing thread did not click";
             RECT r{};
             GetWindowRect(form1.hwnd(), &r);
             SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-            const int before = Tally(f.log.Events()).presses;
-            ASSERT_TRUE(WaitUntil([&] { return Tally(f.log.Events()).presses >= before + 30; }, 3s));
+            const size_t over = f.log.Events().size();
+            ASSERT_TRUE(WaitUntil([&] { return Tally(f.log.Events(), over).onGui >= 30; }, 3s))
+                << "the window thread did not take the clicks: " << Tally(f.log.Events(), over).offGui()
+                << " more by the timing thread";
+            PointerOffOurWindows();
+            const size_t off = f.log.Events().size();
+            ASSERT_TRUE(WaitUntil([&] { return Tally(f.log.Events(), off).offGui() >= 30; }, 3s))
+                << "the timing thread did not take the clicks back: " << Tally(f.log.Events(), off).onGui
+                << " more by the window thread";
         }
         way.stop(f);
     }
@@ -268,7 +294,10 @@ void StopOrQuit(const Mode& mode, const Way& way) {
     const Pressed made = Tally(atStop);
     EXPECT_FALSE(made.AnyDown()) << "left " << made.down[0] << ", right " << made.down[1] << ", middle "
                                  << made.down[2];
-    EXPECT_EQ(f.log.KeysDown(), 0) << "keys left down";
+    EXPECT_EQ(made.keysDown, 0) << "keys left down";
+    if (mode.moves) {
+        EXPECT_GT(made.moves, 0) << "no move was seen: the log would not show one after the stop";
+    }
     EXPECT_EQ(f.process.ends > 0, way.ends);
     if (!way.ends) {
         EXPECT_FALSE(form1.sequencePlayer().Playing());
@@ -276,25 +305,31 @@ void StopOrQuit(const Mode& mode, const Way& way) {
         EXPECT_TRUE(form1.teskbutton1.Enabled());
     }
 
-    // Nothing pressed afterwards, and nothing starts by itself.
-    PumpFor(mode.long_ ? 500ms : 150ms);
+    // Nothing pressed nor moved afterwards, and nothing starts by itself. A process that has ended runs its
+    // window thread's loop no more (here only the end is recorded): there, only another thread could act.
+    const std::chrono::milliseconds afterwards = mode.long_ ? 500ms : 150ms;
+    if (way.ends)
+        Sleep(static_cast<DWORD>(afterwards.count()));
+    else
+        PumpFor(afterwards);
     const std::vector<InputLog::Event> later = f.log.Events();
-    EXPECT_EQ(Tally(later, atStop.size()).presses, 0) << "presses after the stop";
+    const Pressed after = Tally(later, atStop.size());
+    EXPECT_EQ(after.presses, 0) << "presses after the stop";
+    EXPECT_EQ(after.moves, 0) << "moves after the stop";
     EXPECT_EQ(later.size(), atStop.size()) << "input after the stop";
     if (way.ends) return;
     EXPECT_FALSE(form1.Timer1.Enabled()) << "a run started by itself";
     EXPECT_FALSE(form1.sequencePlayer().Playing()) << "a sequence started by itself";
+    const int32_t count = form1.clickCount();
+    EXPECT_EQ(form1.Label9.Caption(), rt::ToWide(app::ClickCountText(count)));
     if (mode.sequence) {  // the count counts steps
-        EXPECT_GT(form1.clickCount(), 0);
-        EXPECT_EQ(form1.Label9.Caption(), rt::ToWide(app::ClickCountText(form1.clickCount())));
+        EXPECT_EQ(count, mode.steps != 0 ? mode.steps : made.presses) << "the count is not the steps made";
         return;
     }
 
     // The count shows the ticks made: a tick is one click, or two in double-click mode (a stop may come
     // between them).
     const int perTick = mode.doubleClick ? 2 : 1;
-    const int32_t count = form1.clickCount();
-    EXPECT_EQ(form1.Label9.Caption(), rt::ToWide(app::ClickCountText(count)));
     EXPECT_GE(made.presses, (count - 1) * perTick + 1);
     EXPECT_LE(made.presses, count * perTick);
 }
@@ -302,6 +337,8 @@ void StopOrQuit(const Mode& mode, const Way& way) {
 TEST(ControlKept, EveryWayOfStoppingOrQuittingReleasesEveryPressAndMakesNoNewOne) {
     for (const Mode& mode : Modes()) {
         for (const Way& way : Ways()) {
+            // The limits are options of the clicks, which a sequence has none of: no such case.
+            if (mode.sequence && !way.settings.empty()) continue;
             SCOPED_TRACE(std::string(mode.name) + " / " + way.name);
             StopOrQuit(mode, way);
         }
@@ -316,9 +353,7 @@ TEST(ControlKept, ASequenceAndClickingRunInsteadOfEachOther) {
     Fixture f(mode, Ways().front());
     f.form1.StartClicking();
     ASSERT_TRUE(WaitUntil([&] { return Tally(f.log.Events()).AnyDown(); }, 3s));
-    const auto parsed = sequence::ParseSequence("press right 30,40 wait 500\nrelease right here wait 500\n");
-    ASSERT_TRUE(std::holds_alternative<sequence::Sequence>(parsed));
-    f.form1.PlaySequence(std::get<sequence::Sequence>(parsed), 0, 100);
+    f.form1.PlaySequence(Steps("press right 30,40 wait 500\nrelease right here wait 500\n"), 0, 100);
     EXPECT_FALSE(f.form1.Timer1.Enabled());
     EXPECT_TRUE(f.form1.sequencePlayer().Playing());
     Pressed now = Tally(f.log.Events());
@@ -336,25 +371,44 @@ TEST(ControlKept, ASequenceAndClickingRunInsteadOfEachOther) {
     EXPECT_FALSE(Tally(f.log.Events()).AnyDown());
 }
 
-// A run's count and time limits are those it started with, whatever options change under it (here:
-// back to the defaults, which alone would take the plain path that counts nothing).
+// A run's count and time limits are those it started with, whatever options change under it mid-run (here:
+// back to the defaults, which alone would take the plain path that counts nothing): it ends at its own
+// limit, neither at the change nor a limit after it.
 TEST(ControlKept, ARunsLimitsHoldWhateverOptionsChangeUnderIt) {
-    for (const char* limit : {"Count=40\r\n", "Seconds=1\r\n"}) {
-        SCOPED_TRACE(limit);
+    const struct {
+        const char* limit;                      // the [Click] line
+        int changeAfterPresses;                 // the options change once this many clicks are made,
+        std::chrono::milliseconds changeAfter;  // and this long after the start
+        int count;                              // the run ends at exactly this many clicks,
+        std::chrono::milliseconds endsAfter;    // or (0: none) this long after its start
+    } rows[] = {
+        {"Count=100", 50, 0ms, 100, 0ms},
+        {"Seconds=1", 10, 500ms, 0, 1000ms},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.limit);
         PointerOffOurWindows();
-        const Mode mode{.name = "right", .settings = std::string("Button=Right\r\n") + limit, .interval = L"1"};
+        const Mode mode{
+            .name = "right", .settings = std::string("Button=Right\r\n") + row.limit + "\r\n", .interval = L"1"};
         Fixture f(mode, Ways().front());
+        const auto start = Clock::now();
         f.form1.StartClicking();
-        ASSERT_TRUE(WaitUntil([&] { return Tally(f.log.Events()).presses >= 10; }));
+        ASSERT_TRUE(WaitUntil([&] { return Tally(f.log.Events()).presses >= row.changeAfterPresses; }));
+        PumpFor(std::chrono::duration_cast<std::chrono::milliseconds>(row.changeAfter - (Clock::now() - start)));
+        ASSERT_TRUE(f.form1.Timer1.Enabled()) << "the run ended before the options changed";
         f.form1.SetClickOptions({});
-        const auto changed = Clock::now();
         ASSERT_TRUE(WaitUntil([&] { return !f.form1.Timer1.Enabled(); }, 5s)) << "the limit was dropped";
-        if (limit[0] == 'C') {
-            EXPECT_EQ(f.form1.clickCount(), 40);
-            EXPECT_EQ(Tally(f.log.Events()).presses, 40);
+        const auto ended = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+        if (row.count != 0) {
+            EXPECT_EQ(f.form1.clickCount(), row.count);
+            EXPECT_EQ(Tally(f.log.Events()).presses, row.count);
         } else {
-            EXPECT_LT(Clock::now() - changed, 1500ms);
+            // As long as its limit, give or take the last tick and a busy machine.
+            EXPECT_GE(ended, row.endsAfter - 10ms);
+            EXPECT_LE(ended, row.endsAfter + 300ms);
         }
+        std::printf("%s: changed mid-run, ended %lld ms after the start with %d clicks\n", row.limit,
+                    static_cast<long long>(ended.count()), f.form1.clickCount());
     }
 }
 
