@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <mutex>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "app/sequence/sequence_file.h"
@@ -20,6 +20,7 @@
 #include "hotkeys/hotkey_test_support.h"
 #include "runtime/form_win.h"
 #include "runtime/handles_win.h"
+#include "sequence_steps.h"
 #include "win32_test_support.h"
 
 namespace {
@@ -29,15 +30,12 @@ using testing_support::InputRecorder;
 using testing_support::KeyCall;
 using testing_support::MessageRecorder;
 using testing_support::MouseCall;
+using testing_support::PumpFor;
 using testing_support::PumpMessages;
+using testing_support::Steps;
 using testing_support::WaitUntil;
 using namespace std::chrono_literals;
-
-Sequence Steps(std::string_view text) {
-    auto parsed = ParseSequence(text);
-    EXPECT_TRUE(std::holds_alternative<Sequence>(parsed)) << text;
-    return std::holds_alternative<Sequence>(parsed) ? std::get<Sequence>(parsed) : Sequence{};
-}
+using Clock = std::chrono::steady_clock;
 
 // A form that only carries timers.
 class HostForm : public rt::Form {
@@ -95,7 +93,42 @@ class Target {
     HWND hwnd_;
 };
 
+// The system's own input, each call stamped as it is made.
+class StampedInput : public rt::SystemInput {
+  public:
+    StampedInput() : previous_(rt::SetSystemInput(this)) {}
+    ~StampedInput() override { rt::SetSystemInput(previous_); }
+    StampedInput(const StampedInput&) = delete;
+    StampedInput& operator=(const StampedInput&) = delete;
+    void MouseEvent(DWORD flags, DWORD dx, DWORD dy, DWORD data, ULONG_PTR extra) override {
+        Stamp();
+        rt::SystemInput::MouseEvent(flags, dx, dy, data, extra);
+    }
+    void KeyEvent(BYTE key, DWORD flags, ULONG_PTR extra) override {
+        Stamp();
+        rt::SystemInput::KeyEvent(key, flags, extra);
+    }
+    void SetCursorPos(int x, int y) override {
+        Stamp();
+        rt::SystemInput::SetCursorPos(x, y);
+    }
+    std::vector<Clock::time_point> Stamps() const {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return stamps_;
+    }
+
+  private:
+    void Stamp() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        stamps_.push_back(Clock::now());
+    }
+    rt::SystemInput* previous_;
+    mutable std::mutex mutex_;
+    std::vector<Clock::time_point> stamps_;
+};
+
 TEST(SequenceReplay, ATargetSeesEachPressAtItsPointInOrderAndEveryPressReleased) {
+    StampedInput input;
     Target target;
     HostForm host;
     host.Load();
@@ -113,11 +146,8 @@ TEST(SequenceReplay, ATargetSeesEachPressAtItsPointInOrderAndEveryPressReleased)
         "press left 120,150 wait 30\n"
         "release left 300,250 wait 10\n"
         "move 60,70\n");
-    const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(player.Start(sequence, 1, 100));
     ASSERT_TRUE(WaitUntil([&] { return finished; }));
-    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-    std::printf("7 steps with 160 ms of waits took %lld ms\n", static_cast<long long>(took.count()));
     const std::vector<Target::Seen> expected = {
         {WM_LBUTTONDOWN, 100, 100},  {WM_LBUTTONUP, 100, 100}, {WM_RBUTTONDOWN, 200, 120}, {WM_RBUTTONUP, 200, 120},
         {WM_MBUTTONDOWN, 150, 200},  {WM_MBUTTONUP, 150, 200}, {WM_MBUTTONDOWN, 150, 200}, {WM_MBUTTONUP, 150, 200},
@@ -128,7 +158,25 @@ TEST(SequenceReplay, ATargetSeesEachPressAtItsPointInOrderAndEveryPressReleased)
     PumpMessages();
     EXPECT_EQ(target.seen, expected);
     EXPECT_EQ(steps, 7);
-    EXPECT_GE(took, 160ms);
+    // Each action (every move, press, release and key) at its own time from the first, by the input's
+    // stamps: never early by more than the tick's half millisecond, and not late by more than a busy
+    // machine makes it.
+    std::vector<int64_t> dueUs;
+    for (const TimedAction& t : Flatten(sequence, 1, 100, 0))
+        if (t.action.kind != Action::Kind::Nothing) dueUs.push_back(t.atUs);
+    const std::vector<Clock::time_point> stamps = input.Stamps();
+    ASSERT_EQ(stamps.size(), dueUs.size()) << "actions made, against those of the schedule";
+    std::string offsets;
+    for (size_t i = 0; i < stamps.size(); ++i) {
+        const double madeMs = std::chrono::duration<double, std::milli>(stamps[i] - stamps[0]).count();
+        const double dueMs = static_cast<double>(dueUs[i] - dueUs[0]) / 1000;
+        EXPECT_GE(madeMs, dueMs - 1) << "action " << i << " came early";
+        EXPECT_LE(madeMs, dueMs + 20) << "action " << i << " came late";
+        char figure[48];
+        std::snprintf(figure, sizeof figure, "%.1f/%.0f ", madeMs, dueMs);
+        offsets += figure;
+    }
+    std::printf("actions at (ms from the first, made/due): %s\n", offsets.c_str());
     POINT at{};
     GetCursorPos(&at);
     EXPECT_EQ(at.x, 60);
@@ -195,8 +243,7 @@ TEST(SequencePlayer, AStopReleasesWhatIsDownAndNothingIsPressedAfterIt) {
                                                 {VK_SHIFT, KEYEVENTF_KEYUP, 0}}));
     const size_t mouse = input.mouse.size(), keys = input.keys.size();
     player.Tick();  // a tick that was on its way does nothing
-    const auto until = std::chrono::steady_clock::now() + 300ms;
-    WaitUntil([&] { return std::chrono::steady_clock::now() >= until; }, 1s);
+    PumpFor(300ms);
     EXPECT_EQ(input.mouse.size(), mouse);
     EXPECT_EQ(input.keys.size(), keys);
     EXPECT_FALSE(player.timer.Running());
@@ -211,10 +258,10 @@ TEST(SequencePlayer, ARunEndsByItselfAfterItsPassesAsOneClickEach) {
     int finished = 0;
     player.onFinished = [&] { ++finished; };
     EXPECT_FALSE(player.Start({}, 1, 100));
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = Clock::now();
     ASSERT_TRUE(player.Start(Steps("click left here wait 20"), 3, 100));
     ASSERT_TRUE(WaitUntil([&] { return finished > 0; }));
-    EXPECT_GE(std::chrono::steady_clock::now() - start, 60ms);  // the run lasts its waits
+    EXPECT_GE(Clock::now() - start, 60ms);  // the run lasts its waits
     EXPECT_EQ(input.mouse, std::vector<MouseCall>(3, MouseCall{MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_LEFTUP, 0, 0, 0, 0}));
     EXPECT_TRUE(input.cursorSets.empty());  // "here" never moves the pointer
     PumpMessages();
@@ -279,6 +326,39 @@ class Recording : public testing::Test {
     SequenceRecorder recorder{host};
 };
 
+// Runs the display's xdotool (the Windows tests run under Wine, beside it), whose input reaches the system
+// as the user's own does, not as a program's; the loop runs meanwhile, as the hooks need. Wine starts a
+// Linux program without a process handle to wait on, so its shell leaves xdotool's status in a file.
+bool UsersInput(const std::string& arguments) {
+    const std::string status = "/tmp/vorlim-users-input-" + std::to_string(GetCurrentProcessId());
+    std::wstring file = L"Z:";
+    for (const char c : status)
+        file += c == '/' ? L'\\' : static_cast<wchar_t>(c);
+    DeleteFileW(file.c_str());
+    const std::string command = "/bin/sh -c \"/usr/bin/xdotool " + arguments + "; echo $? >" + status + ".part; mv " +
+                                status + ".part " + status + "\"";
+    std::wstring line = L"Z:";
+    for (const char c : command)
+        line += static_cast<wchar_t>(c);
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &process)) {
+        ADD_FAILURE() << "xdotool does not start: error " << GetLastError();
+        return false;
+    }
+    const bool ended = WaitUntil([&] { return GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES; }, 10s);
+    char code[16] = {};
+    if (FILE* f = _wfopen(file.c_str(), L"rb")) {
+        std::fread(code, 1, sizeof code - 1, f);
+        std::fclose(f);
+    }
+    DeleteFileW(file.c_str());
+    const bool ran = ended && code[0] == '0' && (code[1] == '\n' || code[1] == 0);
+    EXPECT_TRUE(ran) << "xdotool " << arguments << (ended ? ": status " + std::string(code) : ": no status in 10 s");
+    return ran;
+}
+
 TEST_F(Recording, TheHooksAreInOnlyWhileRecordingAndTakeNoInjectedInput) {
     EXPECT_FALSE(recorder.Recording());
     EXPECT_FALSE(recorder.OnKey(WM_KEYDOWN, KeyOf('A')));
@@ -294,13 +374,20 @@ TEST_F(Recording, TheHooksAreInOnlyWhileRecordingAndTakeNoInjectedInput) {
     in[3].ki.dwFlags = KEYEVENTF_KEYUP;
     SetCursorPos(600, 400);
     SendInput(4, in, sizeof in[0]);
-    const auto until = std::chrono::steady_clock::now() + 200ms;
-    WaitUntil([&] { return std::chrono::steady_clock::now() >= until; }, 1s);
-    EXPECT_EQ(recorder.eventCount(), 0u);
+    // Then the user's own click and key at the same point, which the hooks take after the program's: once
+    // they are kept, the program's have been through the hooks too.
+    ASSERT_TRUE(UsersInput("mousemove 600 400 click 1 key w"));
+    ASSERT_TRUE(WaitUntil([&] { return recorder.eventCount() >= 3; }))
+        << "the hooks kept " << recorder.eventCount() << " of the user's press, release and key";
+    EXPECT_EQ(recorder.eventCount(), 3u) << "the program's input was kept";
     EXPECT_FALSE(recorder.OnMouse(WM_LBUTTONDOWN, MouseAt(600, 400, LLMHF_INJECTED)));
     EXPECT_FALSE(recorder.OnKey(WM_KEYDOWN, KeyOf('B', LLKHF_INJECTED)));
-    EXPECT_EQ(recorder.eventCount(), 0u);
-    EXPECT_TRUE(recorder.Stop().empty());
+    EXPECT_EQ(recorder.eventCount(), 3u);
+    const Sequence steps = recorder.Stop();
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[0].kind, StepKind::Click);
+    EXPECT_EQ(steps[0].at, (Point{600, 400}));
+    EXPECT_EQ(steps[1].key, (KeyCombo{'W', 0}));
     EXPECT_FALSE(recorder.Recording());
 }
 
