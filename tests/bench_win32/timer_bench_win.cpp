@@ -8,8 +8,9 @@
 // clickers, and the table again with one CPU-bound process per core running beside it.
 // timer_bench SECONDS cpu: only the idle and the CPU-per-click figures; timer_bench SECONDS idle: only idle;
 // timer_bench SECONDS loaded: only the runs beside one CPU-bound process per core.
-// timer_bench SECONDS sequence: only how late each step of a click sequence starts (1 ms steps, mixed
-// waits) beside the plain clicks at 1 ms.
+// timer_bench SECONDS sequence: only how far from its deadline each step of a click sequence starts (1 ms
+// steps, mixed waits, played as the program plays them) beside the plain clicks at 1 ms, both counted from
+// their first action; a row that made none (or, for a sequence, not every step) is an error.
 // timer_bench spin SECONDS: one such CPU-bound process (started by the benchmark itself).
 
 #include <windows.h>
@@ -429,25 +430,37 @@ struct Bench {
     }
 };
 
-// How late each tick (a click, or a step of a sequence) came after its own deadline, in ms.
-struct Lateness {
+// How far from its own deadline each action (a click, or a step of a sequence) came, in ms, the deadlines
+// counted from the first action, so that neither the clicks' start-up nor the sequence's counts: how late
+// (an early one is not late), and the signed distance (early is negative).
+struct Timeliness {
     size_t count;
-    double p50, p99, max;
+    double lateP50, lateP99, lateMax;
+    double p50, earliest;
 };
 
-Lateness LatenessOf(const std::vector<double>& stamps, double start, const std::vector<double>& deadlines) {
-    std::vector<double> late;
-    for (size_t i = 0; i < stamps.size() && i < deadlines.size(); ++i)
-        late.push_back((stamps[i] - start - deadlines[i]) * 1000);
+// `dueMs[i]`: when action i is due after action 0.
+Timeliness TimelinessOf(const std::vector<double>& stamps, const std::vector<double>& dueMs) {
+    std::vector<double> off, late;
+    for (size_t i = 0; i < stamps.size() && i < dueMs.size(); ++i) {
+        off.push_back((stamps[i] - stamps[0]) * 1000 - (dueMs[i] - dueMs[0]));
+        late.push_back(std::max(0.0, off.back()));
+    }
+    std::sort(off.begin(), off.end());
     std::sort(late.begin(), late.end());
-    const auto at = [&](double q) {
-        return late.empty() ? 0.0 : late[static_cast<size_t>(q * static_cast<double>(late.size() - 1))];
+    const auto at = [](const std::vector<double>& v, double q) {
+        return v.empty() ? 0.0 : v[static_cast<size_t>(q * static_cast<double>(v.size() - 1))];
     };
-    return {late.size(), at(0.50), at(0.99), late.empty() ? 0.0 : late.back()};
+    return {off.size(),     at(late, 0.50),
+            at(late, 0.99), late.empty() ? 0.0 : late.back(),
+            at(off, 0.50),  off.empty() ? 0.0 : off.front()};
 }
 
-// Each step of a sequence is one click at the pointer, so the input's stamps are the steps' starts.
-void SequenceRows(CountingInput& input, app::Form1& form1, HWND plain, double seconds) {
+// Each step of a sequence is one click at the pointer, so the input's stamps are the steps' starts. The
+// sequences play through Form1::PlaySequence, as the program plays them (the gate opened, the filter of
+// our own input armed), and end by themselves. False when a row made no step or click, or a sequence not
+// every one of its steps: its figures would be of nothing.
+bool SequenceRows(CountingInput& input, app::Form1& form1, HWND plain, double seconds) {
     const auto steps = [&](std::initializer_list<int32_t> waits) {
         sequence::Sequence out;
         int64_t total = 0;
@@ -459,40 +472,63 @@ void SequenceRows(CountingInput& input, app::Form1& form1, HWND plain, double se
             }
         return out;
     };
-    const auto print = [](const char* what, const Lateness& l) {
-        std::printf("  %-26s %7zu  %8.3f  %8.3f  %8.3f\n", what, l.count, l.p50, l.p99, l.max);
+    // `asked`: when the run was started, for how long its first action took to come.
+    const auto print = [&](const char* what, const Timeliness& t, double asked) {
+        std::printf("  %-26s %7zu  %8.3f  %8.3f  %8.3f  %8.3f  %8.3f  %8.3f\n", what, t.count, t.lateP50, t.lateP99,
+                    t.lateMax, t.p50, t.earliest, input.stamps.empty() ? 0.0 : (input.stamps[0] - asked) * 1000);
         std::fflush(stdout);
     };
-    std::printf("\nhow late each step starts after its deadline (ms): steps or clicks, p50, p99, max\n");
+    std::printf(
+        "\nhow far from its deadline each step or click starts (ms), the deadlines counted from the first of\n"
+        "the row: steps or clicks; late p50, p99, max (early counts as 0); signed p50; earliest (early < 0);\n"
+        "the first one after the start was asked\n");
     const struct {
         const char* name;
         sequence::Sequence steps;
     } runs[] = {{"sequence, 1 ms steps", steps({1})}, {"sequence, mixed waits", steps({1, 3, 7, 16, 2, 50, 10, 5})}};
+    bool made = true;
+    double stepsP99 = 0;
     for (const auto& run : runs) {
-        sequence::SequencePlayer player(form1, form1.inputGate());
-        bool finished = false;
-        player.onFinished = [&] { finished = true; };
-        std::vector<double> deadlines;
+        std::vector<double> dueMs;
         for (const sequence::TimedAction& t : sequence::Flatten(run.steps, 1, sequence::kNormalSpeed, 0))
-            deadlines.push_back(static_cast<double>(t.atUs) / 1e6);
+            if (t.action.kind != sequence::Action::Kind::Nothing) dueMs.push_back(static_cast<double>(t.atUs) / 1000);
         input.stamps.clear();
         const double t0 = Seconds();
-        player.Start(run.steps, 1, sequence::kNormalSpeed);
-        while (!finished && Seconds() < t0 + seconds * 3 + 1)
+        form1.PlaySequence(run.steps, 1, sequence::kNormalSpeed);
+        while (form1.sequencePlayer().Playing() && Seconds() < t0 + seconds * 3 + 1)
             RunLoop(plain, 0.05);
-        print(run.name, LatenessOf(input.stamps, t0, deadlines));
+        form1.StopClicking();  // (a run that has ended by itself is stopped already)
+        const Timeliness t = TimelinessOf(input.stamps, dueMs);
+        print(run.name, t, t0);
+        stepsP99 = std::max(stepsP99, t.lateP99);
+        if (input.stamps.size() != dueMs.size()) {
+            std::fprintf(stderr, "error: %s: %zu of its %zu steps were made\n", run.name, input.stamps.size(),
+                         dueMs.size());
+            made = false;
+        }
     }
-    // The plain clicks at 1 ms: the k-th click is due k ms after the start.
+    // The plain clicks at 1 ms: the k-th click after the first is due k ms after it.
     input.stamps.clear();
     form1.mTextBox3.SetText(L"1");
     const double t0 = Seconds();
     form1.StartClicking();
     RunLoop(plain, seconds);
     form1.StopClicking();
-    std::vector<double> deadlines;
-    for (size_t k = 1; k <= input.stamps.size(); ++k)
-        deadlines.push_back(static_cast<double>(k) / 1000);
-    print("plain clicks at 1 ms", LatenessOf(input.stamps, t0, deadlines));
+    std::vector<double> dueMs;
+    for (size_t k = 0; k < input.stamps.size(); ++k)
+        dueMs.push_back(static_cast<double>(k));
+    const Timeliness clicks = TimelinessOf(input.stamps, dueMs);
+    print("plain clicks at 1 ms", clicks, t0);
+    if (clicks.count == 0) {
+        std::fprintf(stderr, "error: the plain clicks at 1 ms made no click\n");
+        made = false;
+    }
+    std::printf(
+        "  late p99: the steps' %.3f ms at most, the clicks' %.3f ms (goal: the steps' within 1.25 times the "
+        "clicks')\n",
+        stepsP99, clicks.lateP99);
+    std::fflush(stdout);
+    return made;
 }
 
 }  // namespace
@@ -526,8 +562,7 @@ int main(int argc, char** argv) {
         RunLoop(plain, 0.1);
     if (sequenceOnly) {
         forms.form5().Unload();
-        SequenceRows(input, form1, plain, seconds);
-        return 0;
+        return SequenceRows(input, form1, plain, seconds) ? 0 : 1;
     }
 
     // Idle beside the plainest window with a pointer display (a program of its own), taken in turn three
@@ -690,8 +725,9 @@ int main(int argc, char** argv) {
                 const int32_t vary = interval == 1 ? 1 : 3;  // at 1 ms neither can act: 1 - 1 leaves no room
                 const struct {
                     const char* name;
+                    int32_t varied;  // the jitter's or the hold's ms
                     app::ClickOptions options;
-                } rows[] = {{"plain", {}}, {"jitter", {.jitterMs = vary}}, {"hold", {.holdMs = vary}}};
+                } rows[] = {{"plain", 0, {}}, {"jitter", vary, {.jitterMs = vary}}, {"hold", vary, {.holdMs = vary}}};
                 for (const auto& row : rows) {
                     form1.SetClickOptions(row.options);
                     form1.mTextBox3.SetText(std::to_wstring(interval));
@@ -704,8 +740,8 @@ int main(int argc, char** argv) {
                     form1.StopClicking();
                     const double took = Seconds() - started;
                     const double ticks = form1.clickCount() - before;
-                    std::printf("  %4d ms  %-6s %2d ms  %8.1f  %.3f  %.4f  %.4f\n", interval, row.name,
-                                row.name[0] == 'p' ? 0 : vary, ticks / took, ticks / took * interval / 1000.0,
+                    std::printf("  %4d ms  %-6s %2d ms  %8.1f  %.3f  %.4f  %.4f\n", interval, row.name, row.varied,
+                                ticks / took, ticks / took * interval / 1000.0,
                                 ticks == 0 ? 0.0 : cpu.process * 1000.0 / ticks,
                                 ticks == 0 ? 0.0 : cpu.gui * 1000.0 / ticks);
                     std::fflush(stdout);
@@ -714,7 +750,7 @@ int main(int argc, char** argv) {
             form1.SetClickOptions({});
             g_realClicks = false;
         }
-        if (!cpuOnly) SequenceRows(input, form1, plain, seconds);
+        if (!cpuOnly && !SequenceRows(input, form1, plain, seconds)) return 1;
     }
     if (cpuOnly) return 0;
 
