@@ -2,13 +2,19 @@
 # A held press cut short by every way of stopping or quitting. With the middle button held 900 ms of
 # each 1000 ms (from setting.ini), a run is stopped while a press is down: by the stop button, the stop
 # hotkey, a second start's --stop, closing the main window, closing the floating box, the box's "退出",
-# and --stop followed by closing. Each time no button stays down anywhere, nothing is pressed after
-# the stop, and where the pointer stayed on the target the target saw a release for every press.
+# and --stop followed by closing. A sequence handed over by a second start, holding the middle button 900
+# ms of each 1000 ms, is stopped the same way by the stop button and the stop hotkey, and one holding the
+# key K so by the stop hotkey (a click on our window brings it to the front, and Wine then takes the keys'
+# state from the X server, where K is up: only the hotkey shows a key that the program left down). Each
+# time no button or key stays down anywhere, nothing is pressed after the stop, and where the pointer
+# stayed on the target the target saw a release for every press. Where the stop acts inside the program
+# (its button, its hotkey, a close or "退出"; not a second start, which starts a process first), the
+# press is let go at once: within release_ms (100 ms) of the stop asked.
 #
-# A watcher reads the system-wide button state every millisecond. It sees a release at once, a press up
-# to about 50 ms late (Wine keeps a button's up state that long in each thread). A press starts after
-# the release before it, so one let go less than 900 ms after that release was let go by the stop. A
-# stop that came between two presses, or at a press's very end, shows nothing of that: the way is
+# A watcher reads the system-wide button state (and the key's) every millisecond. It sees a release at
+# once, a press up to about 50 ms late (Wine keeps a button's up state that long in each thread). A press
+# starts after the release before it, so one let go less than 900 ms after that release was let go by the
+# stop. A stop that came between two presses, or at a press's very end, shows nothing of that: the way is
 # tried again, three times at most.
 source "$(dirname "$0")/lib.sh" "$1"
 source "$(dirname "$0")/hotkeys_lib.sh"
@@ -23,11 +29,27 @@ printf '%s\r\n' '[Click]' Button=Middle HoldMs=$hold_ms \
 box_title='\u60ac\u6d6e\u6846'  # 悬浮框
 # A hold's timer may fire a millisecond early, and the watcher sees a release a millisecond or two late.
 cut_short_ms=$((hold_ms - 20))
+# "At once": the stop's input through the X server and Wine to the program, the release back to the
+# watcher, and a busy machine.
+release_ms=100
+# The sequences, as a second start hands them to the running copy: the press where the pointer is.
+press_file=$app_dir/press.txt
+key_file=$app_dir/key.txt
+key_vk=75  # K
+printf '%s\r\n' "press middle here wait $hold_ms" "release middle here wait $((1000 - hold_ms))" >"$press_file"
+printf '%s\r\n' "key K hold $hold_ms wait 1000" >"$key_file"
 
 (exec wine "$E2E_BUILD/e2e-tools/presstarget.exe" 20 700 300 250 >/dev/null 2>&1) &
 E2E_PIDS+=($!)
 target=$(probe wait "presstarget left 0/0 right 0/0 middle 0/0 x 0/0" 20) || fail "no press target"
 on_target="170 825"
+
+# What the watcher looks at: the middle button, or the key K (watch_vk set).
+watched=middle
+watch_vk=""
+watch_middle() { watched=middle watch_vk=""; }
+watch_key() { watched=key watch_vk=$key_vk; }
+none_down() { echo "left=0 right=0 middle=0${watch_vk:+ key=0}"; }
 
 # The target's middle presses and releases, "P R".
 middle_counts() {
@@ -39,16 +61,18 @@ middle_counts() {
 }
 all_up() {
   local state
-  state=$(probe buttons) || fail "probe cannot read the buttons"
-  [ "$state" = "left=0 right=0 middle=0" ] || { echo "$state"; return 1; }
+  # shellcheck disable=SC2086
+  state=$(probe buttons $watch_vk) || fail "probe cannot read the buttons"
+  [ "$state" = "$(none_down)" ] || { echo "$state"; return 1; }
 }
 
-# The watcher's log, as the middle button's changes: "MS 1" pressed, "MS 0" let go (the first line is
-# the state it started with).
+# The watcher's log, as the watched button's or key's changes: "MS 1" pressed, "MS 0" let go (the first
+# line is the state it started with).
 watch_buttons() {
   log=$E2E_DIR/buttons.log
   : >"$log"
-  (exec wine "$E2E_BUILD/e2e-tools/probe.exe" buttons-log 120 >"$log" 2>/dev/null) &
+  # shellcheck disable=SC2086
+  (exec wine "$E2E_BUILD/e2e-tools/probe.exe" buttons-log 120 $watch_vk >"$log" 2>/dev/null) &
   watcher=$!
   E2E_PIDS+=($!)
   expect 20 "the button watcher did not start" test -s "$log"
@@ -57,9 +81,13 @@ stop_watching() {
   kill "$watcher" 2>/dev/null || true
   wait "$watcher" 2>/dev/null || true
 }
-middle_changes() { awk '{ m = substr($4, 8); if (NR == 1 || m != last) print $1, m; last = m }' "$log"; }
+middle_changes() {
+  awk -v f="$watched=" '{
+    for (i = 2; i <= NF; i++) if (index($i, f) == 1) m = substr($i, length(f) + 1)
+    if (NR == 1 || m != last) print $1, m; last = m }' "$log"
+}
 last_change() { middle_changes | tail -1; }
-# pressed_since MS: the middle button's last change, after MS, pressed it.
+# pressed_since MS: the watched button's last change, after MS, pressed it.
 pressed_since() {
   local at state
   read -r at state <<<"$(last_change)"
@@ -68,7 +96,7 @@ pressed_since() {
     return 1
   fi
 }
-# presses_held N: the watcher has seen N presses or more, and the middle button is down now.
+# presses_held N: the watcher has seen N presses or more, and the watched button is down now.
 presses_held() {
   local n at state
   n=$(middle_changes | awk 'NR > 1 && $2 == 1' | wc -l)
@@ -96,10 +124,17 @@ launch() {
   box=""
 }
 running() { kill -0 "${app_pid:-0}" 2>/dev/null || launch; }
-# The start button used: the main window's, or the floating box's once it stands in for the window.
+# How a run starts, the pointer then on the target: clicking by the start button of the main window or of
+# the floating box once it stands in for the window, or a sequence handed over by a second start.
+click_start() {
+  click_control "$start_in" 开始点击
+  # shellcheck disable=SC2086
+  xdotool mousemove $on_target
+}
 from_main() {
   running
-  start_in=$main
+  start_in=$main begin=click_start
+  watch_middle
 }
 from_box() {
   running
@@ -107,11 +142,28 @@ from_box() {
     click_control "$main" 开启悬浮框
     box=$(probe wait "$box_title" 10) || fail "the floating box did not appear"
   fi
-  start_in=$box
+  start_in=$box begin=click_start
+  watch_middle
+}
+play_sequence() {
+  # shellcheck disable=SC2086
+  xdotool mousemove $on_target
+  second --sequence "$(basename "$sequence")" --repeat 0 >/dev/null || fail "the hand-over of --sequence failed"
+}
+pressing_sequence() {
+  running
+  sequence=$press_file begin=play_sequence
+  watch_middle
+}
+key_sequence() {
+  running
+  sequence=$key_file begin=play_sequence
+  watch_key
 }
 
 # What must stand still once a stop has been answered.
-state() { echo "$(probe buttons) | target $(middle_counts) | $(last_change)"; }
+# shellcheck disable=SC2086
+state() { echo "$(probe buttons $watch_vk) | target $(middle_counts) | $(last_change)"; }
 
 # cut_after MS: "R D U N" for the first release after MS: the release before its press (or the watcher's
 # start), when its press was seen to go down, when it was let go, and how many changes of the middle
@@ -125,26 +177,25 @@ cut_after() {
     END { if (u == "") exit 1; print rp, d, u, n + 0 }'
 }
 
-# mid_hold WHAT START STOP SIGN [READY]: starts clicking with START's start button (from_main or
-# from_box), the pointer then on the target, lets one press be held to its end and waits for the next
-# to be down (then runs READY, which may wait for another), runs the function STOP and waits for SIGN
-# (stopped or ended), the program's answer. Then no button is down and nothing more is pressed for
-# 1.5 s; where the pointer stayed on the target, the target saw the presses the watcher saw and a
-# release for each. Once the stop cut a press short, nothing may be pressed after it. Tried again
-# while the stop came too late to cut a press short.
+# mid_hold WHAT START STOP SIGN BOUND [READY]: starts as START says (from_main, from_box,
+# pressing_sequence, key_sequence), the pointer then on the target, lets one press be held to its end
+# and waits for the next to be down (then runs READY, which may wait for another), runs the function STOP
+# and waits for SIGN (stopped or ended), the program's answer. Then nothing is down and nothing more is
+# pressed for 1.5 s; where the pointer stayed on the target, the target saw the presses the watcher saw
+# and a release for each. Once the stop cut a press short, nothing may be pressed after it, and it was
+# let go within BOUND ms of the stop asked (none: not bounded). Tried again while the stop came too late
+# to cut a press short. STOP may set `asked` to when it asked, as ms since 1970 (else: when it was run).
 mid_hold() {
-  local what=$1 start=$2 stop=$3 sign=$4 ready=${5:-} try counts pressed released presses releases on_it t0 cut
-  local before down up later held seen
+  local what=$1 start=$2 stop=$3 sign=$4 bound=$5 ready=${6:-} try counts pressed released presses releases on_it
+  local t0 cut before down up later held seen
   for try in 1 2 3; do
     $start
     counts=$(middle_counts)
     read -r pressed released <<<"$counts"
     watch_buttons
-    [ "$(head -1 "$log" | cut -d' ' -f2-)" = "left=0 right=0 middle=0" ] ||
-      fail "$what: a button is down before the start: $(head -1 "$log")"
-    click_control "$start_in" 开始点击
-    # shellcheck disable=SC2086
-    xdotool mousemove $on_target
+    [ "$(head -1 "$log" | cut -d' ' -f2-)" = "$(none_down)" ] ||
+      fail "$what: a button or key is down before the start: $(head -1 "$log")"
+    $begin
     expect 10 "$what: no press is held" presses_held 1
     expect 5 "$what: no second press" presses_held 2
     # Seen late at most by some tens of ms: shorter, it was a click, not a held press.
@@ -152,10 +203,11 @@ mid_hold() {
     [ "$held" -ge $((hold_ms * 2 / 3)) ] ||
       fail "$what: the first press was held $held ms, not the $hold_ms ms of setting.ini"
     [ -z "$ready" ] || $ready
-    t0=$(now_ms)
+    t0=$(now_ms) asked=""
     $stop
+    asked=$(number "$what: when the stop was asked" "${asked:-$t0}")
     expect 10 "$what: the program did not answer the stop" "$sign"
-    expect 5 "$what: a button stays down after the stop" all_up
+    expect 5 "$what: a button or key stays down after the stop" all_up
     on_it=0
     [ "$(pointer)" != "$on_target" ] || on_it=1
     # shellcheck disable=SC2086
@@ -165,7 +217,7 @@ mid_hold() {
     # None when the stop came between two presses.
     cut=$(cut_after "$t0") || cut="0 0 0 0"
     read -r before down up later <<<"$cut"
-    if [ $on_it = 1 ]; then
+    if [ $on_it = 1 ] && [ "$watched" = middle ]; then
       counts=$(middle_counts)
       read -r presses releases <<<"$counts"
       presses=$((presses - pressed)) releases=$((releases - released))
@@ -176,9 +228,11 @@ mid_hold() {
     # The time after the stop was asked takes in, for a command run under Wine, that command's start.
     if [ "$up" != 0 ] && [ $((up - before)) -lt $cut_short_ms ]; then
       [ "$later" = 0 ] ||
-        fail "$what: the middle button changed $later times after the stop let it go: $(flat "$(middle_changes)")"
-      note "$what: let go $((up - t0)) ms after the stop was asked, held about $((up - down)) ms$([ $on_it = 0 ] ||
-        echo "; the target saw as many releases as presses ($presses)")"
+        fail "$what: the $watched changed $later times after the stop let it go: $(flat "$(middle_changes)")"
+      note "$what: let go $((up - asked)) ms after the stop was asked, held about $((up - down)) ms$(
+        [ $on_it = 0 ] || [ "$watched" != middle ] || echo "; the target saw as many releases as presses ($presses)")"
+      [ "$bound" = none ] || [ $((up - asked)) -le "$bound" ] ||
+        fail "$what: the press was let go $((up - asked)) ms after the stop was asked, not at once (within $bound ms)"
       return 0
     fi
     if [ "$up" = 0 ]; then
@@ -205,8 +259,8 @@ expect 5 "saving did not hide the settings window" settings_hidden
 by_stop_button() { xdotool mousemove $stop_at click 1; }
 by_hotkey() { xdotool key ctrl+F6; }
 by_second_stop() { second --stop >/dev/null || fail "the hand-over to stop failed"; }
-by_closing_main() { probe close "$main" || fail "the main window cannot be asked to close"; }
-by_closing_box() { probe close "$box" || fail "the floating box cannot be asked to close"; }
+by_closing_main() { asked=$(probe close "$main" --when) || fail "the main window cannot be asked to close"; }
+by_closing_box() { asked=$(probe close "$box" --when) || fail "the floating box cannot be asked to close"; }
 # The box's menu opens on its background, right of the stop picture; "退出" is the second of two items.
 open_box_menu() {
   local ix iy iw ih mx my mw mh at
@@ -228,11 +282,14 @@ by_stop_then_close() {
   probe close "$main" || fail "the main window cannot be asked to close"
 }
 
-mid_hold "the stop button" from_main by_stop_button stopped
-mid_hold "the stop hotkey" from_main by_hotkey stopped
-mid_hold "a second start's --stop" from_main by_second_stop stopped
-mid_hold "closing the main window" from_main by_closing_main ended
-mid_hold "closing the floating box" from_box by_closing_box ended
-mid_hold "the box's 退出" from_box by_exit_item ended open_box_menu
-mid_hold "--stop, then closing" from_main by_stop_then_close ended
+mid_hold "the stop button" from_main by_stop_button stopped $release_ms
+mid_hold "the stop hotkey" from_main by_hotkey stopped $release_ms
+mid_hold "the stop button, a sequence mid-press" pressing_sequence by_stop_button stopped $release_ms
+mid_hold "the stop hotkey, a sequence mid-press" pressing_sequence by_hotkey stopped $release_ms
+mid_hold "the stop hotkey, a sequence mid-key" key_sequence by_hotkey stopped $release_ms
+mid_hold "a second start's --stop" from_main by_second_stop stopped none
+mid_hold "closing the main window" from_main by_closing_main ended $release_ms
+mid_hold "closing the floating box" from_box by_closing_box ended $release_ms
+mid_hold "the box's 退出" from_box by_exit_item ended $release_ms open_box_menu
+mid_hold "--stop, then closing" from_main by_stop_then_close ended none
 echo "PASS"

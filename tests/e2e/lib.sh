@@ -30,8 +30,10 @@ trap e2e_finish EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 note() { echo "-- $*"; }
 
-# One line for a message: tabs and line ends shown as " | ".
-flat() { printf '%s' "$*" | tr '\t\n\r' '   ' | sed -E 's/   +/ | /g'; }
+# One line for a message: tabs and line ends shown as " | ". Of its arguments, or without any of its input.
+flat() {
+  if [ $# -gt 0 ]; then printf '%s' "$*"; else cat; fi | tr '\t\n\r' '   ' | sed -E 's/   +/ | /g'
+}
 
 # Milliseconds of the wall clock, for measuring stretches of time.
 now_ms() {

@@ -14,11 +14,13 @@
 //                               waits for the visible top-level window TITLE, then prints its screen rect
 //                               each time it changes, sampled every few ms, until it is X Y W H (or, with
 //                               no rect given, gone); exits 1 if SECONDS pass first
-//   probe close HANDLE          asks the window to close, as its close button or an accessibility tool does
+//   probe close HANDLE [--when] asks the window to close, as its close button or an accessibility tool does;
+//                               with --when, prints when it asked (in milliseconds since 1970, as for `enabled`)
 //   probe enabled HANDLE SECONDS  prints "watching", then waits until the window is enabled and prints
 //                               when it saw that, in milliseconds since 1970 (as `date +%s%3N`)
-//   probe buttons               the system-wide state of the mouse buttons: "left=0 right=0 middle=1"
-//   probe buttons-log SECONDS   for SECONDS, looking every millisecond, prints "MS STATE" (MS as for
+//   probe buttons [VK]          the system-wide state of the mouse buttons: "left=0 right=0 middle=1", and
+//                               with VK (a virtual key's number) that key's too: "... key=1"
+//   probe buttons-log SECONDS [VK]  for SECONDS, looking every millisecond, prints "MS STATE" (MS as for
 //                               `enabled`, STATE as for `buttons`) at once and at each change; changes
 //                               between two looks (a whole click) show one line each
 // TITLE may carry \uXXXX escapes, so Chinese titles survive any locale. Text is printed as UTF-8.
@@ -123,15 +125,25 @@ long long NowMs() {
 
 // The async state is the Wine server's own, for every process. `pressed` gets the buttons pressed since
 // the last look (the server keeps that mark until a look clears it).
+// The three buttons, and a key when one is asked for.
 struct Buttons {
-    bool down[3];
+    bool down[4];
 };
-constexpr int kButtonKeys[3] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
+int g_keys[4] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON, 0};
+int g_watched = 3;
+constexpr const char* kNames[4] = {"left=", " right=", " middle=", " key="};
+
+// Reads a key, when given as the argument `arg`, besides the buttons.
+void WatchKey(int argc, char** argv, int arg) {
+    if (argc <= arg) return;
+    g_keys[3] = std::atoi(argv[arg]);
+    g_watched = 4;
+}
 
 Buttons ReadButtons(Buttons* pressed = nullptr) {
     Buttons b{};
-    for (int i = 0; i < 3; ++i) {
-        const SHORT state = GetAsyncKeyState(kButtonKeys[i]);
+    for (int i = 0; i < g_watched; ++i) {
+        const SHORT state = GetAsyncKeyState(g_keys[i]);
         b.down[i] = (state & 0x8000) != 0;
         if (pressed) pressed->down[i] = (state & 1) != 0;
     }
@@ -139,8 +151,10 @@ Buttons ReadButtons(Buttons* pressed = nullptr) {
 }
 
 std::string ButtonsText(const Buttons& b) {
-    return std::string("left=") + (b.down[0] ? "1" : "0") + " right=" + (b.down[1] ? "1" : "0") +
-           " middle=" + (b.down[2] ? "1" : "0");
+    std::string text;
+    for (int i = 0; i < g_watched; ++i)
+        text += std::string(kNames[i]) + (b.down[i] ? "1" : "0");
+    return text;
 }
 
 BOOL CALLBACK WindowsProc(HWND h, LPARAM) {
@@ -246,7 +260,10 @@ int main(int argc, char** argv) {
         }
     }
     if (cmd == "close" && argc >= 3) {
-        return PostMessageW(Handle(argv[2]), WM_CLOSE, 0, 0) ? 0 : 1;
+        const long long asked = NowMs();
+        if (!PostMessageW(Handle(argv[2]), WM_CLOSE, 0, 0)) return 1;
+        if (argc >= 4 && std::string(argv[3]) == "--when") Print(std::to_string(asked) + "\n");
+        return 0;
     }
     if (cmd == "enabled" && argc >= 4) {
         HWND h = Handle(argv[2]);
@@ -260,10 +277,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (cmd == "buttons") {
+        WatchKey(argc, argv, 2);
         Print(ButtonsText(ReadButtons()) + "\n");
         return 0;
     }
     if (cmd == "buttons-log" && argc >= 3) {
+        WatchKey(argc, argv, 3);
         const DWORD end = GetTickCount() + static_cast<DWORD>(std::atof(argv[2]) * 1000);
         Buttons last = ReadButtons();
         Print(std::to_string(NowMs()) + " " + ButtonsText(last) + "\n");
@@ -274,7 +293,7 @@ int main(int argc, char** argv) {
             const std::string ms = std::to_string(NowMs()) + " ";
             // What happened between two looks, one button at a time: a press marked while the button was
             // down (and is down or up now) means it was let go and pressed again meanwhile.
-            for (int i = 0; i < 3; ++i) {
+            for (int i = 0; i < g_watched; ++i) {
                 if (pressed.down[i]) {
                     if (last.down[i]) {
                         last.down[i] = false;
