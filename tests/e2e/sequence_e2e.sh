@@ -5,7 +5,8 @@
 # --sequence FILE --repeat 3 hands the file to the running copy, which plays it three times over: the
 # target sees the same points, buttons and key in order, every press released, each wait within 2 ms of
 # the recorded one by the input's own time stamps. A bad file ends a second start with code 2 and a
-# message naming the file, the line and the fault, and the running copy is left alone.
+# message naming the file, the line and the fault, and the running copy is left alone. Last, with the stop
+# hotkey switched on, a recording of one click ends by that hotkey, which is not kept as a step.
 source "$(dirname "$0")/lib.sh" "$1"
 source "$(dirname "$0")/hotkeys_lib.sh"
 shots=${E2E_SHOTS:-}
@@ -49,8 +50,22 @@ step_starts() {
 # within A B MS: |A - B| <= MS.
 within() { local d=$(($1 - $2)); [ "${d#-}" -le "$3" ]; }
 
+# The stop hotkey Ctrl+F6, stored beforehand.
+mkdir -p "$app_dir"
+printf '%s\r\n' '[RKHotKey]' 'RKHotKey2Text=Ctrl + F6' RKHotKey2KeyCode=117 RKHotKey2ModKeyCode=2 >"$ini"
 start_program "$app_dir"
 main=$(probe wait VorlimV2.0 30) || fail "the main window did not appear"
+# The stop hotkey switched on in the settings window.
+click_control "$main" 设置热键
+settings_title='\u70ed\u952e\u8bbe\u7f6e'  # 热键设置
+form3=$(probe wait "$settings_title" 10) || fail "the hotkey settings window did not open"
+expect 5 "the stop hotkey's field does not show Ctrl + F6" field_shows "$form3" 2 "Ctrl + F6"
+# shellcheck disable=SC2046
+xdotool mousemove $(centre "$(nth_child "$form3" 使其生效 2)") click 1
+expect 5 "the stop hotkey's switch is not ticked" nth_checked "$form3" 使其生效 2 1
+click_control "$form3" 保存设置
+settings_hidden() { ! probe find "$settings_title" >/dev/null; }
+expect 5 "saving did not hide the settings window" settings_hidden
 (exec wine "$E2E_BUILD/e2e-tools/inputlog.exe" 980 20 280 400 "$(win_path "$log")" >/dev/null 2>&1) &
 E2E_PIDS+=($!)
 target=$(probe wait "inputlog 0" 20) || fail "no target window"
@@ -199,4 +214,20 @@ expect 5 "the running copy started something" control_is "$main" 开始点击 en
 expect 5 "the running copy showed a message" no_window '\u9519\u8bef'
 expect 5 "the running copy's list changed" has_text "$window" "共 4 步"
 note "a bad file ended with code 2: $(flat "$message")"
+
+# The stop hotkey, switched on at the start, ends a recording as Escape does: the program hands the
+# recording its key, which is not kept, and the hotkey stops it.
+click_control "$window" 录制
+expect 5 "录制 did not start a recording" has_text "$window" 停止录制
+before=$(log_lines)
+read -r x y button <<<"${points[0]}"
+xdotool mousemove "$x" "$y" click "${xbutton[$button]}" sleep 0.3 key ctrl+F6
+expect 10 "the stop hotkey did not end the recording" has_text "$window" 录制
+expect 5 "the recording ended by the stop hotkey is not the one click: the hotkey was kept, or the click lost" \
+  has_text "$window" "共 1 步"
+expect 5 "the target did not see the click" lines_at_least $((before + 2))
+# (The system takes a hotkey's press; its release goes on to the window in front, as on Windows.)
+! sed -n "$((before + 1)),\$p" "$log" | grep -q '^keydown 117 ' ||
+  fail "the stop hotkey's F6 reached the target: $(flat "$(sed -n "$((before + 1)),\$p" "$log")")"
+note "the stop hotkey ended a recording of one click; the target saw: $(flat "$(sed -n "$((before + 1)),\$p" "$log")")"
 echo "PASS"
