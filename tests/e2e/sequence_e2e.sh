@@ -150,53 +150,51 @@ if [ -n "$shots" ]; then
   import -window root -crop "${ww}x${wh}+${wx}+${wy}" "$shots/sequence-recorded.png"
 fi
 
-# Three passes, handed over by a second start to the running copy, whose current folder is another.
-# What they click and press must be right every time. Their waits must be within 2 ms: a machine that
-# is busy elsewhere can make one wait late now and then (under Wine the step after the target comes to
-# the front takes up to 3 ms more), so a late one gets a second run of three passes, which must be on time
-# whole; a clock that is off is off in both.
-for attempt in 1 2; do
-  before=$(log_lines)
-  second --sequence "$(basename "$file")" --repeat 3 >/dev/null || fail "the hand-over of --sequence failed"
-  expect 5 "the running copy did not start playing" control_is "$main" 开始点击 enabled disabled
-  expect 20 "three passes did not arrive" lines_at_least $((before + 3 * ${#expected[@]}))
-  expect 10 "the run did not end by itself after three passes" control_is "$main" 开始点击 enabled enabled
-  holds 1 "input goes on after three passes" log_lines
-  [ "$(probe windows | grep -c $'\tVorlimV2.0$')" = 1 ] || fail "more than one copy of the program runs"
+# Three passes, handed over by a second start to the running copy, whose current folder is another. The
+# target is brought to the front first, as a user has it who replays onto it (else the replay's first
+# click brings it forward, and the program's windows take the loss of the foreground as the next step
+# falls due). What they click and press must be right, and every wait within 2 ms of the recorded one, in
+# this one run: no second run makes up for a late one, and every late wait is named.
+xdotool mousemove 1240 410 click 1
+expect 5 "the target did not come to the front" is_foreground "$target"
+expect 5 "the target did not see the click that brought it to the front" lines_at_least $((recorded_lines + 2))
+before=$(log_lines)
+second --sequence "$(basename "$file")" --repeat 3 >/dev/null || fail "the hand-over of --sequence failed"
+expect 5 "the running copy did not start playing" control_is "$main" 开始点击 enabled disabled
+expect 20 "three passes did not arrive" lines_at_least $((before + 3 * ${#expected[@]}))
+expect 10 "the run did not end by itself after three passes" control_is "$main" 开始点击 enabled enabled
+holds 1 "input goes on after three passes" log_lines
+[ "$(probe windows | grep -c $'\tVorlimV2.0$')" = 1 ] || fail "more than one copy of the program runs"
 
-  mapfile -t replayed < <(sed -n "$((before + 1)),\$p" "$log")
-  [ "${#replayed[@]}" = $((3 * ${#expected[@]})) ] || fail "the target saw ${#replayed[@]} inputs, not 3 x ${#expected[@]}"
-  for i in "${!replayed[@]}"; do
-    want=${expected[$((i % ${#expected[@]}))]}
-    [ "${replayed[$i]% *}" = "$want" ] ||
-      fail "input $((i + 1)) of the replay is '${replayed[$i]}', not '$want': $(flat "$(sed -n "$((before + 1)),\$p" "$log")")"
-  done
-  # How long each click was held, for the notes: the order above already has every press released at its
-  # point before the next input. (A run's first click brings the target forward, and the program's window
-  # takes the loss of the foreground ahead of its next tick: a hold of 1 ms there can last a few ms.)
-  held=()
-  for i in "${!replayed[@]}"; do
-    read -r what _ _ _ t <<<"${replayed[$i]}"
-    [ "$what" = down ] || continue
-    read -r _ _ _ _ up <<<"${replayed[$((i + 1))]}"
-    held+=($((up - t)))
-  done
-  mapfile -t starts < <(step_starts $((before + 1)) '$' "")
-  [ "${#starts[@]}" = 12 ] || fail "the replay has ${#starts[@]} step starts, not 12"
-  seen=()
-  late=""
-  for i in $(seq 0 10); do
-    got=$((starts[i + 1] - starts[i]))
-    within "$got" "${waits[$((i % 4))]}" 2 || [ -n "$late" ] ||
-      late="wait $((i % 4 + 1)) of pass $((i / 4 + 1)) took $got ms by the target's stamps, recorded ${waits[$((i % 4))]} ms"
-    seen+=("$got")
-  done
-  note "recorded waits: ${waits[*]} ms; replayed: ${seen[*]:0:4} | ${seen[*]:4:4} | ${seen[*]:8:3} ms"
-  note "recorded holds: ${holds[*]} ms; replayed: ${held[*]:0:3} | ${held[*]:3:3} | ${held[*]:6:3} ms"
-  [ -z "$late" ] && break
-  [ $attempt = 2 ] && fail "$late"
-  note "late, so once more: $late"
+mapfile -t replayed < <(sed -n "$((before + 1)),\$p" "$log")
+[ "${#replayed[@]}" = $((3 * ${#expected[@]})) ] || fail "the target saw ${#replayed[@]} inputs, not 3 x ${#expected[@]}"
+for i in "${!replayed[@]}"; do
+  want=${expected[$((i % ${#expected[@]}))]}
+  [ "${replayed[$i]% *}" = "$want" ] ||
+    fail "input $((i + 1)) of the replay is '${replayed[$i]}', not '$want': $(flat "$(sed -n "$((before + 1)),\$p" "$log")")"
 done
+# How long each click was held, for the notes: the order above already has every press released at its
+# point before the next input.
+held=()
+for i in "${!replayed[@]}"; do
+  read -r what _ _ _ t <<<"${replayed[$i]}"
+  [ "$what" = down ] || continue
+  read -r _ _ _ _ up <<<"${replayed[$((i + 1))]}"
+  held+=($((up - t)))
+done
+mapfile -t starts < <(step_starts $((before + 1)) '$' "")
+[ "${#starts[@]}" = 12 ] || fail "the replay has ${#starts[@]} step starts, not 12"
+seen=()
+late=()
+for i in $(seq 0 10); do
+  got=$((starts[i + 1] - starts[i]))
+  within "$got" "${waits[$((i % 4))]}" 2 ||
+    late+=("wait $((i % 4 + 1)) of pass $((i / 4 + 1)) took $got ms by the target's stamps, recorded ${waits[$((i % 4))]} ms")
+  seen+=("$got")
+done
+note "recorded waits: ${waits[*]} ms; replayed: ${seen[*]:0:4} | ${seen[*]:4:4} | ${seen[*]:8:3} ms"
+note "recorded holds: ${holds[*]} ms; replayed: ${held[*]:0:3} | ${held[*]:3:3} | ${held[*]:6:3} ms"
+[ ${#late[@]} = 0 ] || fail "not within 2 ms of the recorded wait in one run: $(printf '%s; ' "${late[@]}")"
 
 # A bad file: refused by the second start itself, and the running copy is left alone.
 printf '%s\r\n' '# Vorlim sequence' 'click left 1010,60 wait 100' 'jump 1100,380 wait 100' >"$bad"
