@@ -140,6 +140,7 @@ struct Mode {
     const char* sequence = nullptr;  // played instead of clicking: a sequence file's text
     int keysHeld = 0;                // the keys a sequence holds down when it is stopped
     int steps = 0;  // the steps a sequence has made when it is stopped mid-hold (0: one for each press)
+    bool hotKeys = false;  // the three hotkeys are switched on (Ctrl+F5, Ctrl+F6, Ctrl+F7)
 };
 
 // One way of stopping or quitting; `ends` tells that it ends the process.
@@ -157,15 +158,26 @@ LRESULT SendArgs(HWND hwnd, const std::vector<std::u16string>& args) {
     return SendMessageW(hwnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
 }
 
+constexpr char kHotKeys[] =
+    "[RKHotKey]\r\n"
+    "RKHotKey1Text=Ctrl + F5\r\nRKHotKey1KeyCode=116\r\nRKHotKey1ModKeyCode=2\r\n"
+    "RKHotKey2Text=Ctrl + F6\r\nRKHotKey2KeyCode=117\r\nRKHotKey2ModKeyCode=2\r\n"
+    "RKHotKey3Text=Ctrl + F7\r\nRKHotKey3KeyCode=118\r\nRKHotKey3ModKeyCode=2\r\n";
+
 // A fresh program for each case: its settings folder, its windows, the process's end recorded.
 struct Fixture {
     explicit Fixture(const Mode& mode, const Way& way) : log(mode.anyThread) {
-        folder.Write(L"setting.ini", "[Click]\r\n" + mode.settings + way.settings);
+        folder.Write(L"setting.ini", "[Click]\r\n" + mode.settings + way.settings + (mode.hotKeys ? kHotKeys : ""));
         // The real end of the process runs the exit clean-ups first; so does this one.
         process.onEnd = [] { rt::RunExitCleanups(); };
         form1.Show();
         form1.mTextBox3.SetText(mode.interval);
         form1.Check5.SetValue(mode.doubleClick ? 1 : 0);
+        if (mode.hotKeys) {
+            forms.form3().Load();
+            for (hotkeys::RKHotKey* field : {&forms.form3().RKHotKey1, &forms.form3().RKHotKey2, &forms.form3().RKHotKey3})
+                field->SetHotKeyEnabled(true);
+        }
         if (mode.lock) {
             form1.mTextBox1.SetText(L"30");
             form1.mTextBox2.SetText(L"40");
@@ -238,6 +250,20 @@ std::vector<Mode> Modes() {
                      "release middle here wait 50\n",
          .keysHeld = 2,
          .steps = 3},
+        // Sequences that send keys take the hotkeys from the system while they play: every stop gives
+        // them back.
+        {.name = "sequence holding a modifier, the hotkeys on",
+         .long_ = true,
+         .sequence = "key Shift hold 1000 wait 1000\n",
+         .keysHeld = 1,
+         .steps = 1,
+         .hotKeys = true},
+        {.name = "sequence pressing each hotkey's keys, the hotkeys on",
+         .long_ = true,
+         .sequence = "key Ctrl+F5 hold 300 wait 300\nkey Ctrl+F6 hold 300 wait 300\nkey Ctrl+F7 hold 300 wait 300\n",
+         .keysHeld = 2,
+         .steps = 1,
+         .hotKeys = true},
     };
 }
 
@@ -318,6 +344,11 @@ void StopOrQuit(const Mode& mode, const Way& way) {
     EXPECT_EQ(after.moves, 0) << "moves after the stop";
     EXPECT_EQ(later.size(), atStop.size()) << "input after the stop";
     if (way.ends) return;
+    if (mode.hotKeys) {
+        hotkey_testing::HotKeyProbe probe;
+        for (const UINT key : {VK_F5, VK_F6, VK_F7})
+            EXPECT_FALSE(probe.Register(MOD_CONTROL, key)) << "the hotkey " << key << " is not back with the system";
+    }
     EXPECT_FALSE(form1.Timer1.Enabled()) << "a run started by itself";
     EXPECT_FALSE(form1.sequencePlayer().Playing()) << "a sequence started by itself";
     const int32_t count = form1.clickCount();
