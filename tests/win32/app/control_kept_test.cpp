@@ -139,7 +139,7 @@ struct Mode {
     bool moves = false;              // moves the pointer while it runs
     const char* sequence = nullptr;  // played instead of clicking: a sequence file's text
     int keysHeld = 0;                // the keys a sequence holds down when it is stopped
-    int steps = 0;  // the steps a sequence has made when it is stopped mid-hold (0: one for each press)
+    int steps = 0;         // the steps a sequence has made when it is stopped mid-hold (0: one for each press)
     bool hotKeys = false;  // the three hotkeys are switched on (Ctrl+F5, Ctrl+F6, Ctrl+F7)
 };
 
@@ -175,7 +175,8 @@ struct Fixture {
         form1.Check5.SetValue(mode.doubleClick ? 1 : 0);
         if (mode.hotKeys) {
             forms.form3().Load();
-            for (hotkeys::RKHotKey* field : {&forms.form3().RKHotKey1, &forms.form3().RKHotKey2, &forms.form3().RKHotKey3})
+            for (hotkeys::RKHotKey* field :
+                 {&forms.form3().RKHotKey1, &forms.form3().RKHotKey2, &forms.form3().RKHotKey3})
                 field->SetHotKeyEnabled(true);
         }
         if (mode.lock) {
@@ -254,15 +255,16 @@ std::vector<Mode> Modes() {
         // them back.
         {.name = "sequence holding a modifier, the hotkeys on",
          .long_ = true,
-         .sequence = "key Shift hold 1000 wait 1000\n",
+         .sequence = "press middle here wait 0\nkey Shift hold 1000 wait 1000\nrelease middle here\n",
          .keysHeld = 1,
-         .steps = 1,
+         .steps = 2,
          .hotKeys = true},
         {.name = "sequence pressing each hotkey's keys, the hotkeys on",
          .long_ = true,
-         .sequence = "key Ctrl+F5 hold 300 wait 300\nkey Ctrl+F6 hold 300 wait 300\nkey Ctrl+F7 hold 300 wait 300\n",
+         .sequence = "press middle here wait 0\nkey Ctrl+F5 hold 300 wait 300\nkey Ctrl+F6 hold 300 wait 300\n"
+                     "key Ctrl+F7 hold 300 wait 300\nrelease middle here\n",
          .keysHeld = 2,
-         .steps = 1,
+         .steps = 2,
          .hotKeys = true},
     };
 }
