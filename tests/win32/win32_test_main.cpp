@@ -30,6 +30,17 @@ void PumpFor(std::chrono::milliseconds time) {
     WaitUntil([&] { return std::chrono::steady_clock::now() >= end; }, time + std::chrono::seconds(1));
 }
 
+bool PointerOffOurWindows() {
+    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    for (const POINT p : {POINT{w - 3, 3}, POINT{3, 3}, POINT{3, h - 3}, POINT{w / 2, 3}, POINT{w - 3, h / 2}}) {
+        const HWND under = WindowFromPoint(p);
+        if (under && GetWindowThreadProcessId(under, nullptr) == GetCurrentThreadId()) continue;
+        SetCursorPos(p.x, p.y);
+        return true;
+    }
+    return false;
+}
+
 void TapKey(int vk) {
     INPUT in[2] = {};
     for (INPUT& key : in) {

@@ -129,6 +129,10 @@ bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
 // something to happen, WaitUntil; this is for letting time pass (a check that nothing more happens).
 void PumpFor(std::chrono::milliseconds time);
 
+// Puts the pointer where no window of this thread is, so that a run's input lands elsewhere and may be
+// made off the GUI thread; false when every place tried has one.
+bool PointerOffOurWindows();
+
 std::wstring WindowText(HWND hwnd);
 
 // A key pressed and released through the system's input queue (the message loop takes it later).

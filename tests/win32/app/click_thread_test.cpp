@@ -21,6 +21,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing_support::MessageRecorder;
+using testing_support::PointerOffOurWindows;
 using testing_support::PumpFor;
 using testing_support::WaitUntil;
 
@@ -46,18 +47,6 @@ class AnyThreadInput : public rt::SystemInput {
   private:
     rt::SystemInput* previous_;
 };
-
-// The pointer goes where no window of this thread is: clicks would land elsewhere.
-bool PointerOffOurWindows() {
-    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-    for (const POINT p : {POINT{w - 3, 3}, POINT{3, 3}, POINT{3, h - 3}, POINT{w / 2, 3}, POINT{w - 3, h / 2}}) {
-        const HWND under = WindowFromPoint(p);
-        if (under && GetWindowThreadProcessId(under, nullptr) == GetCurrentThreadId()) continue;
-        SetCursorPos(p.x, p.y);
-        return true;
-    }
-    return false;
-}
 
 class ClickThread : public testing::Test {
   protected:

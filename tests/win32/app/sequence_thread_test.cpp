@@ -32,6 +32,7 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using testing_support::MessageRecorder;
+using testing_support::PointerOffOurWindows;
 using testing_support::PumpFor;
 using testing_support::Steps;
 using testing_support::WaitUntil;
@@ -78,18 +79,6 @@ class StampedInput : public rt::SystemInput {
     std::vector<Call> calls_;
     rt::SystemInput* previous_;
 };
-
-// The pointer goes where no window of this thread is: the steps would land elsewhere.
-bool PointerOffOurWindows() {
-    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-    for (const POINT p : {POINT{w - 3, 3}, POINT{3, 3}, POINT{3, h - 3}, POINT{w / 2, 3}, POINT{w - 3, h / 2}}) {
-        const HWND under = WindowFromPoint(p);
-        if (under && GetWindowThreadProcessId(under, nullptr) == GetCurrentThreadId()) continue;
-        SetCursorPos(p.x, p.y);
-        return true;
-    }
-    return false;
-}
 
 double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
