@@ -35,8 +35,21 @@ bool PointerOffOurWindows() {
     for (const POINT p : {POINT{w - 3, 3}, POINT{3, 3}, POINT{3, h - 3}, POINT{w / 2, 3}, POINT{w - 3, h / 2}}) {
         const HWND under = WindowFromPoint(p);
         if (under && GetWindowThreadProcessId(under, nullptr) == GetCurrentThreadId()) continue;
-        SetCursorPos(p.x, p.y);
-        return true;
+        // Under Wine the move reaches the X server later, and a motion event of before may put the
+        // pointer back for a moment: wait until it reads where it was put, twice in a row.
+        for (int tries = 0; tries < 3; ++tries) {
+            SetCursorPos(p.x, p.y);
+            int settled = 0;
+            const bool there = WaitUntil(
+                [&] {
+                    POINT at{};
+                    settled = GetCursorPos(&at) && at.x == p.x && at.y == p.y ? settled + 1 : 0;
+                    return settled >= 2;
+                },
+                std::chrono::milliseconds(500));
+            if (there) return true;
+        }
+        return false;
     }
     return false;
 }
