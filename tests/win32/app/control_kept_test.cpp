@@ -369,12 +369,17 @@ void StopOrQuit(const Mode& mode, const Way& way) {
 
 TEST(ControlKept, EveryWayOfStoppingOrQuittingReleasesEveryPressAndMakesNoNewOne) {
     for (const Mode& mode : Modes()) {
+        const auto began = Clock::now();
         for (const Way& way : Ways()) {
             // The limits are options of the clicks, which a sequence has none of: no such case.
             if (mode.sequence && !way.settings.empty()) continue;
             SCOPED_TRACE(std::string(mode.name) + " / " + way.name);
             StopOrQuit(mode, way);
         }
+        // A figure to compare machines by, not a limit.
+        std::printf("%s: %lld ms\n", mode.name,
+                    static_cast<long long>(
+                        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - began).count()));
     }
 }
 
