@@ -7,11 +7,15 @@
 #include "resources/resource_ids.h"
 #include "runtime/system_win.h"
 #include "runtime/text_win.h"
+#include "texts/texts_win.h"
 #include "windows/feedback_address.h"
 #include "windows/site.h"
 #include "windows/site_win.h"
 
 namespace windows {
+
+using texts::Name;
+using texts::Wide;
 
 namespace {
 
@@ -85,41 +89,43 @@ std::wstring FeedbackAddress(std::wstring_view contact, std::wstring_view conten
 }
 
 Form4::Form4()
-    : rt::Form(FixedWindow(L"意见反馈", 5025, 4080, IDI_FEEDBACK)),
+    : rt::Form(FixedWindow(Wide(Name::FeedbackCaption), 5025, 4080, IDI_FEEDBACK)),
       ucAniGIF1(*this, {1417, 0, 2190, 495}, rt::PropertyBag{{u"GIF", anigif::GifResource(IDR_GIF_FEEDBACK)}}),
-      Label1(*this, {360, 600, 735, 255}, L"内容："),
+      Label1(*this, {360, 600, 735, 255}, Wide(Name::FeedbackContentLabel)),
       Text2(*this, {1200, 600, 3495, 1935}),
       Label3(*this, {4800, 2280, 375, 375}, L"*"),
-      Label2(*this, {120, 2880, 975, 255}, L"联系方式："),
+      Label2(*this, {120, 2880, 975, 255}, Wide(Name::FeedbackContactLabel)),
       Text1(*this, {1200, 2760, 1935, 375}),
       Label4(*this, {3360, 3000, 375, 255}, L"*"),
-      teskbutton1(*this, {2025, 3480, 975, 375}, teskbutton::WindowButtonLayout(u"提交")) {
+      teskbutton1(*this,
+                  {2025, 3480, 975, 375},
+                  teskbutton::WindowButtonLayout(std::u16string(texts::Get(Name::FeedbackSubmit)))) {
     teskbutton1.events().Click = [this] { Submit(); };
 }
 
 void Form4::OnLoad() {
     // Real contents, not hints: a submit without editing sends them.
-    Text2.SetText(L"输入反馈内容");
-    Text1.SetText(L"输入您的Email或QQ");
+    Text2.SetText(Wide(Name::FeedbackContentDefault));
+    Text1.SetText(Wide(Name::FeedbackContactDefault));
 }
 
 void Form4::Submit() {
     const std::wstring contact = Text1.Text(), content = Text2.Text();
     if (contact.empty() || content.empty()) {
-        rt::ShowMessage(kIncompleteText, L"错误", rt::MessageIcon::Information);
+        rt::ShowMessage(Wide(Name::FeedbackIncomplete), Wide(Name::ErrorTitle), rt::MessageIcon::Information);
         return;
     }
     const std::wstring address = FeedbackAddress(contact, content);
     if (address.size() > kMaxFeedbackAddress) {
-        rt::ShowMessage(kTooLongText, L"错误", rt::MessageIcon::Information);
+        rt::ShowMessage(Wide(Name::FeedbackTooLong), Wide(Name::ErrorTitle), rt::MessageIcon::Information);
         return;
     }
     // The page gets the request from a browser nobody sees; the browser stays running.
     if (!OpenInBrowser(address, rt::BrowserWindow::Hidden)) {
-        rt::ShowMessage(kNoBrowserText, L"错误", rt::MessageIcon::Information);
+        rt::ShowMessage(Wide(Name::FeedbackNoBrowser), Wide(Name::ErrorTitle), rt::MessageIcon::Information);
         return;
     }
-    rt::ShowMessage(kThanksText, L"谢谢", rt::MessageIcon::Exclamation);
+    rt::ShowMessage(Wide(Name::FeedbackThanks), Wide(Name::FeedbackThanksTitle), rt::MessageIcon::Exclamation);
 }
 
 bool Form4::OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
@@ -129,24 +135,21 @@ bool Form4::OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
 //--- Form2
 
 Form2::Form2()
-    : rt::Form(FixedWindow(L"关于", 4425, 4185, IDI_ABOUT)),
-      Label1(*this, {240, 360, 2295, 255}, L"软件名：Vorlim"),
-      Label2(*this, {240, 720, 2055, 375}, L"软件版本：2.0"),
-      Label7(*this, {3120, 240, 1215, 375}, L"BUG/意见反馈"),
-      Frame1(*this, {120, 1200, 3975, 1935}, L"软件简介"),
-      Label4(*this,
-             Frame1.Inside({120, 240, 3735, 975}),
-             L"本程序特别适合在反复要求鼠标点击的网页，游戏，软件中，能够很好的解放您的双手。"
-             L"通过本程序您可以轻松设置鼠标点击的频率，所需点击的坐标等，并且可以自由设置热键，绝对好用！"),
-      Label3(*this, Frame1.Inside({120, 1320, 3495, 375}), L"绿色软件，安全小巧，无需安装即可使用"),
-      Label5(*this, {120, 3840, 1815, 255}, L"技术支持：Vorlim"),
+    : rt::Form(FixedWindow(Wide(Name::AboutCaption), 4425, 4185, IDI_ABOUT)),
+      Label1(*this, {240, 360, 2295, 255}, Wide(Name::AboutProgramName)),
+      Label2(*this, {240, 720, 2055, 375}, Wide(Name::AboutVersion)),
+      Label7(*this, {3120, 240, 1215, 375}, Wide(Name::AboutFeedbackLink)),
+      Frame1(*this, {120, 1200, 3975, 1935}, Wide(Name::AboutSummaryFrame)),
+      Label4(*this, Frame1.Inside({120, 240, 3735, 975}), Wide(Name::AboutSummary)),
+      Label3(*this, Frame1.Inside({120, 1320, 3495, 375}), Wide(Name::AboutPortable)),
+      Label5(*this, {120, 3840, 1815, 255}, Wide(Name::AboutSupport)),
       Label6(*this, {2040, 3840, 2175, 255}) {
     Label7.MakeKeyboardLink();
     Label6.MakeKeyboardLink();
-    Label7.SetToolTip(L"意见反馈");
+    Label7.SetToolTip(Wide(Name::AboutFeedbackTip));
     Label7.SetPointer(IDC_LINK);
     Label7.onClick = [this] { form4_.Show(); };
-    Label6.SetToolTip(kSiteName);
+    Label6.SetToolTip(Wide(Name::SiteName));
     Label6.SetPointer(IDC_LINK);
     Label6.onClick = [] { OpenInBrowser(SitePage(L"/")); };
 }

@@ -32,10 +32,6 @@ std::string ToCodePage936(std::wstring_view text);
 // The feedback page's address for the two texts, on the host of the settings.
 std::wstring FeedbackAddress(std::wstring_view contact, std::wstring_view content);
 
-inline constexpr wchar_t kIncompleteText[] = L"反馈的信息填写不完整！";
-inline constexpr wchar_t kThanksText[] = L"谢谢您的意见，我们会尽快处理的!";
-inline constexpr wchar_t kNoBrowserText[] = L"无法启动浏览器，反馈没有发送出去！";
-inline constexpr wchar_t kTooLongText[] = L"反馈的信息太长，请删减后再提交！";
 // The address travels on the browser's command line, which holds at most 32,767 characters with the
 // browser's path and the quotes: longer feedback is refused before anything starts.
 inline constexpr size_t kMaxFeedbackAddress = 32000;

@@ -6,9 +6,6 @@
 
 namespace windows {
 
-// The maker's web site as the windows name it.
-inline constexpr wchar_t kSiteName[] = L"Vorlim之家";
-
 inline constexpr char16_t kDefaultSiteHost[] = u"www.vorlim.example";
 
 // "http://" + host + path. A host that is not a plain name (letters, digits, '.', '-', an optional

@@ -51,7 +51,7 @@ class Feedback : public testing::Test {
 };
 
 TEST_F(Feedback, SubmitOutcomes) {
-    const ShownMessage incomplete{windows::kIncompleteText, L"错误", rt::MessageIcon::Information};
+    const ShownMessage incomplete{L"反馈的信息填写不完整！", L"错误", rt::MessageIcon::Information};
     const ShownMessage thanks{L"谢谢您的意见，我们会尽快处理的!", L"谢谢", rt::MessageIcon::Exclamation};
     const ShownMessage noBrowser{L"无法启动浏览器，反馈没有发送出去！", L"错误", rt::MessageIcon::Information};
     const std::wstring initialAddress = windows::FeedbackAddress(L"输入您的Email或QQ", L"输入反馈内容");

@@ -51,7 +51,7 @@ TEST_F(Sponsor, StartsAFullHeightBelowTheRightEdge) {
     EXPECT_TRUE(GetWindowLongW(form5.existingHwnd(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW) << "not in the taskbar";
     EXPECT_EQ(SendMessageW(form5.existingHwnd(), WM_GETICON, ICON_BIG, 0), 0);
     EXPECT_EQ(form5.Image1.toolTip(), L"关闭");
-    EXPECT_EQ(form5.Label1.Caption(), windows::kSiteName);
+    EXPECT_EQ(form5.Label1.Caption(), L"Vorlim之家");
     EXPECT_GT(form5.ucAniGIF1.FrameCount(), 1) << "its stored picture plays";
 }
 

@@ -1,0 +1,52 @@
+// The Chinese interface, the default: these are the texts the windows have always shown.
+
+#include "texts/texts.h"
+
+namespace texts {
+
+namespace {
+
+constexpr Entry kChinese[] = {
+    {Name::AboutCaption, u"关于"},
+    {Name::AboutProgramName, u"软件名：Vorlim"},
+    {Name::AboutVersion, u"软件版本：2.0"},
+    {Name::AboutFeedbackLink, u"BUG/意见反馈"},
+    {Name::AboutFeedbackTip, u"意见反馈"},
+    {Name::AboutSummaryFrame, u"软件简介"},
+    {Name::AboutSummary,
+     u"本程序特别适合在反复要求鼠标点击的网页，游戏，软件中，能够很好的解放您的双手。"
+     u"通过本程序您可以轻松设置鼠标点击的频率，所需点击的坐标等，并且可以自由设置热键，绝对好用！"},
+    {Name::AboutPortable, u"绿色软件，安全小巧，无需安装即可使用"},
+    {Name::AboutSupport, u"技术支持：Vorlim"},
+
+    {Name::FeedbackCaption, u"意见反馈"},
+    {Name::FeedbackContentLabel, u"内容："},
+    {Name::FeedbackContactLabel, u"联系方式："},
+    {Name::FeedbackSubmit, u"提交"},
+    {Name::FeedbackContentDefault, u"输入反馈内容"},
+    {Name::FeedbackContactDefault, u"输入您的Email或QQ"},
+    {Name::FeedbackIncomplete, u"反馈的信息填写不完整！"},
+    {Name::FeedbackTooLong, u"反馈的信息太长，请删减后再提交！"},
+    {Name::FeedbackNoBrowser, u"无法启动浏览器，反馈没有发送出去！"},
+    {Name::FeedbackThanks, u"谢谢您的意见，我们会尽快处理的!"},
+    {Name::FeedbackThanksTitle, u"谢谢"},
+
+    {Name::SiteName, u"Vorlim之家"},
+    {Name::SponsorLine1, u"免费软件，天天更新"},
+    {Name::SponsorLine2, u"实用工具，一网打尽"},
+    {Name::SponsorLine3, u"欢迎常来我们的网站"},
+    {Name::SponsorCloseTip, u"关闭"},
+    {Name::SponsorVisitTip, u"欢迎访问{0}"},
+    {Name::SearchCaption, u"搜索"},
+    {Name::SearchLabel, u"在此您可以轻松使用谷歌搜索"},
+
+    {Name::ErrorTitle, u"错误"},
+};
+
+}  // namespace
+
+std::span<const Entry> ChineseTable() {
+    return kChinese;
+}
+
+}  // namespace texts

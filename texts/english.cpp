@@ -1,0 +1,52 @@
+// The English interface. Each text fits the control its Chinese text fits: short words first.
+
+#include "texts/texts.h"
+
+namespace texts {
+
+namespace {
+
+constexpr Entry kEnglish[] = {
+    {Name::AboutCaption, u"About"},
+    {Name::AboutProgramName, u"Program: Vorlim"},
+    {Name::AboutVersion, u"Version: 2.0"},
+    {Name::AboutFeedbackLink, u"Bugs/feedback"},
+    {Name::AboutFeedbackTip, u"Feedback"},
+    {Name::AboutSummaryFrame, u"About the program"},
+    {Name::AboutSummary,
+     u"Vorlim clicks for you wherever a page, a game or a program asks for the same click again and "
+     u"again. Set how often it clicks, where, and the hotkeys."},
+    {Name::AboutPortable, u"Portable, small and safe: no installation"},
+    {Name::AboutSupport, u"Support: Vorlim"},
+
+    {Name::FeedbackCaption, u"Feedback"},
+    {Name::FeedbackContentLabel, u"Message:"},
+    {Name::FeedbackContactLabel, u"Contact:"},
+    {Name::FeedbackSubmit, u"Send"},
+    {Name::FeedbackContentDefault, u"Type your feedback"},
+    {Name::FeedbackContactDefault, u"Your e-mail"},
+    {Name::FeedbackIncomplete, u"Please fill in both fields."},
+    {Name::FeedbackTooLong, u"The feedback is too long: please shorten it."},
+    {Name::FeedbackNoBrowser, u"The browser could not be started: nothing was sent."},
+    {Name::FeedbackThanks, u"Thank you: we will look at it soon."},
+    {Name::FeedbackThanksTitle, u"Thanks"},
+
+    {Name::SiteName, u"Vorlim home"},
+    {Name::SponsorLine1, u"Free programs, new every day"},
+    {Name::SponsorLine2, u"Every tool you need"},
+    {Name::SponsorLine3, u"Come and visit us"},
+    {Name::SponsorCloseTip, u"Close"},
+    {Name::SponsorVisitTip, u"Visit {0}"},
+    {Name::SearchCaption, u"Search"},
+    {Name::SearchLabel, u"Search the web from here"},
+
+    {Name::ErrorTitle, u"Error"},
+};
+
+}  // namespace
+
+std::span<const Entry> EnglishTable() {
+    return kEnglish;
+}
+
+}  // namespace texts

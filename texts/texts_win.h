@@ -1,0 +1,17 @@
+#pragma once
+// The interface's texts as the Win32 calls take them.
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "texts/texts.h"
+
+namespace texts {
+
+// The text in the current language, as a string that lives as long as the program.
+const wchar_t* Wide(Name name);
+const wchar_t* Wide(Language language, Name name);
+std::wstring WideFormat(Name name, std::initializer_list<std::u16string_view> arguments);
+
+}  // namespace texts
