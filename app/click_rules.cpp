@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "base/number.h"
+#include "texts/texts.h"
 
 namespace app {
 
@@ -24,7 +25,7 @@ int32_t AddedClickCount(int32_t count, uint32_t ticks) {
 }
 
 std::u16string ClickCountText(int32_t count) {
-    return u"已点击的次数:" + base::ToDecimal16(count);
+    return texts::Format(texts::Name::ClickCount, {base::ToDecimal16(count)});
 }
 
 std::u16string CursorPositionText(int32_t x, int32_t y) {
@@ -32,12 +33,13 @@ std::u16string CursorPositionText(int32_t x, int32_t y) {
 }
 
 std::u16string MouseButtonsText(int32_t buttons) {
-    return u"你的鼠标是 " + base::ToDecimal16(buttons) + u" 键鼠标";
+    return texts::Format(texts::Name::MouseButtons, {base::ToDecimal16(buttons)});
 }
 
 std::u16string ScreenResolutionText(float width, float height) {
     const auto w = base::ShortestDecimal(width), h = base::ShortestDecimal(height);
-    return u"屏幕解析度是" + std::u16string(w.begin(), w.end()) + u" * " + std::u16string(h.begin(), h.end());
+    return texts::Format(texts::Name::ScreenResolution,
+                         {std::u16string(w.begin(), w.end()), std::u16string(h.begin(), h.end())});
 }
 
 bool HasCoordinateTexts(std::u16string_view x, std::u16string_view y) {

@@ -40,6 +40,10 @@ constexpr Entry kChinese[] = {
     {Name::SearchCaption, u"搜索"},
     {Name::SearchLabel, u"在此您可以轻松使用谷歌搜索"},
 
+    {Name::ClickCount, u"已点击的次数:{0}"},
+    {Name::MouseButtons, u"你的鼠标是 {0} 键鼠标"},
+    {Name::ScreenResolution, u"屏幕解析度是{0} * {1}"},
+
     {Name::ErrorTitle, u"错误"},
 };
 

@@ -40,6 +40,10 @@ constexpr Entry kEnglish[] = {
     {Name::SearchCaption, u"Search"},
     {Name::SearchLabel, u"Search the web from here"},
 
+    {Name::ClickCount, u"Clicks made: {0}"},
+    {Name::MouseButtons, u"Your mouse has {0} buttons"},
+    {Name::ScreenResolution, u"Screen size: {0} * {1}"},
+
     {Name::ErrorTitle, u"Error"},
 };
 

@@ -40,6 +40,11 @@ enum class Name : uint16_t {
     SearchCaption,
     SearchLabel,
 
+    // The main window
+    ClickCount,
+    MouseButtons,
+    ScreenResolution,
+
     // Shared
     ErrorTitle,
 
