@@ -16,7 +16,7 @@ constexpr Entry kEnglish[] = {
     {Name::AboutSummary,
      u"Vorlim clicks for you wherever a page, a game or a program asks for the same click again and "
      u"again. Set how often it clicks, where, and the hotkeys."},
-    {Name::AboutPortable, u"Portable, small and safe: no installation"},
+    {Name::AboutPortable, u"Portable: no setup, small and safe"},
     {Name::AboutSupport, u"Support: Vorlim"},
 
     {Name::FeedbackCaption, u"Feedback"},
@@ -31,8 +31,8 @@ constexpr Entry kEnglish[] = {
     {Name::FeedbackThanks, u"Thank you: we will look at it soon."},
     {Name::FeedbackThanksTitle, u"Thanks"},
 
-    {Name::SiteName, u"Vorlim home"},
-    {Name::SponsorLine1, u"Free programs, new every day"},
+    {Name::SiteName, u"Vorlim web"},
+    {Name::SponsorLine1, u"Free software, daily"},
     {Name::SponsorLine2, u"Every tool you need"},
     {Name::SponsorLine3, u"Come and visit us"},
     {Name::SponsorCloseTip, u"Close"},
