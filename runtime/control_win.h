@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "runtime/design_text_win.h"
 #include "runtime/input_event_win.h"
 #include "runtime/subclass_win.h"
 
@@ -48,8 +49,9 @@ class Control {
     bool Enabled();
     void SetEnabled(bool enabled);
 
-    void SetToolTip(std::wstring tip) { toolTip_ = std::move(tip); }
-    const std::wstring& toolTip() const { return toolTip_; }
+    // A tip named after one of the interface's texts follows the language.
+    void SetToolTip(DesignText tip) { toolTip_ = std::move(tip); }
+    std::wstring toolTip() const { return toolTip_.Get(); }
     // A custom pointer (cursor resource id) shown over the control.
     void SetPointer(int cursorResource) { pointerResource_ = cursorResource; }
     int pointerResource() const { return pointerResource_; }
@@ -68,6 +70,9 @@ class Control {
     // The form moved to a monitor of another DPI and has a new font: the control takes its design
     // rectangle and the font anew.
     virtual void OnDpiChanged();
+    // The interface's language changed from `before`: a design text named after one of its texts, still
+    // shown as the design gave it, reads in the new one.
+    virtual void OnLanguageChanged(texts::Language /*before*/) {}
 
     HWND CreateChild(HWND parent, int id, const wchar_t* cls, const std::wstring& text, DWORD style, DWORD exStyle = 0);
     void EnsureLoaded();
@@ -83,7 +88,7 @@ class Control {
     TwipsRect rect_;
     HWND hwnd_ = nullptr;
     WindowSubclass subclass_;
-    std::wstring toolTip_;
+    DesignText toolTip_;
     int pointerResource_ = 0;
 };
 

@@ -14,6 +14,12 @@ namespace {
 
 constexpr wchar_t kFormClass[] = L"VorlimForm";
 
+// Every form object of the program, loaded or not: a language change reaches them all.
+std::vector<Form*>& AllForms() {
+    static std::vector<Form*> forms;
+    return forms;
+}
+
 std::vector<ShownWatcher*>& ShownWatchers() {
     static std::vector<ShownWatcher*> watchers;
     return watchers;
@@ -87,9 +93,12 @@ UINT FormKeyMessage() {
 
 //--- Form
 
-Form::Form(FormDesign design) : design_(std::move(design)) {}
+Form::Form(FormDesign design) : design_(std::move(design)) {
+    AllForms().push_back(this);
+}
 
 Form::~Form() {
+    std::erase(AllForms(), this);
     // The controls are gone already; the window goes without calling any handler.
     if (window_) SetWindowLongPtrW(window_.get(), GWLP_USERDATA, 0);
 }
@@ -120,8 +129,8 @@ void Form::Load() {
         x = ToPixelsX(design_.designLeft);
         y = ToPixelsY(design_.designTop);
     }
-    HWND hwnd = CreateWindowExW(design_.exStyle, kFormClass, design_.caption.c_str(), design_.style & ~WS_VISIBLE, x, y,
-                                w, h, nullptr, nullptr, Instance(), this);
+    HWND hwnd = CreateWindowExW(design_.exStyle, kFormClass, design_.caption.Get().c_str(), design_.style & ~WS_VISIBLE,
+                                x, y, w, h, nullptr, nullptr, Instance(), this);
     window_.reset(hwnd);
     if (!hwnd) {
         loading_ = false;
@@ -163,6 +172,29 @@ void Form::AddToolTips() {
     for (Control* c : controls_)
         if (!c->toolTip().empty() && c->existingHwnd())
             AddToolTip(toolTipWindow_, window_.get(), c->existingHwnd(), c->toolTip().c_str());
+}
+
+void Form::ApplyLanguage(texts::Language before) {
+    if (window_ && design_.caption.named()) SetWindowTextW(window_.get(), design_.caption.Get().c_str());
+    OnLanguageChanged(before);  // first: it may give a control a tip of its own making
+    if (window_)
+        for (Control* c : controls_)
+            c->OnLanguageChanged(before);
+    // The tips are made with their texts: made again, unless they rest (they come back as they are then).
+    if (window_ && toolTipWindow_) {
+        DestroyWindow(std::exchange(toolTipWindow_, nullptr));
+        AddToolTips();
+    }
+}
+
+void SetInterfaceLanguage(texts::Language language) {
+    const texts::Language before = texts::CurrentLanguage();
+    if (language == before) return;
+    texts::SetLanguage(language);
+    // A form may make or destroy another one while it changes its texts.
+    const std::vector<Form*> forms = AllForms();
+    for (Form* form : forms)
+        if (std::find(AllForms().begin(), AllForms().end(), form) != AllForms().end()) form->ApplyLanguage(before);
 }
 
 void Form::Show() {

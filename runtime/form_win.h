@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "runtime/control_win.h"
+#include "runtime/design_text_win.h"
 #include "runtime/handles_win.h"
 #include "runtime/input_event_win.h"
 
@@ -41,7 +42,7 @@ void AddShownWatcher(ShownWatcher* watcher);
 void RemoveShownWatcher(ShownWatcher* watcher);
 
 struct FormDesign {
-    std::wstring caption;
+    DesignText caption;
     int clientWidth = 0, clientHeight = 0;  // twips
     DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
     DWORD exStyle = 0;
@@ -70,7 +71,7 @@ class Form {
     // Runs OnUnload, then destroys the window. A repeated request while unloading has no effect.
     void Unload();
 
-    const std::wstring& caption() const { return design_.caption; }
+    std::wstring caption() const { return design_.caption.Get(); }
     HICON icon() const { return bigIcon_.get(); }
     HFONT font() const { return font_.get(); }
     // Dots per inch the layout is in: the monitor's while loaded, the screen's before.
@@ -89,6 +90,9 @@ class Form {
     virtual HWND DefaultFocus() { return nullptr; }
     // The user closed the window (close button, Alt+F4): unload.
     virtual void OnClose() { Unload(); }
+    // The interface's language changed from `before`: the form writes again the texts it makes itself
+    // (loaded or not); its controls' named texts change next.
+    virtual void OnLanguageChanged(texts::Language /*before*/) {}
 
     MouseHandler onMouseDown, onMouseUp;
 
@@ -99,6 +103,8 @@ class Form {
 
   private:
     friend class Control;
+    friend void SetInterfaceLanguage(texts::Language language);
+    void ApplyLanguage(texts::Language before);
     void RemoveControl(Control* control) { std::erase(controls_, control); }
     static LRESULT CALLBACK WndProc(HWND, UINT, WPARAM, LPARAM);
     LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
@@ -131,6 +137,9 @@ class Form {
     bool unloading_ = false;
     bool shown_ = false;  // as last told to the watchers
 };
+
+// Chooses the language of the interface: every form, loaded or not, shows its texts in it from now on.
+void SetInterfaceLanguage(texts::Language language);
 
 // The program's icon resources.
 HICON LoadIconResource(int resource, int size);

@@ -33,11 +33,11 @@ LRESULT PaintWithOverlay(HWND h, WPARAM wp, LPARAM lp, Overlay overlay) {
 
 //--- Label
 
-Label::Label(Form& form, TwipsRect rect, std::wstring caption, DWORD align)
+Label::Label(Form& form, TwipsRect rect, DesignText caption, DWORD align)
     : Control(form, rect), designCaption_(std::move(caption)), align_(align) {}
 
 HWND Label::CreateWindowFor(HWND parent, int id) {
-    return CreateChild(parent, id, L"STATIC", designCaption_,
+    return CreateChild(parent, id, L"STATIC", designCaption_.Get(),
                        align_ | SS_NOTIFY | SS_NOPREFIX | (keyboardLink_ ? WS_TABSTOP : 0));
 }
 
@@ -51,6 +51,11 @@ void Label::SetCaption(std::wstring_view caption) {
     const std::wstring text(caption);
     if (shrinkToFit_) FitFont(text);
     SetWindowTextW(h, text.c_str());
+}
+
+void Label::OnLanguageChanged(texts::Language before) {
+    HWND h = existingHwnd();
+    if (h && designCaption_.named() && WindowText(h) == designCaption_.Get(before)) SetCaption(designCaption_.Get());
 }
 
 void Label::OnDpiChanged() {
@@ -126,11 +131,11 @@ bool Label::OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
 
 //--- CheckBox
 
-CheckBox::CheckBox(Form& form, TwipsRect rect, std::wstring caption)
+CheckBox::CheckBox(Form& form, TwipsRect rect, DesignText caption)
     : Control(form, rect), caption_(std::move(caption)) {}
 
 HWND CheckBox::CreateWindowFor(HWND parent, int id) {
-    HWND h = CreateChild(parent, id, L"BUTTON", caption_, BS_AUTOCHECKBOX | WS_TABSTOP);
+    HWND h = CreateChild(parent, id, L"BUTTON", caption_.Get(), BS_AUTOCHECKBOX | WS_TABSTOP);
     MakeRoomForFocus(h);
     if (h) {
         focusCues_ = !(SendMessageW(parent, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS);
@@ -209,7 +214,11 @@ void CheckBox::SetValue(int value) {
 }
 
 std::wstring CheckBox::Caption() {
-    return caption_;
+    return caption_.Get();
+}
+
+void CheckBox::OnLanguageChanged(texts::Language) {
+    if (HWND h = existingHwnd(); h && caption_.named()) SetWindowTextW(h, caption_.Get().c_str());
 }
 
 void CheckBox::OnCommand(WORD code) {
@@ -242,15 +251,19 @@ void TextBox::OnCommand(WORD code) {
 
 //--- PushButton
 
-PushButton::PushButton(Form& form, TwipsRect rect, std::wstring caption)
+PushButton::PushButton(Form& form, TwipsRect rect, DesignText caption)
     : Control(form, rect), caption_(std::move(caption)) {}
 
 HWND PushButton::CreateWindowFor(HWND parent, int id) {
-    return CreateChild(parent, id, L"BUTTON", caption_, BS_PUSHBUTTON | BS_MULTILINE | WS_TABSTOP);
+    return CreateChild(parent, id, L"BUTTON", caption_.Get(), BS_PUSHBUTTON | BS_MULTILINE | WS_TABSTOP);
 }
 
 std::wstring PushButton::Caption() {
-    return caption_;
+    return caption_.Get();
+}
+
+void PushButton::OnLanguageChanged(texts::Language) {
+    if (HWND h = existingHwnd(); h && caption_.named()) SetWindowTextW(h, caption_.Get().c_str());
 }
 
 void PushButton::Click() {
@@ -265,6 +278,10 @@ void PushButton::OnCommand(WORD code) {
 
 Image::Image(Form& form, TwipsRect rect, Kind kind, int resource)
     : Control(form, rect), kind_(kind), resource_(resource) {}
+
+void Image::OnLanguageChanged(texts::Language) {
+    if (HWND h = existingHwnd()) SetWindowTextW(h, toolTip().c_str());
+}
 
 HWND Image::CreateWindowFor(HWND parent, int id) {
     RegisterControlClass(kImageClass, IDC_ARROW, CS_DBLCLKS);

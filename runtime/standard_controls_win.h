@@ -16,7 +16,7 @@ namespace rt {
 
 class Label : public Control {
   public:
-    Label(Form& form, TwipsRect rect, std::wstring caption = {}, DWORD align = SS_LEFT);
+    Label(Form& form, TwipsRect rect, DesignText caption = {}, DWORD align = SS_LEFT);
     std::wstring Caption();
     void SetCaption(std::wstring_view caption);
     // From now on the caption always shows whole on one line: when it is wider than the label in the
@@ -33,11 +33,12 @@ class Label : public Control {
     bool OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
     void OnDestroyed() override { fitted_.reset(); }
     void OnDpiChanged() override;
+    void OnLanguageChanged(texts::Language before) override;
 
   private:
     void FitFont(const std::wstring& text);
 
-    std::wstring designCaption_;
+    DesignText designCaption_;
     DWORD align_;
     bool shrinkToFit_ = false;
     bool keyboardLink_ = false;
@@ -46,7 +47,7 @@ class Label : public Control {
 
 class CheckBox : public Control {
   public:
-    CheckBox(Form& form, TwipsRect rect, std::wstring caption);
+    CheckBox(Form& form, TwipsRect rect, DesignText caption);
     int Value();
     // Runs onClick when the value changes, as a user's click would.
     void SetValue(int value);
@@ -59,6 +60,7 @@ class CheckBox : public Control {
     void OnCommand(WORD code) override;
     void OnDpiChanged() override;
     bool OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+    void OnLanguageChanged(texts::Language before) override;
 
   private:
     // The system draws the focus rectangle on the caption's own line, through glyphs that fill it. The
@@ -67,7 +69,7 @@ class CheckBox : public Control {
     void MakeRoomForFocus(HWND h);
     void PaintFocus(HWND h, HDC dc);
 
-    std::wstring caption_;
+    DesignText caption_;
     bool focusCues_ = false;  // the window shows focus rectangles (keyboard in use)
 };
 
@@ -89,7 +91,7 @@ class TextBox : public Control {
 // A plain push button with a caption and a click event.
 class PushButton : public Control {
   public:
-    PushButton(Form& form, TwipsRect rect, std::wstring caption);
+    PushButton(Form& form, TwipsRect rect, DesignText caption);
     std::wstring Caption();
     std::function<void()> onClick;
     // As a click by the user, only when enabled.
@@ -98,9 +100,10 @@ class PushButton : public Control {
   protected:
     HWND CreateWindowFor(HWND parent, int id) override;
     void OnCommand(WORD code) override;
+    void OnLanguageChanged(texts::Language before) override;
 
   private:
-    std::wstring caption_;
+    DesignText caption_;
 };
 
 // A picture from the resources (an icon or a 32-bit bitmap with alpha), drawn at its own size.
@@ -114,6 +117,7 @@ class Image : public Control, public PaintedWindow {
     HWND CreateWindowFor(HWND parent, int id) override;
     void OnDestroyed() override;
     bool OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+    void OnLanguageChanged(texts::Language before) override;
 
   public:
     void PaintContent(base::PixelSurface& surface, const base::Rect& rect) override;

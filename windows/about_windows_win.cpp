@@ -36,15 +36,16 @@ bool ColourRedLabels(UINT msg, WPARAM wp, LPARAM lp, std::initializer_list<const
     return false;
 }
 
-rt::FormDesign FixedWindow(const wchar_t* caption, int width, int height, int icon) {
-    return rt::FormDesign{.caption = caption, .clientWidth = width, .clientHeight = height, .iconResource = icon};
+rt::FormDesign FixedWindow(rt::DesignText caption, int width, int height, int icon) {
+    return rt::FormDesign{
+        .caption = std::move(caption), .clientWidth = width, .clientHeight = height, .iconResource = icon};
 }
 
 }  // namespace
 
 //--- Frame
 
-Frame::Frame(rt::Form& form, rt::TwipsRect rect, std::wstring caption)
+Frame::Frame(rt::Form& form, rt::TwipsRect rect, rt::DesignText caption)
     : Control(form, rect), caption_(std::move(caption)) {}
 
 rt::TwipsRect Frame::Inside(rt::TwipsRect rect) const {
@@ -53,7 +54,11 @@ rt::TwipsRect Frame::Inside(rt::TwipsRect rect) const {
 }
 
 HWND Frame::CreateWindowFor(HWND parent, int id) {
-    return CreateChild(parent, id, L"BUTTON", caption_, BS_GROUPBOX);
+    return CreateChild(parent, id, L"BUTTON", caption_.Get(), BS_GROUPBOX);
+}
+
+void Frame::OnLanguageChanged(texts::Language) {
+    if (HWND h = existingHwnd(); h && caption_.named()) SetWindowTextW(h, caption_.Get().c_str());
 }
 
 //--- Form4
@@ -89,12 +94,12 @@ std::wstring FeedbackAddress(std::wstring_view contact, std::wstring_view conten
 }
 
 Form4::Form4()
-    : rt::Form(FixedWindow(Wide(Name::FeedbackCaption), 5025, 4080, IDI_FEEDBACK)),
+    : rt::Form(FixedWindow(Name::FeedbackCaption, 5025, 4080, IDI_FEEDBACK)),
       ucAniGIF1(*this, {1417, 0, 2190, 495}, rt::PropertyBag{{u"GIF", anigif::GifResource(IDR_GIF_FEEDBACK)}}),
-      Label1(*this, {360, 600, 735, 255}, Wide(Name::FeedbackContentLabel)),
+      Label1(*this, {360, 600, 735, 255}, Name::FeedbackContentLabel),
       Text2(*this, {1200, 600, 3495, 1935}),
       Label3(*this, {4800, 2280, 375, 375}, L"*"),
-      Label2(*this, {120, 2880, 975, 255}, Wide(Name::FeedbackContactLabel)),
+      Label2(*this, {120, 2880, 975, 255}, Name::FeedbackContactLabel),
       Text1(*this, {1200, 2760, 1935, 375}),
       Label4(*this, {3360, 3000, 375, 255}, L"*"),
       teskbutton1(*this,
@@ -107,6 +112,14 @@ void Form4::OnLoad() {
     // Real contents, not hints: a submit without editing sends them.
     Text2.SetText(Wide(Name::FeedbackContentDefault));
     Text1.SetText(Wide(Name::FeedbackContactDefault));
+}
+
+void Form4::OnLanguageChanged(texts::Language before) {
+    teskbutton1.SetCaption(Wide(Name::FeedbackSubmit));
+    if (!IsLoaded()) return;
+    // What the user typed stays; the contents the window gave stay its own, in the new language.
+    for (auto [box, name] : {std::pair{&Text2, Name::FeedbackContentDefault}, {&Text1, Name::FeedbackContactDefault}})
+        if (box->Text() == Wide(before, name)) box->SetText(Wide(name));
 }
 
 void Form4::Submit() {
@@ -135,21 +148,21 @@ bool Form4::OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
 //--- Form2
 
 Form2::Form2()
-    : rt::Form(FixedWindow(Wide(Name::AboutCaption), 4425, 4185, IDI_ABOUT)),
-      Label1(*this, {240, 360, 2295, 255}, Wide(Name::AboutProgramName)),
-      Label2(*this, {240, 720, 2055, 375}, Wide(Name::AboutVersion)),
-      Label7(*this, {3120, 240, 1215, 375}, Wide(Name::AboutFeedbackLink)),
-      Frame1(*this, {120, 1200, 3975, 1935}, Wide(Name::AboutSummaryFrame)),
-      Label4(*this, Frame1.Inside({120, 240, 3735, 975}), Wide(Name::AboutSummary)),
-      Label3(*this, Frame1.Inside({120, 1320, 3495, 375}), Wide(Name::AboutPortable)),
-      Label5(*this, {120, 3840, 1815, 255}, Wide(Name::AboutSupport)),
+    : rt::Form(FixedWindow(Name::AboutCaption, 4425, 4185, IDI_ABOUT)),
+      Label1(*this, {240, 360, 2295, 255}, Name::AboutProgramName),
+      Label2(*this, {240, 720, 2055, 375}, Name::AboutVersion),
+      Label7(*this, {3120, 240, 1215, 375}, Name::AboutFeedbackLink),
+      Frame1(*this, {120, 1200, 3975, 1935}, Name::AboutSummaryFrame),
+      Label4(*this, Frame1.Inside({120, 240, 3735, 975}), Name::AboutSummary),
+      Label3(*this, Frame1.Inside({120, 1320, 3495, 375}), Name::AboutPortable),
+      Label5(*this, {120, 3840, 1815, 255}, Name::AboutSupport),
       Label6(*this, {2040, 3840, 2175, 255}) {
     Label7.MakeKeyboardLink();
     Label6.MakeKeyboardLink();
-    Label7.SetToolTip(Wide(Name::AboutFeedbackTip));
+    Label7.SetToolTip(Name::AboutFeedbackTip);
     Label7.SetPointer(IDC_LINK);
     Label7.onClick = [this] { form4_.Show(); };
-    Label6.SetToolTip(Wide(Name::SiteName));
+    Label6.SetToolTip(Name::SiteName);
     Label6.SetPointer(IDC_LINK);
     Label6.onClick = [] { OpenInBrowser(SitePage(L"/")); };
 }

@@ -14,15 +14,16 @@ namespace windows {
 // A frame (group box) with a caption; controls "inside" it are the form's own, placed over it.
 class Frame : public rt::Control {
   public:
-    Frame(rt::Form& form, rt::TwipsRect rect, std::wstring caption);
+    Frame(rt::Form& form, rt::TwipsRect rect, rt::DesignText caption);
     // A rectangle given inside the frame, in the form's coordinates.
     rt::TwipsRect Inside(rt::TwipsRect rect) const;
 
   protected:
     HWND CreateWindowFor(HWND parent, int id) override;
+    void OnLanguageChanged(texts::Language before) override;
 
   private:
-    std::wstring caption_;
+    rt::DesignText caption_;
 };
 
 //--- Form4: feedback
@@ -53,6 +54,7 @@ class Form4 : public rt::Form {
 
   protected:
     void OnLoad() override;
+    void OnLanguageChanged(texts::Language before) override;
     bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 };
 

@@ -17,6 +17,10 @@ namespace {
 
 constexpr COLORREF kGreen = RGB(0, 192, 0);
 
+std::wstring VisitTip() {
+    return texts::WideFormat(Name::SponsorVisitTip, {texts::Get(Name::SiteName)});
+}
+
 }  // namespace
 
 //--- Form5
@@ -28,21 +32,21 @@ Form5::Form5()
                               .style = WS_POPUP,
                               .exStyle = WS_EX_TOOLWINDOW,
                               .centered = false}),
-      Label1(*this, {1328, 240, 975, 255}, Wide(Name::SiteName)),
+      Label1(*this, {1328, 240, 975, 255}, Name::SiteName),
       Image1(*this, {3360, 120, 180, 180}, rt::Image::Kind::Icon, IDI_CLOSE),
       ucAniGIF1(*this, {2520, 600, 285, 345}, rt::PropertyBag{{u"GIF", anigif::GifResource(IDR_GIF_SPONSOR)}}),
-      Label2(*this, {240, 840, 2175, 255}, Wide(Name::SponsorLine1)),
-      Label3(*this, {240, 1200, 2655, 255}, Wide(Name::SponsorLine2)),
-      Label4(*this, {240, 1560, 2655, 255}, Wide(Name::SponsorLine3)),
+      Label2(*this, {240, 840, 2175, 255}, Name::SponsorLine1),
+      Label3(*this, {240, 1200, 2655, 255}, Name::SponsorLine2),
+      Label4(*this, {240, 1560, 2655, 255}, Name::SponsorLine3),
       Image2(*this, {3000, 1080, 540, 540}, rt::Image::Kind::Icon, IDI_VISIT),
       WebBrowser1(*this, {120, 1920, 3375, 735}),
       Timer1(*this, 10, true),
       Timer2(*this, 10) {
-    Image1.SetToolTip(Wide(Name::SponsorCloseTip));
+    Image1.SetToolTip(Name::SponsorCloseTip);
     Image1.SetPointer(IDC_LINK);
     // The rise goes on if it has not finished: both motions then add up.
     Image1.onClick = [this] { Timer2.SetEnabled(true); };
-    Image2.SetToolTip(texts::WideFormat(Name::SponsorVisitTip, {texts::Get(Name::SiteName)}));
+    Image2.SetToolTip(VisitTip());
     Image2.SetPointer(IDC_LINK);
     Image2.onClick = [] { OpenInBrowser(SitePage(L"/")); };
     Timer1.onTick = [this] {
@@ -59,6 +63,10 @@ Form5::Form5()
             Unload();
         }
     };
+}
+
+void Form5::OnLanguageChanged(texts::Language) {
+    Image2.SetToolTip(VisitTip());
 }
 
 void Form5::OnLoad() {
@@ -97,7 +105,7 @@ bool Form5::OnMessage(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
 //--- Form7
 
 Form7::Form7()
-    : rt::Form(rt::FormDesign{.caption = Wide(Name::SearchCaption),
+    : rt::Form(rt::FormDesign{.caption = Name::SearchCaption,
                               .clientWidth = 4185,
                               .clientHeight = 1290,
                               .exStyle = WS_EX_TOOLWINDOW,
@@ -105,7 +113,7 @@ Form7::Form7()
                               .designLeft = 8205,
                               .designTop = 6105}),
       WebBrowser1(*this, {240, 240, 3855, 495}),
-      Label1(*this, {720, 840, 2415, 375}, Wide(Name::SearchLabel)) {}
+      Label1(*this, {720, 840, 2415, 375}, Name::SearchLabel) {}
 
 void Form7::OnLoad() {
     WebBrowser1.Navigate(SitePage(L"/ad/mouse-ad2.html"));

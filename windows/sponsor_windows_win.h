@@ -35,6 +35,7 @@ class Form5 : public rt::Form, public rt::PaintedWindow {
 
   protected:
     void OnLoad() override;
+    void OnLanguageChanged(texts::Language before) override;
     void OnUnload() override;
     bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
