@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace sequence {
 
@@ -48,6 +49,16 @@ std::vector<const RawEvent*> Paired(const std::vector<RawEvent>& events) {
 }
 
 }  // namespace
+
+int64_t StampClock::Ms(uint32_t stamp) {
+    if (!std::exchange(started_, true)) {
+        lastMs_ = stamp;
+    } else {
+        lastMs_ += static_cast<int32_t>(stamp - last_);  // a stamp a little before the last one counts back
+    }
+    last_ = stamp;
+    return lastMs_;
+}
 
 Sequence StepsFromRecording(const std::vector<RawEvent>& events, int64_t endUs, const RecordingRules& rules) {
     const std::vector<const RawEvent*> kept = Paired(events);

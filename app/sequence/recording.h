@@ -20,6 +20,19 @@ struct RawEvent {
     KeyCombo key;                  // Key
 };
 
+// The system's input stamps (milliseconds in 32 bits, which wrap every 49.7 days) as a count that does not
+// wrap: each stamp is read against the one before, so a recording of any length keeps its times as long as
+// its stamps come within 24 days of each other.
+class StampClock {
+  public:
+    int64_t Ms(uint32_t stamp);
+
+  private:
+    bool started_ = false;
+    uint32_t last_ = 0;
+    int64_t lastMs_ = 0;
+};
+
 // The system's settings that decide what counts as one point and as a double click.
 struct RecordingRules {
     int32_t doubleClickMs = 500;                          // from the first press to the second, less than this

@@ -1,7 +1,5 @@
 #include "app/sequence/sequence_recorder_win.h"
 
-#include <chrono>
-
 #include "runtime/dispatch_guard.h"
 #include "runtime/window_support_win.h"
 
@@ -11,11 +9,6 @@ namespace {
 
 constexpr UINT kEndMessage = WM_APP + 1;
 constexpr UINT kEscapeUpMessage = WM_APP + 2;  // the Escape that ended a recording has come up
-
-int64_t NowUs() {
-    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 bool IsOurs(HWND hwnd) {
     DWORD process = 0;
@@ -57,6 +50,8 @@ bool SequenceRecorder::Start() {
         events_.clear();
         std::fill(std::begin(keyDown_), std::end(keyDown_), false);
         escapeTaken_ = false;
+        clock_ = {};
+        endMs_.reset();
     }
     endAsked_ = false;
     recording_ = true;
@@ -75,14 +70,19 @@ Sequence SequenceRecorder::Stop() {
     hookCheck_.SetEnabled(false);
     recording_ = false;  // nothing more is kept
     bool escapeDown = false;
+    std::vector<RawEvent> events;
+    int64_t endMs = 0;
     {
         const std::lock_guard<std::mutex> lock(lock_);
         escapeDown = escapeTaken_;
+        events.swap(events_);
+        // Ended by a key: at that key's own stamp, as every time of the recording is.
+        endMs = endMs_ ? *endMs_ : clock_.Ms(GetTickCount());
     }
     // The Escape that ended it is kept from the window it would reach up to its release, so the
     // hooks stay for that release.
     if (!escapeDown) Unhook();
-    return StepsFromRecording(events_, NowUs(), SystemRecordingRules());
+    return StepsFromRecording(events, endMs * 1000, SystemRecordingRules());
 }
 
 void SequenceRecorder::Unhook() {
@@ -131,7 +131,7 @@ LRESULT CALLBACK SequenceRecorder::NoticeProc(HWND hwnd, UINT msg, WPARAM wp, LP
 }
 
 void SequenceRecorder::Add(const RawEvent& event) {
-    if (events_.size() < kMaxEvents) events_.push_back(event);
+    if (Recording() && events_.size() < kMaxEvents) events_.push_back(event);
 }
 
 bool SequenceRecorder::OnMouse(WPARAM message, const MSLLHOOKSTRUCT& event) {
@@ -147,9 +147,9 @@ bool SequenceRecorder::OnMouse(WPARAM message, const MSLLHOOKSTRUCT& event) {
         default: return false;
     }
     if (IsOurs(WindowFromPoint(event.pt))) return false;
-    raw.timeUs = NowUs();
     raw.at = {event.pt.x, event.pt.y};
     const std::lock_guard<std::mutex> lock(lock_);
+    raw.timeUs = clock_.Ms(event.time) * 1000;
     Add(raw);
     return false;
 }
@@ -175,23 +175,30 @@ bool SequenceRecorder::OnKey(WPARAM message, const KBDLLHOOKSTRUCT& event) {
     const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
     const bool repeat = down && keyDown_[vk];
     keyDown_[vk] = down;
+    const int64_t ms = clock_.Ms(event.time);
     if (vk == VK_ESCAPE) {
-        // Meant for us: kept from the window it would reach, down and up.
-        if (down && !repeat && HeldModifiers() == 0) {
+        // Meant for us, whatever modifiers are held with it: kept from the window it would reach, down and up.
+        if (down && !repeat) {
             escapeTaken_ = true;
-            EndSoon();
+            EndAt(ms);
         }
         return std::exchange(escapeTaken_, escapeTaken_ && down);
     }
     if (!down || repeat || IsModifierKey(vk)) return false;
     const KeyCombo combo{vk, HeldModifiers()};
     if (stopKey_ && combo == *stopKey_) {
-        EndSoon();
+        EndAt(ms);
         return false;  // the hotkey itself still works
     }
     if (IsOurs(GetForegroundWindow())) return false;
-    Add({RawEvent::Kind::Key, NowUs(), Button::Left, {}, combo});
+    Add({RawEvent::Kind::Key, ms * 1000, Button::Left, {}, combo});
     return false;
+}
+
+// The hook thread, under lock_: the recording ends at this stamp.
+void SequenceRecorder::EndAt(int64_t ms) {
+    if (!endMs_) endMs_ = ms;
+    EndSoon();
 }
 
 // Either thread: the end is carried out on the GUI thread, once the hook has returned.

@@ -3,8 +3,9 @@
 // user's own button presses and releases and key presses. Should the system take the hooks away all the
 // same, the recording ends within a second, keeps what it has and says so. Input made by a program (ours or any other)
 // is left out, and so is whatever is done on this program's windows: a mouse button over one of them, a key while one
-// of them has the focus. The key that ends the recording (Escape, or the stop hotkey) is never kept; Escape is also
-// kept from the window it would reach.
+// of them has the focus. The key that ends the recording (Escape, with any modifiers or none, or the stop hotkey)
+// is never kept; Escape is also kept from the window it would reach. Every time is the event's own stamp, not
+// when the hook ran, so a busy machine does not shorten the waits.
 
 #include <windows.h>
 
@@ -59,6 +60,7 @@ class SequenceRecorder : public rt::LowLevelSink {
     static LRESULT CALLBACK NoticeProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     void Add(const RawEvent& event);
     uint8_t HeldModifiers() const;
+    void EndAt(int64_t ms);
     void EndSoon();
     void End();
     void CheckHooks();
@@ -72,6 +74,8 @@ class SequenceRecorder : public rt::LowLevelSink {
     std::optional<KeyCombo> stopKey_;
     bool keyDown_[256] = {};  // as the hook saw them, to tell a key's first press from its repeats
     bool escapeTaken_ = false;
+    StampClock clock_;              // the events' own stamps, the times of the recording
+    std::optional<int64_t> endMs_;  // ended by a key: its stamp
     std::atomic<bool> endAsked_{false};
     rt::UniqueWindow notices_;  // the hook thread tells the GUI thread of the end through it
     rt::FormTimer hookCheck_;

@@ -299,17 +299,19 @@ class OtherProcessWindow {
     HWND hwnd_ = nullptr;
 };
 
-MSLLHOOKSTRUCT MouseAt(LONG x, LONG y, DWORD flags = 0) {
+MSLLHOOKSTRUCT MouseAt(LONG x, LONG y, DWORD flags = 0, DWORD time = 0) {
     MSLLHOOKSTRUCT event{};
     event.pt = {x, y};
     event.flags = flags;
+    event.time = time;
     return event;
 }
 
-KBDLLHOOKSTRUCT KeyOf(DWORD vk, DWORD flags = 0) {
+KBDLLHOOKSTRUCT KeyOf(DWORD vk, DWORD flags = 0, DWORD time = 0) {
     KBDLLHOOKSTRUCT event{};
     event.vkCode = vk;
     event.flags = flags;
+    event.time = time;
     return event;
 }
 
@@ -446,6 +448,48 @@ TEST_F(Recording, EscapeOrTheStopKeyEndsItAndIsNeverKept) {
     ASSERT_TRUE(WaitUntil([&] { return ended.size() == 2; }));
     ASSERT_EQ(ended[1].size(), 1u);
     EXPECT_EQ(ended[1][0].key, (KeyCombo{VK_F9, 0}));
+}
+
+TEST_F(Recording, EscapeWithShiftCtrlOrAltEndsItLikeEscapeAndNoneOfItIsKept) {
+    std::vector<Sequence> ended;
+    recorder.onEnded = [&](Sequence steps) { ended.push_back(std::move(steps)); };
+    const struct {
+        DWORD modifier;
+        WPARAM down, up;
+    } cases[] = {
+        {VK_LSHIFT, WM_KEYDOWN, WM_KEYUP}, {VK_RCONTROL, WM_KEYDOWN, WM_KEYUP}, {VK_LMENU, WM_SYSKEYDOWN, WM_SYSKEYUP}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.modifier);
+        const size_t before = ended.size();
+        ASSERT_TRUE(recorder.Start());
+        recorder.OnKey(WM_KEYDOWN, KeyOf('A'));
+        recorder.OnKey(WM_KEYUP, KeyOf('A'));
+        EXPECT_FALSE(recorder.OnKey(c.down, KeyOf(c.modifier)));
+        EXPECT_TRUE(recorder.OnKey(c.down, KeyOf(VK_ESCAPE))) << "kept from the window it would reach";
+        EXPECT_TRUE(recorder.OnKey(c.up, KeyOf(VK_ESCAPE)));
+        EXPECT_FALSE(recorder.OnKey(c.up, KeyOf(c.modifier)));
+        ASSERT_TRUE(WaitUntil([&] { return ended.size() > before; }));
+        EXPECT_FALSE(recorder.Recording());
+        ASSERT_EQ(ended.back().size(), 1u);
+        EXPECT_EQ(ended.back()[0].key, (KeyCombo{'A', 0}));
+    }
+}
+
+// The waits are those between the events' own stamps, however late the hooks run: here all at once.
+TEST_F(Recording, WaitsComeFromTheEventsOwnTimeStamps) {
+    std::vector<Sequence> ended;
+    recorder.onEnded = [&](Sequence steps) { ended.push_back(std::move(steps)); };
+    const DWORD t0 = GetTickCount() - 5000;
+    ASSERT_TRUE(recorder.Start());
+    recorder.OnKey(WM_KEYDOWN, KeyOf('A', 0, t0));
+    recorder.OnMouse(WM_LBUTTONDOWN, MouseAt(600, 400, 0, t0 + 300));
+    recorder.OnMouse(WM_LBUTTONUP, MouseAt(600, 400, 0, t0 + 340));
+    recorder.OnKey(WM_KEYDOWN, KeyOf('B', 0, t0 + 1000));
+    recorder.OnKey(WM_KEYDOWN, KeyOf(VK_ESCAPE, 0, t0 + 1500));  // the end, at its own stamp too
+    recorder.OnKey(WM_KEYUP, KeyOf(VK_ESCAPE, 0, t0 + 1600));
+    ASSERT_TRUE(WaitUntil([&] { return !ended.empty(); }));
+    EXPECT_EQ(FormatSequence(ended[0]),
+              "# Vorlim sequence\r\nkey A wait 300\r\nclick left 600,400 hold 40 wait 700\r\nkey B wait 500\r\n");
 }
 
 //--- Files

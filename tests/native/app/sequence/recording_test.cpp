@@ -127,4 +127,18 @@ TEST(Recording, WaitsAreWholeMillisecondsThatAddUpToTheWhole) {
     EXPECT_LE(HoldTimeMs(doubled[0]), doubled[0].waitMs);
 }
 
+TEST(Recording, StampsCountOnAcrossTheWrapAndBackALittle) {
+    StampClock clock;
+    const struct {
+        uint32_t stamp;
+        int64_t ms;
+    } stamps[] = {{0xFFFF'FF00u, 0xFFFF'FF00},
+                  {0xFFFF'FFFFu, 0xFFFF'FFFF},
+                  {0x40u, 0x1'0000'0040},
+                  {0x30u, 0x1'0000'0030},  // a stamp a little before the one before
+                  {0x7FFF'FFFFu, 0x1'7FFF'FFFF}};
+    for (const auto& s : stamps)
+        EXPECT_EQ(clock.Ms(s.stamp), s.ms) << s.stamp;
+}
+
 }  // namespace
