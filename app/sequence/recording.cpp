@@ -15,8 +15,11 @@ int64_t RoundedMs(int64_t us) {
     return shifted / 1000 - (shifted % 1000 < 0 ? 1 : 0);
 }
 
-bool Within(Point a, Point b, int32_t width, int32_t height) {
-    return std::llabs(int64_t{a.x} - b.x) <= width / 2 && std::llabs(int64_t{a.y} - b.y) <= height / 2;
+// Whether `a` lies in the rectangle of 96 DPI centred on `b`, scaled for `b`'s monitor.
+bool Within(Point a, Point b, int32_t width, int32_t height, const RecordingRules& rules) {
+    const int64_t dpi = rules.dpiAt ? std::clamp<int64_t>(rules.dpiAt(b), 24, 96 * 16) : 96;
+    const auto half = [dpi](int32_t length) { return (int64_t{length} * dpi + 48) / 96 / 2; };
+    return std::llabs(int64_t{a.x} - b.x) <= half(width) && std::llabs(int64_t{a.y} - b.y) <= half(height);
 }
 
 // A step with the times it needs: its start, and the press and release of each click.
@@ -73,7 +76,7 @@ Sequence StepsFromRecording(const std::vector<RawEvent>& events, int64_t endUs, 
         const StepKind plain = e.kind == RawEvent::Kind::ButtonDown ? StepKind::Press : StepKind::Release;
         const RawEvent* up = i + 1 < kept.size() ? kept[i + 1] : nullptr;
         const bool clicked = plain == StepKind::Press && up && up->kind == RawEvent::Kind::ButtonUp &&
-                             up->button == e.button && Within(up->at, e.at, rules.dragWidth, rules.dragHeight);
+                             up->button == e.button && Within(up->at, e.at, rules.dragWidth, rules.dragHeight, rules);
         const int64_t upMs = clicked ? RoundedMs(up->timeUs) : 0;
         if (!clicked || upMs - ms > kMaxHoldMs) {
             timed.push_back({MouseStep(plain, e.button, e.at), ms});
@@ -87,7 +90,7 @@ Sequence StepsFromRecording(const std::vector<RawEvent>& events, int64_t endUs, 
             Timed& last = timed.back();
             if (last.step.kind == StepKind::Click && last.step.button == e.button &&
                 ms - last.downMs < rules.doubleClickMs &&
-                Within(e.at, *last.step.at, rules.doubleClickWidth, rules.doubleClickHeight)) {
+                Within(e.at, *last.step.at, rules.doubleClickWidth, rules.doubleClickHeight, rules)) {
                 // One hold for both presses: their mean, which always fits the wait (see below).
                 last.step.kind = StepKind::Double;
                 last.step.holdMs = static_cast<int32_t>(((last.upMs - last.downMs) + (upMs - ms)) / 2);

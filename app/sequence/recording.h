@@ -6,6 +6,7 @@
 // runs to the end of the recording.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "app/sequence/sequence.h"
@@ -33,11 +34,13 @@ class StampClock {
     int64_t lastMs_ = 0;
 };
 
-// The system's settings that decide what counts as one point and as a double click.
+// The system's settings that decide what counts as one point and as a double click. The rectangles are those
+// of 96 DPI, scaled for the monitor the press is on, since the points are physical pixels.
 struct RecordingRules {
     int32_t doubleClickMs = 500;                          // from the first press to the second, less than this
     int32_t doubleClickWidth = 4, doubleClickHeight = 4;  // a rectangle centred on the first press
     int32_t dragWidth = 4, dragHeight = 4;                // a release inside it is at the press's point
+    std::function<uint32_t(Point)> dpiAt;                 // of the monitor a point is on; none: 96 everywhere
 };
 
 // A release without its press, or a press never released, is left out. At most kMaxSteps steps.

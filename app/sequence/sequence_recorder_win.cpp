@@ -206,13 +206,35 @@ void SequenceRecorder::EndSoon() {
     if (!endAsked_.exchange(true)) PostMessageW(notices_.get(), kEndMessage, 0, 0);
 }
 
+// The system's distances at 96 DPI, and the DPI of each monitor. Looked up at run time: a system without
+// per-monitor scaling has neither function, and there every monitor has the system's DPI.
 RecordingRules SystemRecordingRules() {
+    using MetricsForDpi = int(WINAPI*)(int, UINT);
+    using DpiForMonitor = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+    static const auto metricsForDpi = reinterpret_cast<MetricsForDpi>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi")));
+    // Loaded once for the program's life, as the system's own libraries are.
+    static const HMODULE shcore = LoadLibraryExW(L"shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    static const auto dpiForMonitor = reinterpret_cast<DpiForMonitor>(
+        reinterpret_cast<void*>(shcore ? GetProcAddress(shcore, "GetDpiForMonitor") : nullptr));
+    const int systemDpi = rt::ScreenDpi(LOGPIXELSX);
+    const auto at96 = [&](int metric) {
+        return metricsForDpi ? metricsForDpi(metric, 96) : MulDiv(GetSystemMetrics(metric), 96, systemDpi);
+    };
     RecordingRules rules;
     rules.doubleClickMs = static_cast<int32_t>(GetDoubleClickTime());
-    rules.doubleClickWidth = GetSystemMetrics(SM_CXDOUBLECLK);
-    rules.doubleClickHeight = GetSystemMetrics(SM_CYDOUBLECLK);
-    rules.dragWidth = GetSystemMetrics(SM_CXDRAG);
-    rules.dragHeight = GetSystemMetrics(SM_CYDRAG);
+    rules.doubleClickWidth = at96(SM_CXDOUBLECLK);
+    rules.doubleClickHeight = at96(SM_CYDOUBLECLK);
+    rules.dragWidth = at96(SM_CXDRAG);
+    rules.dragHeight = at96(SM_CYDRAG);
+    rules.dpiAt = [systemDpi](Point p) {
+        UINT dpiX = 0, dpiY = 0;
+        constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
+        HMONITOR monitor = MonitorFromPoint({p.x, p.y}, MONITOR_DEFAULTTONEAREST);
+        if (dpiForMonitor && monitor && SUCCEEDED(dpiForMonitor(monitor, kEffectiveDpi, &dpiX, &dpiY)) && dpiX > 0)
+            return static_cast<uint32_t>(dpiX);
+        return static_cast<uint32_t>(systemDpi);
+    };
     return rules;
 }
 

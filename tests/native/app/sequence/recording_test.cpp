@@ -103,6 +103,37 @@ TEST(Recording, EventsBecomeSteps) {
     }
 }
 
+// Points are physical pixels: the rectangles grow with the scale of the monitor the press is on.
+TEST(Recording, TheClickRectanglesAreScaledForTheMonitorOfThePress) {
+    RecordingRules rules{.doubleClickMs = 500, .doubleClickWidth = 4, .doubleClickHeight = 4};
+    rules.dpiAt = [](Point p) { return p.x >= 1000 ? 192u : 96u; };  // a second monitor at 200 %
+    const struct {
+        const char* name;
+        std::vector<RawEvent> events;
+        const char* steps;
+    } cases[] = {
+        {"3 px apart at 200 %: one point",
+         {Down(0, 1000, 20), Up(30, 1003, 17)},
+         "click left 1000,20 hold 30 wait 100\n"},
+        {"3 px apart at 100 %: a drag",
+         {Down(0, 10, 20), Up(30, 13, 20)},
+         "press left 10,20 wait 30\nrelease left 13,20 wait 70\n"},
+        {"5 px apart at 200 %: a drag",
+         {Down(0, 1000, 20), Up(30, 1005, 20)},
+         "press left 1000,20 wait 30\nrelease left 1005,20 wait 70\n"},
+        {"a double 4 px apart at 200 %",
+         {Down(0, 1000, 20), Up(10, 1000, 20), Down(40, 1004, 24), Up(50, 1004, 24)},
+         "double left 1000,20 hold 10 wait 100\n"},
+        {"no double 4 px apart at 100 %",
+         {Down(0, 10, 20), Up(10, 10, 20), Down(40, 14, 20), Up(50, 14, 20)},
+         "click left 10,20 hold 10 wait 40\nclick left 14,20 hold 10 wait 60\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Lines(StepsFromRecording(c.events, 100'000, rules)), c.steps);
+    }
+}
+
 TEST(Recording, WaitsAreWholeMillisecondsThatAddUpToTheWhole) {
     // Steps 1.4 ms apart: each wait 1 or 2 ms, the sum the rounded length of the whole recording.
     std::vector<RawEvent> events;
