@@ -51,6 +51,20 @@ std::vector<const RawEvent*> Paired(const std::vector<RawEvent>& events) {
     return kept;
 }
 
+// How many of the first steps, at most `limit`, end where no button is held: a press kept is kept with its
+// release (a drag cut in two would leave a press that neither plays nor saves).
+size_t WholeSteps(const std::vector<Timed>& timed, size_t limit) {
+    if (timed.size() <= limit) return timed.size();
+    size_t whole = 0;
+    int held = 0;
+    for (size_t i = 0; i < limit; ++i) {
+        const StepKind kind = timed[i].step.kind;
+        held += kind == StepKind::Press ? 1 : kind == StepKind::Release ? -1 : 0;
+        if (held == 0) whole = i + 1;
+    }
+    return whole;
+}
+
 }  // namespace
 
 int64_t StampClock::Ms(uint32_t stamp) {
@@ -63,7 +77,10 @@ int64_t StampClock::Ms(uint32_t stamp) {
     return lastMs_;
 }
 
-Sequence StepsFromRecording(const std::vector<RawEvent>& events, int64_t endUs, const RecordingRules& rules) {
+RecordedSteps StepsFromRecording(const std::vector<RawEvent>& events,
+                                 int64_t endUs,
+                                 const RecordingRules& rules,
+                                 size_t maxSteps) {
     const std::vector<const RawEvent*> kept = Paired(events);
     std::vector<Timed> timed;
     for (size_t i = 0; i < kept.size(); ++i) {
@@ -101,19 +118,21 @@ Sequence StepsFromRecording(const std::vector<RawEvent>& events, int64_t endUs, 
         click.step.holdMs = static_cast<int32_t>(upMs - ms);
         timed.push_back(click);
     }
-    if (timed.size() > kMaxSteps) timed.resize(kMaxSteps);
+    RecordedSteps recorded;
+    const size_t whole = WholeSteps(timed, maxSteps);
+    recorded.cut = whole < timed.size();
     // The next start comes after a click's release, so each hold (a double's two) fits in its wait; only
-    // an end given before the last release, or a wait cut at the bound, needs the wait raised to it.
-    Sequence steps;
+    // an end given before the last release, or a wait cut at the bound, needs the wait raised to it. A cut
+    // recording's last wait runs to the first step left out.
     const int64_t endMs = RoundedMs(endUs);
-    for (size_t i = 0; i < timed.size(); ++i) {
+    for (size_t i = 0; i < whole; ++i) {
         Step step = timed[i].step;
         const int64_t nextMs = i + 1 < timed.size() ? timed[i + 1].startMs : endMs;
         const int64_t wait = std::clamp<int64_t>(nextMs - timed[i].startMs, 0, kMaxWaitMs);
         step.waitMs = static_cast<int32_t>(std::max(wait, HoldTimeMs(step)));
-        steps.push_back(step);
+        recorded.steps.push_back(step);
     }
-    return steps;
+    return recorded;
 }
 
 }  // namespace sequence

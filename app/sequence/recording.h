@@ -43,7 +43,16 @@ struct RecordingRules {
     std::function<uint32_t(Point)> dpiAt;                 // of the monitor a point is on; none: 96 everywhere
 };
 
-// A release without its press, or a press never released, is left out. At most kMaxSteps steps.
-Sequence StepsFromRecording(const std::vector<RawEvent>& events, int64_t endUs, const RecordingRules& rules);
+struct RecordedSteps {
+    Sequence steps;
+    // There were more than the bound: the first ones are kept, up to a step where no button is held.
+    bool cut = false;
+};
+
+// A release without its press, or a press never released, is left out. At most `maxSteps` steps.
+RecordedSteps StepsFromRecording(const std::vector<RawEvent>& events,
+                                 int64_t endUs,
+                                 const RecordingRules& rules,
+                                 size_t maxSteps = kMaxSteps);
 
 }  // namespace sequence

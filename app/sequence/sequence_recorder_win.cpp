@@ -50,10 +50,12 @@ bool SequenceRecorder::Start() {
         events_.clear();
         std::fill(std::begin(keyDown_), std::end(keyDown_), false);
         escapeTaken_ = false;
+        eventsCut_ = false;
         clock_ = {};
         endMs_.reset();
     }
     endAsked_ = false;
+    cut_ = false;
     recording_ = true;
     if (!hooked_ && !rt::low_level_hooks::Add(*this, rt::low_level_hooks::kKeyboard | rt::low_level_hooks::kMouse)) {
         recording_ = false;
@@ -75,6 +77,7 @@ Sequence SequenceRecorder::Stop() {
     {
         const std::lock_guard<std::mutex> lock(lock_);
         escapeDown = escapeTaken_;
+        cut_ = eventsCut_;
         events.swap(events_);
         // Ended by a key: at that key's own stamp, as every time of the recording is.
         endMs = endMs_ ? *endMs_ : clock_.Ms(GetTickCount());
@@ -82,7 +85,9 @@ Sequence SequenceRecorder::Stop() {
     // The Escape that ended it is kept from the window it would reach up to its release, so the
     // hooks stay for that release.
     if (!escapeDown) Unhook();
-    return StepsFromRecording(events, endMs * 1000, SystemRecordingRules());
+    RecordedSteps recorded = StepsFromRecording(events, endMs * 1000, SystemRecordingRules());
+    cut_ = cut_ || recorded.cut;
+    return std::move(recorded.steps);
 }
 
 void SequenceRecorder::Unhook() {
@@ -130,8 +135,12 @@ LRESULT CALLBACK SequenceRecorder::NoticeProc(HWND hwnd, UINT msg, WPARAM wp, LP
     return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
+// Under lock_. Past the bound the recording ends, cut, at the first event it cannot keep.
 void SequenceRecorder::Add(const RawEvent& event) {
-    if (Recording() && events_.size() < kMaxEvents) events_.push_back(event);
+    if (!Recording()) return;
+    if (events_.size() < kMaxEvents) return events_.push_back(event);
+    eventsCut_ = true;
+    EndAt(event.timeUs / 1000);
 }
 
 bool SequenceRecorder::OnMouse(WPARAM message, const MSLLHOOKSTRUCT& event) {

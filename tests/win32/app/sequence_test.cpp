@@ -492,6 +492,42 @@ TEST_F(Recording, WaitsComeFromTheEventsOwnTimeStamps) {
               "# Vorlim sequence\r\nkey A wait 300\r\nclick left 600,400 hold 40 wait 700\r\nkey B wait 500\r\n");
 }
 
+// `n` presses of A and B in turn, a millisecond apart by their stamps from `t0`.
+void PressKeys(SequenceRecorder& recorder, size_t n, DWORD t0) {
+    for (size_t i = 0; i < n; ++i) {
+        const DWORD vk = 'A' + i % 2, time = t0 + static_cast<DWORD>(i);
+        recorder.OnKey(WM_KEYDOWN, KeyOf(vk, 0, time));
+        recorder.OnKey(WM_KEYUP, KeyOf(vk, 0, time));
+    }
+}
+
+TEST_F(Recording, ARecordingPastItsBoundOfStepsOrEventsIsCutAndSaysSo) {
+    std::vector<Sequence> ended;
+    recorder.onEnded = [&](Sequence steps) { ended.push_back(std::move(steps)); };
+    ASSERT_TRUE(recorder.Start());
+    PressKeys(recorder, 3, 0);
+    EXPECT_EQ(recorder.Stop().size(), 3u);
+    EXPECT_FALSE(recorder.cut());
+
+    // One step over: the first ones are kept when it stops.
+    ASSERT_TRUE(recorder.Start());
+    PressKeys(recorder, kMaxSteps + 1, 0);
+    EXPECT_TRUE(recorder.Recording());
+    const Sequence steps = recorder.Stop();
+    EXPECT_TRUE(recorder.cut());
+    ASSERT_EQ(steps.size(), kMaxSteps);
+    EXPECT_EQ(steps.back().waitMs, 1) << "the last wait runs to the first step left out";
+
+    // One event over: it ends there by itself, as by Escape.
+    ASSERT_TRUE(recorder.Start());
+    PressKeys(recorder, SequenceRecorder::kMaxEvents + 1, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !ended.empty(); }));
+    EXPECT_TRUE(recorder.cut());
+    EXPECT_EQ(ended[0].size(), kMaxSteps);
+    ASSERT_TRUE(recorder.Start());
+    EXPECT_FALSE(recorder.cut()) << "a new recording is not cut";
+}
+
 //--- Files
 
 // The old file is replaced whole, never truncated and written over: a reader that has it open still reads
@@ -758,6 +794,20 @@ TEST_F(SequenceWindow, RecordingTurnsTheButtonAndEndsWithEscape) {
     window.Load();  // and it comes back ready to play
     EXPECT_TRUE(window.playButton.Enabled());
     EXPECT_EQ(window.recordButton.Caption(), L"录制");
+}
+
+TEST_F(SequenceWindow, ACutRecordingSaysSoInTheStatusLine) {
+    OtherProcessWindow other;
+    ASSERT_TRUE(other.hwnd());
+    Shown();
+    window.RecordClick();
+    ASSERT_TRUE(window.Recording());
+    SetForegroundWindow(other.hwnd());  // where the user's keys go
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == other.hwnd(); }));
+    PressKeys(window.recorder(), kMaxSteps + 1, 0);
+    window.RecordClick();
+    EXPECT_EQ(window.steps().size(), kMaxSteps);
+    EXPECT_EQ(rt::WindowText(window.status.hwnd()), L"共 100000 步（已到录制的上限，其后的输入没有录下）");
 }
 
 // While it plays, "播放" stops, "录制" waits, and the status follows the pass and the step; closing the

@@ -96,7 +96,7 @@ TEST(Recording, EventsBecomeSteps) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Sequence steps = StepsFromRecording(c.events, c.endMs * 1000, rules);
+        const Sequence steps = StepsFromRecording(c.events, c.endMs * 1000, rules).steps;
         EXPECT_EQ(Lines(steps), c.steps);
         // Every recording is a file the player takes.
         EXPECT_TRUE(std::holds_alternative<Sequence>(ParseSequence(FormatSequence(steps))));
@@ -130,7 +130,7 @@ TEST(Recording, TheClickRectanglesAreScaledForTheMonitorOfThePress) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Lines(StepsFromRecording(c.events, 100'000, rules)), c.steps);
+        EXPECT_EQ(Lines(StepsFromRecording(c.events, 100'000, rules).steps), c.steps);
     }
 }
 
@@ -139,7 +139,7 @@ TEST(Recording, WaitsAreWholeMillisecondsThatAddUpToTheWhole) {
     std::vector<RawEvent> events;
     for (int i = 0; i < 100; ++i)
         events.push_back({.kind = K::Key, .timeUs = 7 + i * 1400, .key = {'A', 0}});
-    const Sequence steps = StepsFromRecording(events, 7 + 100 * 1400, {});
+    const Sequence steps = StepsFromRecording(events, 7 + 100 * 1400, {}).steps;
     ASSERT_EQ(steps.size(), 100u);
     int64_t sum = 0;
     for (const Step& s : steps) {
@@ -152,10 +152,60 @@ TEST(Recording, WaitsAreWholeMillisecondsThatAddUpToTheWhole) {
                                                  {.kind = K::ButtonUp, .timeUs = 1499},
                                                  {.kind = K::ButtonDown, .timeUs = 1501},
                                                  {.kind = K::ButtonUp, .timeUs = 3499}},
-                                                3499, {});
+                                                3499, {})
+                                 .steps;
     ASSERT_EQ(doubled.size(), 1u);
     EXPECT_EQ(doubled[0].kind, StepKind::Double);
     EXPECT_LE(HoldTimeMs(doubled[0]), doubled[0].waitMs);
+}
+
+// A recording over the bound keeps its first steps up to one where no button is held, and says it was cut.
+TEST(Recording, ACutRecordingEndsOnWholeStepsAndSaysSo) {
+    const struct {
+        const char* name;
+        std::vector<RawEvent> events;
+        const char* steps;
+        bool cut;
+    } cases[] = {
+        {"at the bound",
+         {Key(0, 'A'), Key(10, 'B'), Key(20, 'C')},
+         "key A wait 10\nkey B wait 10\nkey C wait 80\n",
+         false},
+        {"a key over",
+         {Key(0, 'A'), Key(10, 'B'), Key(20, 'C'), Key(30, 'D')},
+         "key A wait 10\nkey B wait 10\nkey C wait 10\n",
+         true},
+        {"a drag cut in two",
+         {Key(0, 'A'), Key(10, 'B'), Down(20, 1, 1), Up(30, 50, 50)},
+         "key A wait 10\nkey B wait 10\n",
+         true},
+        {"two buttons held across the cut",
+         {Down(0, 1, 1), Down(5, 1, 1, Button::Right), Up(10, 1, 1), Up(15, 1, 1, Button::Right)},
+         "",
+         true},
+        {"a drag that ends at the bound",
+         {Key(0, 'A'), Down(20, 1, 1), Up(30, 50, 50), Key(40, 'B')},
+         "key A wait 20\npress left 1,1 wait 10\nrelease left 50,50 wait 10\n",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RecordedSteps recorded = StepsFromRecording(c.events, 100'000, {}, 3);
+        EXPECT_EQ(Lines(recorded.steps), c.steps);
+        EXPECT_EQ(recorded.cut, c.cut);
+        if (!recorded.steps.empty())
+            EXPECT_TRUE(std::holds_alternative<Sequence>(ParseSequence(FormatSequence(recorded.steps))));
+    }
+    // At the file's own bound, a drag across it.
+    std::vector<RawEvent> events;
+    for (size_t i = 0; i + 1 < kMaxSteps; ++i)
+        events.push_back(Key(static_cast<int64_t>(i), 'A'));
+    events.push_back(Down(200'000, 1, 1));
+    events.push_back(Up(200'010, 50, 50));
+    const RecordedSteps recorded = StepsFromRecording(events, 300'000'000, {});
+    EXPECT_TRUE(recorded.cut);
+    EXPECT_EQ(recorded.steps.size(), kMaxSteps - 1);
+    EXPECT_TRUE(std::holds_alternative<Sequence>(ParseSequence(FormatSequence(recorded.steps))));
 }
 
 TEST(Recording, StampsCountOnAcrossTheWrapAndBackALittle) {
