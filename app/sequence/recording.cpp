@@ -22,12 +22,53 @@ bool Within(Point a, Point b, int32_t width, int32_t height, const RecordingRule
     return std::llabs(int64_t{a.x} - b.x) <= half(width) && std::llabs(int64_t{a.y} - b.y) <= half(height);
 }
 
-// A step with the times it needs: its start, and the press and release of each click.
+// A step with the times it needs: its start, the press and release of each click, a scroll's turns.
 struct Timed {
     Step step;
     int64_t startMs;
     int64_t downMs = 0, upMs = 0;  // a click's press and release
+    int64_t wheelUnits = 0;        // a scroll's turns added up, 120 a notch
+    int64_t lastTurnMs = 0;
 };
+
+constexpr int64_t kTurnsApartMs = 250;  // the longest pause between turns of one scroll step
+
+ScrollDirection DirectionOf(const RawEvent& turn) {
+    if (turn.horizontal) return turn.delta > 0 ? ScrollDirection::Right : ScrollDirection::Left;
+    return turn.delta > 0 ? ScrollDirection::Up : ScrollDirection::Down;
+}
+
+// Adds a turn to the scroll step it continues, if the last step is one: the same way, at its point (the pointer
+// not moved), soon enough after its last turn. The last step is the one before the turn, so no other input came
+// between.
+bool Continues(Timed& last, const RawEvent& turn, int64_t ms, const RecordingRules& rules) {
+    if (last.step.kind != StepKind::Scroll || last.step.direction != DirectionOf(turn) ||
+        ms - last.lastTurnMs > kTurnsApartMs ||
+        !Within(turn.at, *last.step.at, rules.dragWidth, rules.dragHeight, rules))
+        return false;
+    last.wheelUnits += std::llabs(int64_t{turn.delta});
+    last.lastTurnMs = ms;
+    return true;
+}
+
+// The scroll steps with their notches: the turns rounded to the nearest whole notch (a part left over is
+// rounded off, half a notch up; less than half a notch is no step), at most kMaxNotches a step, the rest in
+// steps of their own at the same time.
+std::vector<Timed> WithNotches(std::vector<Timed> timed) {
+    std::vector<Timed> out;
+    out.reserve(timed.size());
+    for (Timed& t : timed) {
+        if (t.step.kind != StepKind::Scroll) {
+            out.push_back(std::move(t));
+            continue;
+        }
+        for (int64_t notches = (t.wheelUnits + 60) / 120; notches > 0; notches -= kMaxNotches) {
+            out.push_back(t);
+            out.back().step.notches = static_cast<int32_t>(std::min<int64_t>(notches, kMaxNotches));
+        }
+    }
+    return out;
+}
 
 // Presses matched with their releases; the rest left out.
 std::vector<const RawEvent*> Paired(const std::vector<RawEvent>& events) {
@@ -39,6 +80,8 @@ std::vector<const RawEvent*> Paired(const std::vector<RawEvent>& events) {
         long& down = downIndex[static_cast<int>(e.button)];
         if (e.kind == RawEvent::Kind::Key) {
             keep[i] = e.key.vk != 0 && e.key.vk != 0xFF;
+        } else if (e.kind == RawEvent::Kind::Wheel) {
+            keep[i] = e.delta != 0;
         } else if (e.kind == RawEvent::Kind::ButtonDown) {
             down = static_cast<long>(i);  // a press that came again without a release replaces the first
         } else if (down >= 0) {
@@ -90,6 +133,15 @@ RecordedSteps StepsFromRecording(const std::vector<RawEvent>& events,
             timed.push_back({KeyStep(e.key), ms});
             continue;
         }
+        if (e.kind == RawEvent::Kind::Wheel) {
+            if (timed.empty() || !Continues(timed.back(), e, ms, rules)) {
+                Timed scroll{ScrollStep(DirectionOf(e), 1, e.at), ms};
+                scroll.wheelUnits = std::llabs(int64_t{e.delta});
+                scroll.lastTurnMs = ms;
+                timed.push_back(scroll);
+            }
+            continue;
+        }
         const StepKind plain = e.kind == RawEvent::Kind::ButtonDown ? StepKind::Press : StepKind::Release;
         const RawEvent* up = i + 1 < kept.size() ? kept[i + 1] : nullptr;
         const bool clicked = plain == StepKind::Press && up && up->kind == RawEvent::Kind::ButtonUp &&
@@ -118,6 +170,7 @@ RecordedSteps StepsFromRecording(const std::vector<RawEvent>& events,
         click.step.holdMs = static_cast<int32_t>(upMs - ms);
         timed.push_back(click);
     }
+    timed = WithNotches(std::move(timed));
     RecordedSteps recorded;
     const size_t whole = WholeSteps(timed, maxSteps);
     recorded.cut = whole < timed.size();

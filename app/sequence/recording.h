@@ -2,7 +2,10 @@
 // What a recording keeps of the user's input, turned into steps: a press and a release at one point make a
 // click (a hold over kMaxHoldMs stays a press and a release), two quick clicks at one point a double, a press
 // and a release apart a drag (a press, then a release at its own point), a key press with its modifiers a key
-// step. Each wait is the time from its step's start to the next one's, in whole milliseconds; the last one
+// step, wheel turns one way a scroll step: turns without other input between them, each within 250 ms of the
+// one before and where the first was (the pointer not moved), their notches added up and rounded to the nearest
+// whole one (a high-resolution wheel's parts of a notch add up; half a notch left over counts as one, less is
+// dropped). Each wait is the time from its step's start to the next one's, in whole milliseconds; the last one
 // runs to the end of the recording.
 
 #include <cstdint>
@@ -14,11 +17,13 @@
 namespace sequence {
 
 struct RawEvent {
-    enum class Kind : uint8_t { ButtonDown, ButtonUp, Key } kind = Kind::ButtonDown;
+    enum class Kind : uint8_t { ButtonDown, ButtonUp, Key, Wheel } kind = Kind::ButtonDown;
     int64_t timeUs = 0;
     Button button = Button::Left;  // ButtonDown, ButtonUp
-    Point at;                      // ButtonDown, ButtonUp
+    Point at;                      // ButtonDown, ButtonUp, Wheel
     KeyCombo key;                  // Key
+    int32_t delta = 0;             // Wheel: as the wheel's messages have it, 120 a notch, up and right positive
+    bool horizontal = false;       // Wheel
 };
 
 // The system's input stamps (milliseconds in 32 bits, which wrap every 49.7 days) as a count that does not

@@ -153,6 +153,12 @@ bool SequenceRecorder::OnMouse(WPARAM message, const MSLLHOOKSTRUCT& event) {
         case WM_RBUTTONUP: raw = {RawEvent::Kind::ButtonUp, 0, Button::Right, {}, {}}; break;
         case WM_MBUTTONDOWN: raw = {RawEvent::Kind::ButtonDown, 0, Button::Middle, {}, {}}; break;
         case WM_MBUTTONUP: raw = {RawEvent::Kind::ButtonUp, 0, Button::Middle, {}, {}}; break;
+        case WM_MOUSEWHEEL:
+        case WM_MOUSEHWHEEL:
+            raw.kind = RawEvent::Kind::Wheel;
+            raw.delta = static_cast<short>(HIWORD(event.mouseData));
+            raw.horizontal = message == WM_MOUSEHWHEEL;
+            break;
         default: return false;
     }
     if (IsOurs(WindowFromPoint(event.pt))) return false;

@@ -1,6 +1,6 @@
 #pragma once
 // Recording: low-level mouse and keyboard hooks on the hook thread, only while recording, that keep the
-// user's own button presses and releases and key presses. Should the system take the hooks away all the
+// user's own button presses and releases, wheel turns and key presses. Should the system take the hooks away all the
 // same, the recording ends within a second, keeps what it has and says so. Input made by a program (ours or any other)
 // is left out, and so is whatever is done on this program's windows: a mouse button over one of them, a key while one
 // of them has the focus. The key that ends the recording (Escape, with any modifiers or none, or the stop hotkey)

@@ -426,6 +426,28 @@ TEST_F(Recording, KeepsTheUsersInputOnOtherWindowsOnly) {
     EXPECT_EQ(steps[2].key, (KeyCombo{'X', kModAlt}));
 }
 
+// The user's wheel through the real hooks: turns close together one way are one scroll step.
+TEST_F(Recording, TheUsersWheelTurnsBecomeScrollSteps) {
+    ASSERT_TRUE(recorder.Start());
+    ASSERT_TRUE(UsersInput("mousemove 600 400 click 5 click 5 click 5 sleep 0.4 click 4 click 6 click 7 click 7"));
+    ASSERT_TRUE(WaitUntil([&] { return recorder.eventCount() >= 7; }))
+        << "the hooks kept " << recorder.eventCount() << " of the user's seven turns";
+    // Turns over our own windows are left out, and those made by a program.
+    HWND ours = host.hwnd();
+    SetWindowPos(ours, HWND_TOPMOST, 0, 0, 200, 200, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    MSLLHOOKSTRUCT turn = MouseAt(50, 50);
+    turn.mouseData = static_cast<DWORD>(WHEEL_DELTA) << 16;
+    EXPECT_FALSE(recorder.OnMouse(WM_MOUSEWHEEL, turn));
+    turn = MouseAt(600, 400, LLMHF_INJECTED);
+    turn.mouseData = static_cast<DWORD>(WHEEL_DELTA) << 16;
+    EXPECT_FALSE(recorder.OnMouse(WM_MOUSEWHEEL, turn));
+    EXPECT_EQ(recorder.eventCount(), 7u);
+    std::string lines;
+    for (const Step& step : recorder.Stop())
+        lines += FormatStep(step).substr(0, FormatStep(step).find(" wait")) + "\n";
+    EXPECT_EQ(lines, "scroll down 3 600,400\nscroll up 1 600,400\nscroll left 1 600,400\nscroll right 2 600,400\n");
+}
+
 TEST_F(Recording, EscapeOrTheStopKeyEndsItAndIsNeverKept) {
     std::vector<Sequence> ended;
     recorder.onEnded = [&](Sequence steps) { ended.push_back(std::move(steps)); };

@@ -18,6 +18,13 @@ RawEvent Up(int64_t ms, int32_t x, int32_t y, Button b = Button::Left) {
 RawEvent Key(int64_t ms, uint8_t vk, uint8_t modifiers = 0) {
     return {.kind = K::Key, .timeUs = ms * 1000, .key = {vk, modifiers}};
 }
+// A turn of the wheel: up and right are positive, 120 a notch.
+RawEvent Turn(int64_t ms, int32_t delta, int32_t x = 10, int32_t y = 20, bool horizontal = false) {
+    return {.kind = K::Wheel, .timeUs = ms * 1000, .at = {x, y}, .delta = delta, .horizontal = horizontal};
+}
+RawEvent Tilt(int64_t ms, int32_t delta) {
+    return Turn(ms, delta, 10, 20, true);
+}
 
 // The steps as the file writes them, one a line.
 std::string Lines(const Sequence& steps) {
@@ -206,6 +213,55 @@ TEST(Recording, ACutRecordingEndsOnWholeStepsAndSaysSo) {
     EXPECT_TRUE(recorded.cut);
     EXPECT_EQ(recorded.steps.size(), kMaxSteps - 1);
     EXPECT_TRUE(std::holds_alternative<Sequence>(ParseSequence(FormatSequence(recorded.steps))));
+}
+
+TEST(Recording, WheelTurnsInOneDirectionCloseTogetherMakeOneScrollStep) {
+    std::vector<RawEvent> many;  // 130 notches in one go: more than a step holds
+    for (int i = 0; i < 130; ++i)
+        many.push_back(Turn(i, -120));
+    const struct {
+        const char* name;
+        std::vector<RawEvent> events;
+        const char* steps;
+    } cases[] = {
+        {"three notches", {Turn(0, -120), Turn(100, -120), Turn(350, -120)}, "scroll down 3 10,20 wait 1000\n"},
+        {"a pause over 250 ms",
+         {Turn(0, 120), Turn(251, 120)},
+         "scroll up 1 10,20 wait 251\nscroll up 1 10,20 wait 749\n"},
+        {"the other way", {Turn(0, 120), Turn(10, -240)}, "scroll up 1 10,20 wait 10\nscroll down 2 10,20 wait 990\n"},
+        {"a key between",
+         {Turn(0, -120), Key(5, 'A'), Turn(10, -120)},
+         "scroll down 1 10,20 wait 5\nkey A wait 5\nscroll down 1 10,20 wait 990\n"},
+        {"a click between",
+         {Turn(0, -120), Down(5, 10, 20), Up(6, 10, 20), Turn(10, -120)},
+         "scroll down 1 10,20 wait 5\nclick left 10,20 hold 1 wait 5\nscroll down 1 10,20 wait 990\n"},
+        {"the pointer moved between",
+         {Turn(0, -120), Turn(10, -120, 300, 20)},
+         "scroll down 1 10,20 wait 10\nscroll down 1 300,20 wait 990\n"},
+        {"a high-resolution wheel's eighths",
+         {Turn(0, 15), Turn(10, 15), Turn(20, 15), Turn(30, 15), Turn(40, 15), Turn(50, 15), Turn(60, 15),
+          Turn(70, 15)},
+         "scroll up 1 10,20 wait 1000\n"},
+        {"a part of a notch left over is rounded off",
+         {Turn(0, -100), Turn(10, -100)},
+         "scroll down 2 10,20 wait 1000\n"},
+        {"half a notch rounds up", {Turn(0, -60)}, "scroll down 1 10,20 wait 1000\n"},
+        {"less than half a notch is no step", {Key(0, 'A'), Turn(10, -30), Turn(20, -29)}, "key A wait 1000\n"},
+        {"sideways",
+         {Tilt(0, 120), Tilt(10, 120), Tilt(20, -120)},
+         "scroll right 2 10,20 wait 20\nscroll left 1 10,20 wait 980\n"},
+        {"down, then sideways",
+         {Turn(0, -120), Tilt(10, -120)},
+         "scroll down 1 10,20 wait 10\nscroll left 1 10,20 wait 990\n"},
+        {"more notches than a step holds", many, "scroll down 100 10,20 wait 0\nscroll down 30 10,20 wait 1000\n"},
+        {"no turn at all", {Turn(0, 0)}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Sequence steps = StepsFromRecording(c.events, 1'000'000, {}).steps;
+        EXPECT_EQ(Lines(steps), c.steps);
+        EXPECT_TRUE(std::holds_alternative<Sequence>(ParseSequence(FormatSequence(steps))));
+    }
 }
 
 TEST(Recording, StampsCountOnAcrossTheWrapAndBackALittle) {
