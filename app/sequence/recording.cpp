@@ -53,16 +53,17 @@ bool Continues(Timed& last, const RawEvent& turn, int64_t ms, const RecordingRul
 
 // The scroll steps with their notches: the turns rounded to the nearest whole notch (a part left over is
 // rounded off, half a notch up; less than half a notch is no step), at most kMaxNotches a step, the rest in
-// steps of their own at the same time.
-std::vector<Timed> WithNotches(std::vector<Timed> timed) {
+// steps of their own at the same time. No more than one step past `limit`, which the cut then notices.
+std::vector<Timed> WithNotches(std::vector<Timed> timed, size_t limit) {
     std::vector<Timed> out;
     out.reserve(timed.size());
     for (Timed& t : timed) {
+        if (out.size() > limit) break;
         if (t.step.kind != StepKind::Scroll) {
             out.push_back(std::move(t));
             continue;
         }
-        for (int64_t notches = (t.wheelUnits + 60) / 120; notches > 0; notches -= kMaxNotches) {
+        for (int64_t notches = (t.wheelUnits + 60) / 120; notches > 0 && out.size() <= limit; notches -= kMaxNotches) {
             out.push_back(t);
             out.back().step.notches = static_cast<int32_t>(std::min<int64_t>(notches, kMaxNotches));
         }
@@ -170,7 +171,7 @@ RecordedSteps StepsFromRecording(const std::vector<RawEvent>& events,
         click.step.holdMs = static_cast<int32_t>(upMs - ms);
         timed.push_back(click);
     }
-    timed = WithNotches(std::move(timed));
+    timed = WithNotches(std::move(timed), maxSteps);
     RecordedSteps recorded;
     const size_t whole = WholeSteps(timed, maxSteps);
     recorded.cut = whole < timed.size();
