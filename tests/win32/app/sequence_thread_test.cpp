@@ -1,8 +1,9 @@
 // The threads beside the GUI thread. Who makes a sequence's steps: the timing thread at their deadlines
 // while the GUI thread answers, so a busy GUI thread delays none of them; nothing once it has not
-// answered for a quarter second, and a stop given meanwhile wins over every step still due. The hooks'
-// thread: the hotkeys act whatever keys a sequence holds, the sequence's own keys never act as hotkeys,
-// and a recording whose hooks the system took away ends and says so.
+// answered for a quarter second, and a stop given meanwhile wins over every step still due. A replay into
+// a window of another process: an `until` on the colour it shows, a text in three scripts, the wheel. The
+// hooks' thread: the hotkeys act whatever keys a sequence holds, the sequence's own keys never act as
+// hotkeys, and a recording whose hooks the system took away ends and says so.
 
 #include <windows.h>
 
