@@ -75,6 +75,7 @@ std::vector<std::wstring> ActionChoices() {
 
 constexpr wchar_t kRecordCaption[] = L"录制", kStopRecordCaption[] = L"停止录制";
 constexpr wchar_t kHooksLost[] = L"系统不再把输入交给录制，录制已停止；已录下的步骤都在列表中。";
+constexpr wchar_t kRecordingCut[] = L"（已到录制的上限，其后的输入没有录下）";
 constexpr wchar_t kPlayCaption[] = L"播放", kStopPlayCaption[] = L"停止";
 constexpr int kProgressMs = 100;  // the playing state's refresh: often enough to follow, few wake-ups
 constexpr wchar_t kHereHint[] = L"X、Y 都不填：鼠标当时的位置";
@@ -534,6 +535,7 @@ void SequenceWindow::FinishRecording(Sequence recorded) {
     } else {
         ShowCount();
     }
+    if (recorder_.cut()) status.SetCaption(status.Caption() + kRecordingCut);
 }
 
 void SequenceWindow::PlayClick() {

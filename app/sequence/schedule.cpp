@@ -148,6 +148,7 @@ bool Player::Start(const Sequence& steps, int32_t repeat, int32_t speed, int64_t
     originMs_ = passMs_ = 0;
     pass_ = 0;
     next_ = 0;
+    stepsMade_ = 0;
     untilDeadlineUs_.reset();
     playing_ = true;
     return true;

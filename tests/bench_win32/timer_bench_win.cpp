@@ -10,7 +10,8 @@
 // timer_bench SECONDS loaded: only the runs beside one CPU-bound process per core.
 // timer_bench SECONDS sequence: only how far from its deadline each step of a click sequence starts (1 ms
 // steps, mixed waits, played as the program plays them) beside the plain clicks at 1 ms, both counted from
-// their first action; a row that made none (or, for a sequence, not every step) is an error.
+// their first action, then how long after a colour appears an `until` goes on; a row that made none (or, for
+// a sequence, not every step; for the `until`, no change met) is an error.
 // timer_bench spin SECONDS: one such CPU-bound process (started by the benchmark itself).
 
 #include <windows.h>
@@ -25,16 +26,19 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <variant>
 #include <vector>
 
 #include "app/main_window_win.h"
 #include "app/forms_win.h"
 #include "app/sequence/schedule.h"
+#include "app/sequence/sequence_file.h"
 #include "app/sequence/sequence_player_win.h"
 #include "runtime/handles_win.h"
 #include "runtime/system_win.h"
 #include "runtime/timer_service_win.h"
 #include "runtime/timer_win.h"
+#include "runtime/window_support_win.h"
 #include "windows/about_windows_win.h"
 #include "windows/sponsor_windows_win.h"
 #include "tests/bench_win32/run_time_win.h"
@@ -456,6 +460,99 @@ Timeliness TimelinessOf(const std::vector<double>& stamps, const std::vector<dou
             at(off, 0.50),  off.empty() ? 0.0 : off.front()};
 }
 
+// A small window of ours that shows one colour, painted at once when told, away from the pointer (in the
+// corner, so that the steps stay with the timing thread).
+class ColourPatch {
+  public:
+    static constexpr int kX = 200, kY = 200, kSize = 40;
+    ColourPatch() {
+        rt::RegisterWindowClass(kClass, DefWindowProcW, nullptr, 0, nullptr);
+        window_.reset(CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kClass, L"",
+                                      WS_POPUP | WS_VISIBLE, kX, kY, kSize, kSize, nullptr, nullptr, rt::Instance(),
+                                      nullptr));
+    }
+    // Paints it and gives when the colour was on the screen (the drawing flushed).
+    double Show(COLORREF colour) {
+        rt::WindowDC dc(window_.get());
+        const rt::UniqueBrush brush(CreateSolidBrush(colour));
+        const RECT all{0, 0, kSize, kSize};
+        FillRect(dc.get(), &all, brush.get());
+        GdiFlush();
+        return Seconds();
+    }
+    bool shown() const { return window_.get() != nullptr; }
+
+  private:
+    static constexpr wchar_t kClass[] = L"BenchColourPatch";
+    rt::UniqueWindow window_;
+};
+
+// How long after its colour appears an `until` goes on: the patch changes colour at odd moments, and a pass
+// waits for each colour in turn with a click after each wait, so each click's stamp is when the run went on.
+// The figures beside it: how long one read of the screen's pixel takes, which an `until` makes each poll.
+bool UntilRow(CountingInput& input, app::Form1& form1, HWND plain, double seconds) {
+    ColourPatch patch;
+    if (!patch.shown()) {
+        std::fprintf(stderr, "error: no window for the colour\n");
+        return false;
+    }
+    patch.Show(RGB(255, 255, 255));
+    RunLoop(plain, 0.2);
+    std::vector<double> reads;
+    for (int i = 0; i < 200; ++i) {
+        const double t = Seconds();
+        HDC screen = GetDC(nullptr);
+        GetPixel(screen, ColourPatch::kX + 5, ColourPatch::kY + 5);
+        ReleaseDC(nullptr, screen);
+        reads.push_back((Seconds() - t) * 1000);
+    }
+    std::sort(reads.begin(), reads.end());
+    const std::string at = std::to_string(ColourPatch::kX + 20) + "," + std::to_string(ColourPatch::kY + 20);
+    const int passes = std::max(5, static_cast<int>(seconds * 10));
+    const auto parsed = sequence::ParseSequence("until " + at + " is #FF0000 timeout 5000\nclick left here\nuntil " +
+                                                at + " is #0000FF timeout 5000\nclick left here\n");
+    const auto* steps = std::get_if<sequence::Sequence>(&parsed);
+    if (!steps) return false;
+    input.stamps.clear();
+    form1.PlaySequence(*steps, passes, sequence::kNormalSpeed);
+    std::vector<double> shown;
+    uint32_t seed = 12345;
+    for (int k = 0; k < 2 * passes && form1.sequencePlayer().Playing(); ++k) {
+        seed = seed * 1664525 + 1013904223;
+        RunLoop(plain, 0.020 + (seed >> 8) % 21 / 1000.0);  // 20 to 40 ms, so that the changes fall anywhere
+        shown.push_back(patch.Show(k % 2 == 0 ? RGB(255, 0, 0) : RGB(0, 0, 255)));
+    }
+    const double t0 = Seconds();
+    while (form1.sequencePlayer().Playing() && Seconds() < t0 + 6)
+        RunLoop(plain, 0.05);
+    form1.StopClicking();
+    // Each change's click: the first one after it and before the next change.
+    std::vector<double> after;
+    size_t next = 0;
+    for (size_t k = 0; k < shown.size(); ++k) {
+        while (next < input.stamps.size() && input.stamps[next] < shown[k])
+            ++next;
+        const double until = k + 1 < shown.size() ? shown[k + 1] : 1e300;
+        if (next < input.stamps.size() && input.stamps[next] < until)
+            after.push_back((input.stamps[next] - shown[k]) * 1000);
+    }
+    std::sort(after.begin(), after.end());
+    const auto q = [](const std::vector<double>& v, double f) {
+        return v.empty() ? 0.0 : v[static_cast<size_t>(f * static_cast<double>(v.size() - 1))];
+    };
+    std::printf(
+        "  until: the step after it started %.3f ms (p50), %.3f ms (p99), %.3f ms (max) after the colour showed;\n"
+        "         %zu of %zu changes met; one read of the screen's pixel %.3f ms (p50), %.3f ms (p99)\n",
+        q(after, 0.5), q(after, 0.99), after.empty() ? 0.0 : after.back(), after.size(), shown.size(), q(reads, 0.5),
+        q(reads, 0.99));
+    std::fflush(stdout);
+    if (after.empty()) {
+        std::fprintf(stderr, "error: the until met none of the colour changes\n");
+        return false;
+    }
+    return true;
+}
+
 // Each step of a sequence is one click at the pointer, so the input's stamps are the steps' starts. The
 // sequences play through Form1::PlaySequence, as the program plays them (the gate opened, the filter of
 // our own input armed), and end by themselves. False when a row made no step or click, or a sequence not
@@ -528,7 +625,7 @@ bool SequenceRows(CountingInput& input, app::Form1& form1, HWND plain, double se
         "clicks')\n",
         stepsP99, clicks.lateP99);
     std::fflush(stdout);
-    return made;
+    return UntilRow(input, form1, plain, seconds) && made;
 }
 
 }  // namespace

@@ -4,12 +4,20 @@
 //   down|up left|right|middle X Y TIME   (X Y: the screen point)
 //   keydown|keyup VK TIME
 // A press or release made while Ctrl or Shift was down says so at the end of its line ("ctrl", "shift").
-// Its title is "inputlog N", N the lines written so far. Usage: inputlog X Y W H FILE.
+// With "more" after the file it also writes each wheel turn and each character typed (a UTF-16 unit, in hex),
+// and the colour it shows once it has changed it:
+//   wheel v|h DELTA X Y TIME   (v: the wheel, h: sideways; DELTA as the message has it, 120 a notch)
+//   char XXXX TIME
+//   colour RRGGBB TIME         (TIME: when it shows, by GetTickCount)
+// It fills itself with one colour, white at first; a posted WM_APP + 1 with the colour as a COLORREF in
+// wParam changes it (a signal from a test of another process).
+// Its title is "inputlog N", N the lines written so far. Usage: inputlog X Y W H FILE [more].
 // Double clicks are not asked for: a quick second press is a press like the first.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 
 namespace {
 struct LogFile {
@@ -20,6 +28,9 @@ struct LogFile {
 };
 LogFile g_file;
 long g_lines = 0;
+bool g_more = false;
+COLORREF g_colour = RGB(255, 255, 255);
+constexpr UINT kSetColour = WM_APP + 1;
 
 void ShowCount(HWND h) {
     wchar_t title[64];
@@ -51,6 +62,48 @@ void Key(HWND h, const char* what, WPARAM vk) {
     Write(h, line, n);
 }
 
+// The point is the message's own pointer position: not every system gives a sideways turn's in screen points.
+void Wheel(HWND h, const char* axis, WPARAM wp) {
+    if (!g_more) return;
+    const DWORD at = GetMessagePos();
+    char line[96];
+    const int n = std::snprintf(line, sizeof line, "wheel %s %d %d %d %lu\n", axis, static_cast<short>(HIWORD(wp)),
+                                static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at)),
+                                static_cast<unsigned long>(static_cast<DWORD>(GetMessageTime())));
+    Write(h, line, n);
+}
+
+void Char(HWND h, WPARAM unit) {
+    if (!g_more) return;
+    char line[64];
+    const int n = std::snprintf(line, sizeof line, "char %04X %lu\n", static_cast<unsigned>(unit & 0xFFFF),
+                                static_cast<unsigned long>(static_cast<DWORD>(GetMessageTime())));
+    Write(h, line, n);
+}
+
+void Paint(HWND h) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(h, &ps);
+    if (HBRUSH brush = CreateSolidBrush(g_colour)) {
+        FillRect(dc, &ps.rcPaint, brush);
+        DeleteObject(brush);
+    }
+    EndPaint(h, &ps);
+}
+
+// The new colour is drawn before its line is written, so that the line's time is when it shows.
+void SetColour(HWND h, COLORREF colour) {
+    g_colour = colour;
+    InvalidateRect(h, nullptr, FALSE);
+    UpdateWindow(h);
+    GdiFlush();
+    if (!g_more) return;
+    char line[64];
+    const int n = std::snprintf(line, sizeof line, "colour %02X%02X%02X %lu\n", GetRValue(colour), GetGValue(colour),
+                                GetBValue(colour), static_cast<unsigned long>(GetTickCount()));
+    Write(h, line, n);
+}
+
 LRESULT CALLBACK Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case WM_LBUTTONDOWN: Button(h, "down", "left", wp, lp); return 0;
@@ -63,6 +116,12 @@ LRESULT CALLBACK Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_SYSKEYDOWN: Key(h, "keydown", wp); return 0;
         case WM_KEYUP:
         case WM_SYSKEYUP: Key(h, "keyup", wp); return 0;
+        case WM_MOUSEWHEEL: Wheel(h, "v", wp); return 0;
+        case WM_MOUSEHWHEEL: Wheel(h, "h", wp); return 0;
+        case WM_CHAR: Char(h, wp); return 0;
+        case WM_ERASEBKGND: return 1;
+        case WM_PAINT: Paint(h); return 0;
+        case kSetColour: SetColour(h, static_cast<COLORREF>(wp)); return 0;
         case WM_DESTROY: PostQuitMessage(0); return 0;
         default: return DefWindowProcW(h, msg, wp, lp);
     }
@@ -74,11 +133,11 @@ int wmain(int argc, wchar_t** argv) {
     g_file.h = CreateFileW(argv[5], FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
     if (g_file.h == INVALID_HANDLE_VALUE) return 1;
+    g_more = argc > 6 && wcscmp(argv[6], L"more") == 0;
     WNDCLASSW wc{};
     wc.lpfnWndProc = Proc;
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     wc.lpszClassName = L"InputLog";
     RegisterClassW(&wc);
     HWND h = CreateWindowExW(0, wc.lpszClassName, L"inputlog 0", WS_POPUP | WS_BORDER | WS_VISIBLE, _wtoi(argv[1]),

@@ -299,17 +299,19 @@ class OtherProcessWindow {
     HWND hwnd_ = nullptr;
 };
 
-MSLLHOOKSTRUCT MouseAt(LONG x, LONG y, DWORD flags = 0) {
+MSLLHOOKSTRUCT MouseAt(LONG x, LONG y, DWORD flags = 0, DWORD time = 0) {
     MSLLHOOKSTRUCT event{};
     event.pt = {x, y};
     event.flags = flags;
+    event.time = time;
     return event;
 }
 
-KBDLLHOOKSTRUCT KeyOf(DWORD vk, DWORD flags = 0) {
+KBDLLHOOKSTRUCT KeyOf(DWORD vk, DWORD flags = 0, DWORD time = 0) {
     KBDLLHOOKSTRUCT event{};
     event.vkCode = vk;
     event.flags = flags;
+    event.time = time;
     return event;
 }
 
@@ -424,6 +426,28 @@ TEST_F(Recording, KeepsTheUsersInputOnOtherWindowsOnly) {
     EXPECT_EQ(steps[2].key, (KeyCombo{'X', kModAlt}));
 }
 
+// The user's wheel through the real hooks: turns close together one way are one scroll step.
+TEST_F(Recording, TheUsersWheelTurnsBecomeScrollSteps) {
+    ASSERT_TRUE(recorder.Start());
+    ASSERT_TRUE(UsersInput("mousemove 600 400 click 5 click 5 click 5 sleep 0.4 click 4 click 6 click 7 click 7"));
+    ASSERT_TRUE(WaitUntil([&] { return recorder.eventCount() >= 7; }))
+        << "the hooks kept " << recorder.eventCount() << " of the user's seven turns";
+    // Turns over our own windows are left out, and those made by a program.
+    HWND ours = host.hwnd();
+    SetWindowPos(ours, HWND_TOPMOST, 0, 0, 200, 200, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    MSLLHOOKSTRUCT turn = MouseAt(50, 50);
+    turn.mouseData = static_cast<DWORD>(WHEEL_DELTA) << 16;
+    EXPECT_FALSE(recorder.OnMouse(WM_MOUSEWHEEL, turn));
+    turn = MouseAt(600, 400, LLMHF_INJECTED);
+    turn.mouseData = static_cast<DWORD>(WHEEL_DELTA) << 16;
+    EXPECT_FALSE(recorder.OnMouse(WM_MOUSEWHEEL, turn));
+    EXPECT_EQ(recorder.eventCount(), 7u);
+    std::string lines;
+    for (const Step& step : recorder.Stop())
+        lines += FormatStep(step).substr(0, FormatStep(step).find(" wait")) + "\n";
+    EXPECT_EQ(lines, "scroll down 3 600,400\nscroll up 1 600,400\nscroll left 1 600,400\nscroll right 2 600,400\n");
+}
+
 TEST_F(Recording, EscapeOrTheStopKeyEndsItAndIsNeverKept) {
     std::vector<Sequence> ended;
     recorder.onEnded = [&](Sequence steps) { ended.push_back(std::move(steps)); };
@@ -446,6 +470,84 @@ TEST_F(Recording, EscapeOrTheStopKeyEndsItAndIsNeverKept) {
     ASSERT_TRUE(WaitUntil([&] { return ended.size() == 2; }));
     ASSERT_EQ(ended[1].size(), 1u);
     EXPECT_EQ(ended[1][0].key, (KeyCombo{VK_F9, 0}));
+}
+
+TEST_F(Recording, EscapeWithShiftCtrlOrAltEndsItLikeEscapeAndNoneOfItIsKept) {
+    std::vector<Sequence> ended;
+    recorder.onEnded = [&](Sequence steps) { ended.push_back(std::move(steps)); };
+    const struct {
+        DWORD modifier;
+        WPARAM down, up;
+    } cases[] = {
+        {VK_LSHIFT, WM_KEYDOWN, WM_KEYUP}, {VK_RCONTROL, WM_KEYDOWN, WM_KEYUP}, {VK_LMENU, WM_SYSKEYDOWN, WM_SYSKEYUP}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.modifier);
+        const size_t before = ended.size();
+        ASSERT_TRUE(recorder.Start());
+        recorder.OnKey(WM_KEYDOWN, KeyOf('A'));
+        recorder.OnKey(WM_KEYUP, KeyOf('A'));
+        EXPECT_FALSE(recorder.OnKey(c.down, KeyOf(c.modifier)));
+        EXPECT_TRUE(recorder.OnKey(c.down, KeyOf(VK_ESCAPE))) << "kept from the window it would reach";
+        EXPECT_TRUE(recorder.OnKey(c.up, KeyOf(VK_ESCAPE)));
+        EXPECT_FALSE(recorder.OnKey(c.up, KeyOf(c.modifier)));
+        ASSERT_TRUE(WaitUntil([&] { return ended.size() > before; }));
+        EXPECT_FALSE(recorder.Recording());
+        ASSERT_EQ(ended.back().size(), 1u);
+        EXPECT_EQ(ended.back()[0].key, (KeyCombo{'A', 0}));
+    }
+}
+
+// The waits are those between the events' own stamps, however late the hooks run: here all at once.
+TEST_F(Recording, WaitsComeFromTheEventsOwnTimeStamps) {
+    std::vector<Sequence> ended;
+    recorder.onEnded = [&](Sequence steps) { ended.push_back(std::move(steps)); };
+    const DWORD t0 = GetTickCount() - 5000;
+    ASSERT_TRUE(recorder.Start());
+    recorder.OnKey(WM_KEYDOWN, KeyOf('A', 0, t0));
+    recorder.OnMouse(WM_LBUTTONDOWN, MouseAt(600, 400, 0, t0 + 300));
+    recorder.OnMouse(WM_LBUTTONUP, MouseAt(600, 400, 0, t0 + 340));
+    recorder.OnKey(WM_KEYDOWN, KeyOf('B', 0, t0 + 1000));
+    recorder.OnKey(WM_KEYDOWN, KeyOf(VK_ESCAPE, 0, t0 + 1500));  // the end, at its own stamp too
+    recorder.OnKey(WM_KEYUP, KeyOf(VK_ESCAPE, 0, t0 + 1600));
+    ASSERT_TRUE(WaitUntil([&] { return !ended.empty(); }));
+    EXPECT_EQ(FormatSequence(ended[0]),
+              "# Vorlim sequence\r\nkey A wait 300\r\nclick left 600,400 hold 40 wait 700\r\nkey B wait 500\r\n");
+}
+
+// `n` presses of A and B in turn, a millisecond apart by their stamps from `t0`.
+void PressKeys(SequenceRecorder& recorder, size_t n, DWORD t0) {
+    for (size_t i = 0; i < n; ++i) {
+        const DWORD vk = 'A' + i % 2, time = t0 + static_cast<DWORD>(i);
+        recorder.OnKey(WM_KEYDOWN, KeyOf(vk, 0, time));
+        recorder.OnKey(WM_KEYUP, KeyOf(vk, 0, time));
+    }
+}
+
+TEST_F(Recording, ARecordingPastItsBoundOfStepsOrEventsIsCutAndSaysSo) {
+    std::vector<Sequence> ended;
+    recorder.onEnded = [&](Sequence steps) { ended.push_back(std::move(steps)); };
+    ASSERT_TRUE(recorder.Start());
+    PressKeys(recorder, 3, 0);
+    EXPECT_EQ(recorder.Stop().size(), 3u);
+    EXPECT_FALSE(recorder.cut());
+
+    // One step over: the first ones are kept when it stops.
+    ASSERT_TRUE(recorder.Start());
+    PressKeys(recorder, kMaxSteps + 1, 0);
+    EXPECT_TRUE(recorder.Recording());
+    const Sequence steps = recorder.Stop();
+    EXPECT_TRUE(recorder.cut());
+    ASSERT_EQ(steps.size(), kMaxSteps);
+    EXPECT_EQ(steps.back().waitMs, 1) << "the last wait runs to the first step left out";
+
+    // One event over: it ends there by itself, as by Escape.
+    ASSERT_TRUE(recorder.Start());
+    PressKeys(recorder, SequenceRecorder::kMaxEvents + 1, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !ended.empty(); }));
+    EXPECT_TRUE(recorder.cut());
+    EXPECT_EQ(ended[0].size(), kMaxSteps);
+    ASSERT_TRUE(recorder.Start());
+    EXPECT_FALSE(recorder.cut()) << "a new recording is not cut";
 }
 
 //--- Files
@@ -714,6 +816,20 @@ TEST_F(SequenceWindow, RecordingTurnsTheButtonAndEndsWithEscape) {
     window.Load();  // and it comes back ready to play
     EXPECT_TRUE(window.playButton.Enabled());
     EXPECT_EQ(window.recordButton.Caption(), L"录制");
+}
+
+TEST_F(SequenceWindow, ACutRecordingSaysSoInTheStatusLine) {
+    OtherProcessWindow other;
+    ASSERT_TRUE(other.hwnd());
+    Shown();
+    window.RecordClick();
+    ASSERT_TRUE(window.Recording());
+    SetForegroundWindow(other.hwnd());  // where the user's keys go
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == other.hwnd(); }));
+    PressKeys(window.recorder(), kMaxSteps + 1, 0);
+    window.RecordClick();
+    EXPECT_EQ(window.steps().size(), kMaxSteps);
+    EXPECT_EQ(rt::WindowText(window.status.hwnd()), L"共 100000 步（已到录制的上限，其后的输入没有录下）");
 }
 
 // While it plays, "播放" stops, "录制" waits, and the status follows the pass and the step; closing the

@@ -1,8 +1,9 @@
 // The threads beside the GUI thread. Who makes a sequence's steps: the timing thread at their deadlines
 // while the GUI thread answers, so a busy GUI thread delays none of them; nothing once it has not
-// answered for a quarter second, and a stop given meanwhile wins over every step still due. The hooks'
-// thread: the hotkeys act whatever keys a sequence holds, the sequence's own keys never act as hotkeys,
-// and a recording whose hooks the system took away ends and says so.
+// answered for a quarter second, and a stop given meanwhile wins over every step still due. A replay into
+// a window of another process: an `until` on the colour it shows, a text in three scripts, the wheel. The
+// hooks' thread: the hotkeys act whatever keys a sequence holds, the sequence's own keys never act as
+// hotkeys, and a recording whose hooks the system took away ends and says so.
 
 #include <windows.h>
 
@@ -198,10 +199,11 @@ TEST_F(SequenceThread, AStretchOfStepsWithoutWaitsLetsAStopComeBetween) {
 
 //--- The hotkeys while a sequence holds and sends keys, with the real keyboard
 
-// A window of another process that writes down every key it gets (the sequence's keys land there).
+// A window of another process that writes down every key it gets (the sequence's keys land there); with
+// `more`, also every wheel turn and character, and the colour it is told to show.
 class KeyTarget {
   public:
-    KeyTarget() {
+    explicit KeyTarget(bool more = false) {
         wchar_t dir[MAX_PATH];
         GetTempPathW(MAX_PATH, dir);
         log_ = std::wstring(dir) + L"vorlim-keys-" + std::to_wstring(GetCurrentProcessId()) + L".txt";
@@ -209,7 +211,7 @@ class KeyTarget {
         std::wstring exe = L"Z:" VORLIM_E2E_TOOLS L"/inputlog.exe";
         for (wchar_t& c : exe)
             if (c == L'/') c = L'\\';
-        std::wstring line = L"\"" + exe + L"\" 600 300 300 300 \"" + log_ + L"\"";
+        std::wstring line = L"\"" + exe + L"\" 600 300 300 300 \"" + log_ + L"\"" + (more ? L" more" : L"");
         STARTUPINFOW si{};
         si.cb = sizeof si;
         if (CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &process_)) {
@@ -244,6 +246,23 @@ class KeyTarget {
         std::fclose(f);
         return keys;
     }
+
+    // Every line it wrote, without its time stamp (the last word).
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> lines;
+        FILE* f = _wfopen(log_.c_str(), L"rb");
+        if (!f) return lines;
+        char line[128];
+        while (std::fgets(line, sizeof line, f)) {
+            std::string text(line);
+            const size_t stamp = text.rfind(' ');
+            lines.push_back(text.substr(0, stamp == std::string::npos ? text.size() : stamp));
+        }
+        std::fclose(f);
+        return lines;
+    }
+    // Tells it to show `colour`; it writes a line once it does.
+    void Show(COLORREF colour) const { PostMessageW(hwnd_, WM_APP + 1, colour, 0); }
 
   private:
     std::wstring log_;
@@ -352,6 +371,57 @@ TEST_F(HotKeysWhileASequencePlays, AStartByTheHotKeyClicksOnlyOnceTheUserHasLetG
     Sleep(100);
     EXPECT_FALSE(form1.Timer1.Enabled());
     EXPECT_TRUE(form1.teskbutton1.Enabled());
+}
+
+//--- A sequence replayed into a window of another process, with real input
+
+class ReplayIntoAnotherProcess : public testing::Test {
+  protected:
+    ReplayIntoAnotherProcess() { form1.Load(); }
+    ~ReplayIntoAnotherProcess() override {
+        form1.StopClicking();
+        hotkey_testing::DrainInput();
+    }
+
+    hotkey_testing::TempProgramFolder folder;
+    MessageRecorder messages;
+    app::Forms forms;
+    app::Form1& form1 = forms.form1();
+};
+
+// An `until` waits for the colour the target shows once told to, then a text in any script arrives as its
+// characters and the wheel turns a notch at a time.
+TEST_F(ReplayIntoAnotherProcess, AnUntilWaitsForTheColourThenTheTextAndTheWheelArrive) {
+    KeyTarget target(true);
+    ASSERT_TRUE(target.hwnd());
+    form1.PlaySequence(Steps("until 700,350 is #FF8000 timeout 10000\n"
+                             "type \"\u00e9\u4e2d\U0001F600\" each 5 wait 50\n"
+                             "scroll down 3 750,450 wait 20\n"
+                             "scroll right 1 750,450"),
+                       1, 100);
+    PumpFor(300ms);
+    EXPECT_TRUE(form1.sequencePlayer().Playing()) << "the until waits for its colour";
+    EXPECT_TRUE(target.Lines().empty()) << "nothing before the colour";
+    target.Show(RGB(0xFF, 0x80, 0x00));
+    ASSERT_TRUE(WaitUntil([&] { return !form1.sequencePlayer().Playing(); }, 5s));
+    EXPECT_TRUE(messages.shown.empty());
+    const std::vector<std::string> want = {"colour FF8000",
+                                           "char 00E9",
+                                           "char 4E2D",
+                                           "char D83D",
+                                           "char DE00",
+                                           "wheel v -120 750 450",
+                                           "wheel v -120 750 450",
+                                           "wheel v -120 750 450",
+                                           "wheel h 120 750 450"};
+    const auto seen = [&] {
+        std::vector<std::string> lines;
+        for (const std::string& line : target.Lines())
+            if (line.rfind("key", 0) != 0) lines.push_back(line);  // (each character comes as a key of its own too)
+        return lines;
+    };
+    WaitUntil([&] { return seen().size() >= want.size(); }, 2s);
+    EXPECT_EQ(seen(), want);
 }
 
 //--- The recording's hooks

@@ -206,6 +206,21 @@ TEST(Player, AStepThatActsOnNothingStillStartsAndCounts) {
     }
 }
 
+// The window shows the pass and the step from the counts: a new run counts from nothing, however the one
+// before it ended.
+TEST(Player, ANewRunCountsItsStepsAndPassesFromNothing) {
+    Player player;
+    ASSERT_TRUE(player.Start(Steps("click left here wait 5\nclick right here wait 5"), 0, 100, 0));
+    for (int64_t now = 0; now <= 30'000; now += 5000)
+        player.Tick(now);
+    ASSERT_EQ(player.stepsMade(), 7);
+    ASSERT_TRUE(player.Start(Steps("click left here wait 5"), 1, 100, 100'000));  // while it plays
+    EXPECT_EQ(player.stepsMade(), 0);
+    EXPECT_EQ(player.pass(), 0);
+    player.Tick(100'000);
+    EXPECT_EQ(player.stepsMade(), 1);
+}
+
 TEST(Player, AStallMovesTheRestOfTheRunOn) {
     Player player;
     ASSERT_TRUE(
