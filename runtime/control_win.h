@@ -70,8 +70,8 @@ class Control {
     // The form moved to a monitor of another DPI and has a new font: the control takes its design
     // rectangle and the font anew.
     virtual void OnDpiChanged();
-    // The interface's language changed from `before`: a design text named after one of its texts, still
-    // shown as the design gave it, reads in the new one.
+    // The interface's language changed from `before` (the form loaded or not): a design text named after
+    // one of its texts, still shown as the design gave it, reads in the new one.
     virtual void OnLanguageChanged(texts::Language /*before*/) {}
 
     HWND CreateChild(HWND parent, int id, const wchar_t* cls, const std::wstring& text, DWORD style, DWORD exStyle = 0);

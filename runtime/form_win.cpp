@@ -176,10 +176,9 @@ void Form::AddToolTips() {
 
 void Form::ApplyLanguage(texts::Language before) {
     if (window_ && design_.caption.named()) SetWindowTextW(window_.get(), design_.caption.Get().c_str());
-    OnLanguageChanged(before);  // first: it may give a control a tip of its own making
-    if (window_)
-        for (Control* c : controls_)
-            c->OnLanguageChanged(before);
+    OnLanguageChanged(before);    // first: it may give a control a tip of its own making
+    for (Control* c : controls_)  // loaded or not: a control may keep its text without a window
+        c->OnLanguageChanged(before);
     // The tips are made with their texts: made again, unless they rest (they come back as they are then).
     if (window_ && toolTipWindow_) {
         DestroyWindow(std::exchange(toolTipWindow_, nullptr));

@@ -105,6 +105,7 @@ Form4::Form4()
       teskbutton1(*this,
                   {2025, 3480, 975, 375},
                   teskbutton::WindowButtonLayout(std::u16string(texts::Get(Name::FeedbackSubmit)))) {
+    teskbutton1.SetCaption(Name::FeedbackSubmit);
     teskbutton1.events().Click = [this] { Submit(); };
 }
 
@@ -115,7 +116,6 @@ void Form4::OnLoad() {
 }
 
 void Form4::OnLanguageChanged(texts::Language before) {
-    teskbutton1.SetCaption(Wide(Name::FeedbackSubmit));
     if (!IsLoaded()) return;
     // What the user typed stays; the contents the window gave stay its own, in the new language.
     for (auto [box, name] : {std::pair{&Text2, Name::FeedbackContentDefault}, {&Text1, Name::FeedbackContactDefault}})

@@ -91,6 +91,15 @@ std::wstring TeskButton::Caption() const {
     return rt::ToWide(behavior_.properties().look.caption);
 }
 
+void TeskButton::SetCaption(texts::Name name) {
+    SetCaption(texts::Wide(name));
+    captionName_ = name;
+}
+
+void TeskButton::OnLanguageChanged(texts::Language before) {
+    if (captionName_ && Caption() == texts::Wide(before, *captionName_)) SetCaption(*captionName_);
+}
+
 void TeskButton::SetCaption(std::wstring_view caption) {
     behavior_.SetCaption(rt::ToU16(caption));
     if (HWND h = existingHwnd()) SetWindowTextW(h, std::wstring(caption).c_str());

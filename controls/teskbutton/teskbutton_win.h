@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "controls/teskbutton/button_behavior.h"
@@ -32,6 +33,8 @@ class TeskButton : public rt::Control, public rt::PaintedWindow, private ButtonH
 
     std::wstring Caption() const;
     void SetCaption(std::wstring_view caption);
+    // The caption is one of the interface's texts, shown in its language as long as nothing else is set.
+    void SetCaption(texts::Name name);
     bool Enabled() const { return behavior_.properties().enabled; }
     // Also enables or disables the window: a disabled button gets no input at all.
     void SetEnabled(bool enabled);
@@ -93,6 +96,7 @@ class TeskButton : public rt::Control, public rt::PaintedWindow, private ButtonH
     HWND CreateWindowFor(HWND parent, int id) override;
     void OnDestroyed() override;
     bool OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+    void OnLanguageChanged(texts::Language before) override;
 
   private:
     // ButtonHost
@@ -125,6 +129,7 @@ class TeskButton : public rt::Control, public rt::PaintedWindow, private ButtonH
     LRESULT OnGetObject(WPARAM wp, LPARAM lp);
 
     ButtonBehavior behavior_;
+    std::optional<texts::Name> captionName_;
     rt::WindowSubclass parentHook_;
     rt::UniqueWindow tooltip_;
     HMENU menu_ = nullptr;
