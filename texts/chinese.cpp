@@ -44,6 +44,8 @@ constexpr Entry kChinese[] = {
     {Name::MouseButtons, u"你的鼠标是 {0} 键鼠标"},
     {Name::ScreenResolution, u"屏幕解析度是{0} * {1}"},
 
+    {Name::SequenceProgress, u"第 {0} 遍 · 第 {1}/{2} 步"},
+
     {Name::ErrorTitle, u"错误"},
 };
 

@@ -44,6 +44,8 @@ constexpr Entry kEnglish[] = {
     {Name::MouseButtons, u"Your mouse has {0} buttons"},
     {Name::ScreenResolution, u"Screen size: {0} * {1}"},
 
+    {Name::SequenceProgress, u"Pass {0} · step {1}/{2}"},
+
     {Name::ErrorTitle, u"Error"},
 };
 

@@ -45,6 +45,9 @@ enum class Name : uint16_t {
     MouseButtons,
     ScreenResolution,
 
+    // The sequence window
+    SequenceProgress,
+
     // Shared
     ErrorTitle,
 
