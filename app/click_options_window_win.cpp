@@ -17,7 +17,7 @@ rt::TwipsRect Row(int row, int left, int width, int height, int lift = 0) {
 }
 
 constexpr const wchar_t* kUnits[] = {L"次后停止（0 为不限）", L"秒后停止（0 为不限）", L"毫秒（每次间隔 ±）",
-                                     L"像素（锁定坐标时 ±）", L"毫秒（须小于间隔）"};
+                                     L"像素（锁定坐标时 ±）", L"毫秒（须小于间隔）",   L"毫秒（开始后等待）"};
 
 }  // namespace
 
@@ -44,7 +44,7 @@ void OptionBox::SetValue(bool value) {
 ClickOptionsWindow::ClickOptionsWindow(Form1& form1)
     : rt::Form(rt::FormDesign{.caption = L"点击选项",
                               .clientWidth = 4560,
-                              .clientHeight = 3900,
+                              .clientHeight = 4380,
                               .iconResource = IDI_VORLIM}),
       Option1(*this, {1440, 210, 735, 315}, L"左键", true),
       Option2(*this, {2280, 210, 735, 315}, L"右键", false),
@@ -53,17 +53,18 @@ ClickOptionsWindow::ClickOptionsWindow(Form1& form1)
              mtextbox::MTextBox(*this, Row(1, 1440, 975, 330, 120)),
              mtextbox::MTextBox(*this, Row(2, 1440, 975, 330, 120)),
              mtextbox::MTextBox(*this, Row(3, 1440, 975, 330, 120)),
-             mtextbox::MTextBox(*this, Row(4, 1440, 975, 330, 120))},
-      teskbutton1(*this, {1080, 3240, 975, 375}, teskbutton::WindowButtonLayout(u"确定")),
-      teskbutton2(*this, {2520, 3240, 975, 375}, teskbutton::WindowButtonLayout(u"取消")),
+             mtextbox::MTextBox(*this, Row(4, 1440, 975, 330, 120)),
+             mtextbox::MTextBox(*this, Row(5, 1440, 975, 330, 120))},
+      teskbutton1(*this, {1080, 3720, 975, 375}, teskbutton::WindowButtonLayout(u"确定")),
+      teskbutton2(*this, {2520, 3720, 975, 375}, teskbutton::WindowButtonLayout(u"取消")),
       Label1(*this, {240, 240, 1095, 255}, L"鼠标按键"),
       names{
           rt::Label(*this, Row(0, 240, 1095, 255), L"点击次数"), rt::Label(*this, Row(1, 240, 1095, 255), L"点击时间"),
           rt::Label(*this, Row(2, 240, 1095, 255), L"间隔随机"), rt::Label(*this, Row(3, 240, 1095, 255), L"位置随机"),
-          rt::Label(*this, Row(4, 240, 1095, 255), L"按住时间")},
+          rt::Label(*this, Row(4, 240, 1095, 255), L"按住时间"), rt::Label(*this, Row(5, 240, 1095, 255), L"开始延迟")},
       units{rt::Label(*this, Row(0, 2520, 1935, 255), kUnits[0]), rt::Label(*this, Row(1, 2520, 1935, 255), kUnits[1]),
             rt::Label(*this, Row(2, 2520, 1935, 255), kUnits[2]), rt::Label(*this, Row(3, 2520, 1935, 255), kUnits[3]),
-            rt::Label(*this, Row(4, 2520, 1935, 255), kUnits[4])},
+            rt::Label(*this, Row(4, 2520, 1935, 255), kUnits[4]), rt::Label(*this, Row(5, 2520, 1935, 255), kUnits[5])},
       form1_(form1) {
     teskbutton1.events().Click = [this] { OkClick(); };
     teskbutton2.events().Click = [this] { Unload(); };
