@@ -12,6 +12,8 @@ namespace {
 
 constexpr int kRowTop = 720, kRowStep = 480;
 
+constexpr wchar_t kHotKeysAtStartItem[] = L"启动时启用热键";
+
 rt::TwipsRect Row(int row, int left, int width, int height, int lift = 0) {
     return {left, kRowTop + row * kRowStep - lift, width, height};
 }
@@ -111,7 +113,7 @@ void ClickOptionsWindow::OkClick() {
 
 //--- The menu
 
-rt::UniqueMenu MakeClickMenu(ClickButton current, MenuOf of) {
+rt::UniqueMenu MakeClickMenu(ClickButton current, MenuOf of, bool hotKeysOnAtStart) {
     rt::UniqueMenu menu(CreatePopupMenu());
     if (!menu) return menu;
     if (of == MenuOf::TrayIcon) {
@@ -131,6 +133,7 @@ rt::UniqueMenu MakeClickMenu(ClickButton current, MenuOf of) {
     AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
     AppendMenuW(menu.get(), MF_STRING, kMenuLock, L"锁定鼠标");
     AppendMenuW(menu.get(), MF_STRING, kMenuHotKeys, L"设置热键...");
+    AppendMenuW(menu.get(), MF_STRING | (hotKeysOnAtStart ? MF_CHECKED : 0), kMenuHotKeysAtStart, kHotKeysAtStartItem);
     AppendMenuW(menu.get(), MF_STRING, kMenuAbout, L"关于...");
     if (of == MenuOf::TrayIcon) {
         AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);

@@ -70,9 +70,10 @@ enum MenuCommand : UINT {
     kMenuLock,
     kMenuHotKeys,
     kMenuAbout,
-    kMenuQuit
+    kMenuQuit,
+    kMenuHotKeysAtStart  // "启动时启用热键", checked while on
 };
 enum class MenuOf { StartButton, TrayIcon };
-rt::UniqueMenu MakeClickMenu(ClickButton current, MenuOf of = MenuOf::StartButton);
+rt::UniqueMenu MakeClickMenu(ClickButton current, MenuOf of = MenuOf::StartButton, bool hotKeysOnAtStart = false);
 
 }  // namespace app

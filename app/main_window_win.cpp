@@ -156,6 +156,10 @@ void Form1::OnLoad() {
     hotkeys::Module5::IniFileStore store(L"setting.ini");
     saved_ = LoadClickOptions(store);
     SetClickOptions(saved_);
+    if (hotkeys::LoadOnAtStart(store)) {
+        forms_.form3().SetOnAtStart(true);
+        forms_.form3().SwitchOnStored();
+    }
     MarkForHandOff(existingHwnd());
 }
 
@@ -487,7 +491,7 @@ void Form1::ShowSequences() {
 }
 
 void Form1::ShowClickMenu(POINT at, MenuOf of) {
-    const rt::UniqueMenu menu = MakeClickMenu(clickOptions().button, of);
+    const rt::UniqueMenu menu = MakeClickMenu(clickOptions().button, of, forms_.form3().OnAtStart());
     if (!menu) return;
     HWND hwnd = this->hwnd();
     SetForegroundWindow(hwnd);  // else a menu of the tray icon would not close when clicked beside
@@ -507,6 +511,7 @@ void Form1::ChooseMenuCommand(UINT command) {
     if (command == kMenuLock) return LockCursor();
     if (command == kMenuHotKeys) return forms_.form3().Show();
     if (command == kMenuAbout) return forms_.form2().Show();
+    if (command == kMenuHotKeysAtStart) return SwitchHotKeysAtStart();
     if (command < kMenuLeft || command > kMenuMiddle) return;
     // Picking a button is a setting of its own: it is kept, the other saved options are left as they are.
     ClickOptions options = saved_;
@@ -517,6 +522,14 @@ void Form1::ChooseMenuCommand(UINT command) {
     lineValues_ = LineValues::None;
     SetClickOptions(options);
     if (!saved) hotkeys::Module5::ShowSaveFailure();
+}
+
+// Kept for the next start; the close button of the hotkey window follows it at once.
+void Form1::SwitchHotKeysAtStart() {
+    hotkeys::Form3& form3 = forms_.form3();
+    form3.SetOnAtStart(!form3.OnAtStart());
+    hotkeys::Module5::IniFileStore store(L"setting.ini");
+    if (!hotkeys::SaveOnAtStart(store, form3.OnAtStart())) hotkeys::Module5::ShowSaveFailure();
 }
 
 void Form1::StartButtonKey(int16_t keyCode, int16_t shift) {

@@ -138,6 +138,7 @@ class Form1 : public rt::Form, public hotkeys::HotKeyActions, public SequenceHos
     void ChooseClickThread();
     std::optional<Coordinate> LockPoint();
     void StartButtonKey(int16_t keyCode, int16_t shift);
+    void SwitchHotKeysAtStart();
     void ReleaseWaitTick();
     void Timer2Tick();
     void Timer3Tick();

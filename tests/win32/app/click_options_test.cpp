@@ -330,6 +330,7 @@ TEST_F(ClickOptions, TheTrayIconAndTheStartButtonOpenTheMenu) {
                                                          {0, false},
                                                          {app::kMenuLock, false},
                                                          {app::kMenuHotKeys, false},
+                                                         {app::kMenuHotKeysAtStart, false},
                                                          {app::kMenuAbout, false}};
     HWND button = form1.teskbutton1.hwnd();
     const std::function<void()> opens[] = {
@@ -356,6 +357,27 @@ TEST_F(ClickOptions, TheTrayIconAndTheStartButtonOpenTheMenu) {
     SendMessageW(button, WM_RBUTTONUP, 0, MAKELPARAM(10, 10));
     EXPECT_EQ(MenuWatch::menus, 3);
     form1.StopClicking();
+}
+
+// "启动时启用热键" on the menu is checked as stored, and each choice of it is kept.
+TEST_F(ClickOptions, TheMenuSwitchesTheHotKeysOnAtStartAndChecksTheStoredValue) {
+    folder.Write(L"setting.ini", "[RKHotKey]\r\nOnAtStart=1\r\n");
+    Loaded();
+    MenuWatch watch;
+    const auto checked = [&] {
+        SendMessageW(form1.teskbutton1.hwnd(), WM_KEYDOWN, VK_APPS, 0);
+        const auto item = std::ranges::find(MenuWatch::items, app::kMenuHotKeysAtStart, &std::pair<UINT, bool>::first);
+        EXPECT_NE(item, MenuWatch::items.end());
+        return item != MenuWatch::items.end() && item->second;
+    };
+    EXPECT_TRUE(checked());
+    form1.ChooseMenuCommand(app::kMenuHotKeysAtStart);
+    EXPECT_EQ(folder.Read(L"setting.ini"), "[RKHotKey]\r\nOnAtStart=0\r\n");
+    EXPECT_FALSE(checked());
+    form1.ChooseMenuCommand(app::kMenuHotKeysAtStart);
+    EXPECT_EQ(folder.Read(L"setting.ini"), "[RKHotKey]\r\nOnAtStart=1\r\n");
+    EXPECT_TRUE(checked());
+    EXPECT_TRUE(messages.shown.empty()) << "no combination stored: nothing to switch on, nothing to tell";
 }
 
 // The way out of every state: with the pointer locked and no hotkey set, the tray icon still answers
