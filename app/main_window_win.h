@@ -47,6 +47,8 @@ class Form1 : public rt::Form, public hotkeys::HotKeyActions, public SequenceHos
     void LockCursor() { LockCursor(*this); }
     // The lock hotkey's variant: the tray notice belongs to `noticeWindow` and shows its icon.
     void LockCursor(rt::Form& noticeWindow) override;
+    // A run that sends keys watches the hotkeys in the system's place: that ends with their window.
+    void HotKeyWindowUnloading() override { WatchHotKeys(false); }
 
     // The click options in effect: the saved ones, or a command line's values over them for the run
     // that line starts (without --start: the next run). When that run ends, the saved ones are back.

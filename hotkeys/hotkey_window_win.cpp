@@ -73,6 +73,10 @@ void Form3::OnClose() {
     Unload();
 }
 
+void Form3::OnUnload() {
+    actions_.HotKeyWindowUnloading();
+}
+
 void Form3::SaveClick() {
     // All three are saved whatever the first gives; a failure is told once.
     bool saved = RKHotKey1.SaveSettings();

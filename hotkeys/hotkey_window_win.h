@@ -35,6 +35,7 @@ class Form3 : public rt::Form {
   protected:
     HWND DefaultFocus() override;
     void OnClose() override;
+    void OnUnload() override;
 
   private:
     static void Switch(rt::CheckBox& box, RKHotKey& field);
