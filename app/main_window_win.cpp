@@ -312,7 +312,7 @@ void Form1::DelayClicking(int32_t modifiers) {
 
 // Nothing is pressed and the gate stays closed while it waits: a stop then has nothing to let go of.
 void Form1::BeginDelay(Delayed what) {
-    if (sequencePlayer_.Playing() || startDelay_.Pending()) EndRun();  // never both
+    if (Timer1.Enabled() || sequencePlayer_.Playing() || startDelay_.Pending()) EndRun();  // one thing at a time
     releaseWait_.SetEnabled(false);
     delayed_ = what;
     boxCountBefore_ = forms_.form6().Label3.Caption();
@@ -396,7 +396,6 @@ void Form1::StopClicking() {
 }
 
 void Form1::EndRun() {
-    const bool wasRunning = Timer1.Enabled() || sequencePlayer_.Playing() || startDelay_.Pending();
     startDelay_.Cancel();
     EndCountdownShow();
     Timer1.SetEnabled(false);  // also takes back the timing thread's clicks: none runs once this returns
@@ -405,8 +404,9 @@ void Form1::EndRun() {
     gate_.Close();
     WatchHotKeys(false);
     forms_.ownInput().DisarmWhenDrained();
-    // A command line's values were for this run only.
-    if (wasRunning && lineValues_ == LineValues::ForThisRun) {
+    // A command line's values were for this run only, however it ended (a sequence may have ended by
+    // itself before its stop).
+    if (lineValues_ == LineValues::ForThisRun) {
         lineValues_ = LineValues::None;
         SetClickOptions(saved_);
     }
@@ -578,7 +578,6 @@ void Form1::PlaySequenceFile(const std::u16string& path, int32_t repeat, int32_t
 void Form1::PlaySequence(const sequence::Sequence& steps, int32_t repeat, int32_t speed) {
     if (steps.empty() || RefusedWhileRecording()) return;
     if (clickOptions().startDelayMs == 0) return PlaySequenceNow(steps, repeat, speed);
-    if (Timer1.Enabled()) EndRun();   // the sequence waits instead
     sequence::Sequence copy = steps;  // BeginDelay may end what `steps` belongs to
     BeginDelay(Delayed::Sequence);
     delayedSteps_ = std::move(copy);

@@ -822,16 +822,17 @@ TEST_F(ClickOptions, TheFirstClickComesAtTheEndOfTheDelay) {
     EXPECT_EQ(form1.clickOptions(), form1.savedClickOptions());
     EXPECT_EQ(folder.Read(L"setting.ini"), "");
 
-    // A sequence's first step too.
-    form1.KeepClickOptions({.startDelayMs = 300});
+    // A sequence's first step too; the line's delay ends with the sequence, also when it ends by itself.
+    folder.Write(L"s.txt", "click left here wait 0\r\n");
+    const std::wstring file = folder.File(L"s.txt");
     input.mouse.clear();
     const auto played = Clock::now();
-    form1.PlaySequence({sequence::MouseStep(sequence::StepKind::Click, sequence::Button::Left, std::nullopt, 0, 1000)},
-                       1, 100);
+    form1.ApplyCommandLine(Parsed({u"--sequence", std::u16string(file.begin(), file.end()), u"--delay", u"300"}));
     EXPECT_TRUE(form1.SequencePlaying());
-    ASSERT_TRUE(WaitUntil([&] { return !input.mouse.empty(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !input.mouse.empty() && !form1.SequencePlaying(); }));
     EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - played).count(), 300);
-    form1.StopClicking();
+    EXPECT_TRUE(form1.teskbutton1.Enabled());
+    EXPECT_EQ(form1.clickOptions(), form1.savedClickOptions());
 }
 
 TEST_F(ClickOptions, TheWindowSetsTheStartDelay) {
