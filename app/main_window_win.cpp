@@ -608,6 +608,7 @@ bool Form1::SequencePlaying() {
 }
 
 int64_t Form1::SequenceStepsMade() {
+    if (startDelay_.Pending() && delayed_ == Delayed::Sequence) return 0;  // not the run before's
     return sequencePlayer_.stepsMade();
 }
 

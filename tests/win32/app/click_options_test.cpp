@@ -833,6 +833,10 @@ TEST_F(ClickOptions, TheFirstClickComesAtTheEndOfTheDelay) {
     EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - played).count(), 300);
     EXPECT_TRUE(form1.teskbutton1.Enabled());
     EXPECT_EQ(form1.clickOptions(), form1.savedClickOptions());
+    ASSERT_GT(form1.SequenceStepsMade(), 0);
+    form1.ApplyCommandLine(Parsed({u"--sequence", std::u16string(file.begin(), file.end()), u"--delay", u"300"}));
+    EXPECT_EQ(form1.SequenceStepsMade(), 0) << "the sequence window shows no step of the run before meanwhile";
+    form1.StopClicking();
 }
 
 TEST_F(ClickOptions, TheWindowSetsTheStartDelay) {
