@@ -24,13 +24,14 @@ constexpr ClickButton kButtons[] = {ClickButton::Left, ClickButton::Right, Click
 
 }  // namespace
 
-const std::array<NumberOptionInfo, 5>& NumberOptions() {
-    static const std::array<NumberOptionInfo, 5> kOptions = {{
+const std::array<NumberOptionInfo, kNumberOptionCount>& NumberOptions() {
+    static const std::array<NumberOptionInfo, kNumberOptionCount> kOptions = {{
         {NumberOption::Count, u"Count", u"点击次数", 0, 100'000'000, &ClickOptions::count},
         {NumberOption::Seconds, u"Seconds", u"点击时间", 0, 86'400, &ClickOptions::seconds},
         {NumberOption::Jitter, u"JitterMs", u"间隔随机", 0, 1000, &ClickOptions::jitterMs},
         {NumberOption::Scatter, u"ScatterPx", u"位置随机", 0, 100, &ClickOptions::scatterPx},
         {NumberOption::Hold, u"HoldMs", u"按住时间", 0, 1000, &ClickOptions::holdMs},
+        {NumberOption::StartDelay, u"StartDelayMs", u"开始延迟", 0, 60'000, &ClickOptions::startDelayMs},
     }};
     return kOptions;
 }
@@ -69,8 +70,14 @@ ClickOptions LoadClickOptions(hotkeys::SettingsStore& store) {
 
 bool SaveClickOptions(hotkeys::SettingsStore& store, const ClickOptions& options) {
     bool kept = store.Write(kClickSection, u"Button", ClickButtonName(options.button));
-    for (const NumberOptionInfo& info : NumberOptions())
+    for (const NumberOptionInfo& info : NumberOptions()) {
+        // No stored value reads as a control character: the fallback tells a missing key.
+        constexpr char16_t kMissing[] = u"\x01";
+        if (info.option == NumberOption::StartDelay && options.*info.field == 0 &&
+            store.Read(kClickSection, info.key, kMissing) == kMissing)
+            continue;
         kept &= store.Write(kClickSection, info.key, base::ToDecimal16(options.*info.field));
+    }
     return kept;
 }
 
@@ -95,6 +102,7 @@ std::u16string OptionsSummary(const ClickOptions& options) {
     if (options.jitterMs) add(u"间隔 ±" + base::ToDecimal16(options.jitterMs) + u" 毫秒");
     if (options.scatterPx) add(u"位置 ±" + base::ToDecimal16(options.scatterPx) + u" 像素");
     if (options.holdMs) add(u"按住 " + base::ToDecimal16(options.holdMs) + u" 毫秒");
+    if (options.startDelayMs) add(u"延迟 " + base::ToDecimal16(options.startDelayMs) + u" 毫秒开始");
     return summary;
 }
 

@@ -4,6 +4,7 @@
 // is off by default, and then the clicks are exactly the plain ones.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,20 +20,28 @@ enum class ClickButton { Left, Right, Middle };
 
 struct ClickOptions {
     ClickButton button = ClickButton::Left;
-    int32_t count = 0;      // stop after this many ticks of a run; 0: no limit
-    int32_t seconds = 0;    // stop this long after a run started; 0: no limit
-    int32_t jitterMs = 0;   // each interval drawn within +-jitter of the typed one
-    int32_t scatterPx = 0;  // while locked, each click within +-scatter pixels of the point
-    int32_t holdMs = 0;     // time between press and release
+    int32_t count = 0;         // stop after this many ticks of a run; 0: no limit
+    int32_t seconds = 0;       // stop this long after a run started; 0: no limit
+    int32_t jitterMs = 0;      // each interval drawn within +-jitter of the typed one
+    int32_t scatterPx = 0;     // while locked, each click within +-scatter pixels of the point
+    int32_t holdMs = 0;        // time between press and release
+    int32_t startDelayMs = 0;  // a run or sequence starts this long after its start
 
     bool IsDefault() const { return *this == ClickOptions{}; }
+    // Whether the clicks themselves are the plain ones: a start delay changes only when they begin.
+    bool ClicksAreDefault() const {
+        ClickOptions clicks = *this;
+        clicks.startDelayMs = 0;
+        return clicks.IsDefault();
+    }
     friend bool operator==(const ClickOptions&, const ClickOptions&) = default;
 };
 
 inline constexpr char16_t kClickSection[] = u"Click";
 
 // The whole-number options, in the order of the options window.
-enum class NumberOption { Count, Seconds, Jitter, Scatter, Hold };
+enum class NumberOption { Count, Seconds, Jitter, Scatter, Hold, StartDelay };
+inline constexpr size_t kNumberOptionCount = 6;
 struct NumberOptionInfo {
     NumberOption option;
     const char16_t* key;    // in the settings file
@@ -40,7 +49,7 @@ struct NumberOptionInfo {
     int32_t min, max;
     int32_t ClickOptions::*field;
 };
-const std::array<NumberOptionInfo, 5>& NumberOptions();
+const std::array<NumberOptionInfo, kNumberOptionCount>& NumberOptions();
 
 // A stored whole number: blanks around it allowed, no fraction; nullopt outside [min, max].
 std::optional<int32_t> ParseOptionNumber(std::u16string_view text, int32_t min, int32_t max);
@@ -50,7 +59,9 @@ std::u16string_view ClickButtonName(ClickButton button);  // "Left", "Right", "M
 
 // Every key read anew; a missing, empty, unreadable or overlong value gives that option's default.
 ClickOptions LoadClickOptions(hotkeys::SettingsStore& store);
-// All six keys, as the options window saves them; false when any could not be kept.
+// Every key, as the options window saves them; false when any could not be kept. The start delay,
+// which came later, is written only when it is on or already in the store, so that a file of before
+// stays as it was.
 bool SaveClickOptions(hotkeys::SettingsStore& store, const ClickOptions& options);
 
 // The options window's check of one typed field, in the manner of the frequency check.

@@ -12,12 +12,14 @@ namespace {
 
 constexpr int kRowTop = 720, kRowStep = 480;
 
+constexpr wchar_t kHotKeysAtStartItem[] = L"启动时启用热键";
+
 rt::TwipsRect Row(int row, int left, int width, int height, int lift = 0) {
     return {left, kRowTop + row * kRowStep - lift, width, height};
 }
 
 constexpr const wchar_t* kUnits[] = {L"次后停止（0 为不限）", L"秒后停止（0 为不限）", L"毫秒（每次间隔 ±）",
-                                     L"像素（锁定坐标时 ±）", L"毫秒（须小于间隔）"};
+                                     L"像素（锁定坐标时 ±）", L"毫秒（须小于间隔）",   L"毫秒（开始后等待）"};
 
 }  // namespace
 
@@ -44,7 +46,7 @@ void OptionBox::SetValue(bool value) {
 ClickOptionsWindow::ClickOptionsWindow(Form1& form1)
     : rt::Form(rt::FormDesign{.caption = L"点击选项",
                               .clientWidth = 4560,
-                              .clientHeight = 3900,
+                              .clientHeight = 4380,
                               .iconResource = IDI_VORLIM}),
       Option1(*this, {1440, 210, 735, 315}, L"左键", true),
       Option2(*this, {2280, 210, 735, 315}, L"右键", false),
@@ -53,17 +55,18 @@ ClickOptionsWindow::ClickOptionsWindow(Form1& form1)
              mtextbox::MTextBox(*this, Row(1, 1440, 975, 330, 120)),
              mtextbox::MTextBox(*this, Row(2, 1440, 975, 330, 120)),
              mtextbox::MTextBox(*this, Row(3, 1440, 975, 330, 120)),
-             mtextbox::MTextBox(*this, Row(4, 1440, 975, 330, 120))},
-      teskbutton1(*this, {1080, 3240, 975, 375}, teskbutton::WindowButtonLayout(u"确定")),
-      teskbutton2(*this, {2520, 3240, 975, 375}, teskbutton::WindowButtonLayout(u"取消")),
+             mtextbox::MTextBox(*this, Row(4, 1440, 975, 330, 120)),
+             mtextbox::MTextBox(*this, Row(5, 1440, 975, 330, 120))},
+      teskbutton1(*this, {1080, 3720, 975, 375}, teskbutton::WindowButtonLayout(u"确定")),
+      teskbutton2(*this, {2520, 3720, 975, 375}, teskbutton::WindowButtonLayout(u"取消")),
       Label1(*this, {240, 240, 1095, 255}, L"鼠标按键"),
       names{
           rt::Label(*this, Row(0, 240, 1095, 255), L"点击次数"), rt::Label(*this, Row(1, 240, 1095, 255), L"点击时间"),
           rt::Label(*this, Row(2, 240, 1095, 255), L"间隔随机"), rt::Label(*this, Row(3, 240, 1095, 255), L"位置随机"),
-          rt::Label(*this, Row(4, 240, 1095, 255), L"按住时间")},
+          rt::Label(*this, Row(4, 240, 1095, 255), L"按住时间"), rt::Label(*this, Row(5, 240, 1095, 255), L"开始延迟")},
       units{rt::Label(*this, Row(0, 2520, 1935, 255), kUnits[0]), rt::Label(*this, Row(1, 2520, 1935, 255), kUnits[1]),
             rt::Label(*this, Row(2, 2520, 1935, 255), kUnits[2]), rt::Label(*this, Row(3, 2520, 1935, 255), kUnits[3]),
-            rt::Label(*this, Row(4, 2520, 1935, 255), kUnits[4])},
+            rt::Label(*this, Row(4, 2520, 1935, 255), kUnits[4]), rt::Label(*this, Row(5, 2520, 1935, 255), kUnits[5])},
       form1_(form1) {
     teskbutton1.events().Click = [this] { OkClick(); };
     teskbutton2.events().Click = [this] { Unload(); };
@@ -110,7 +113,7 @@ void ClickOptionsWindow::OkClick() {
 
 //--- The menu
 
-rt::UniqueMenu MakeClickMenu(ClickButton current, MenuOf of) {
+rt::UniqueMenu MakeClickMenu(ClickButton current, MenuOf of, bool hotKeysOnAtStart) {
     rt::UniqueMenu menu(CreatePopupMenu());
     if (!menu) return menu;
     if (of == MenuOf::TrayIcon) {
@@ -130,6 +133,7 @@ rt::UniqueMenu MakeClickMenu(ClickButton current, MenuOf of) {
     AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
     AppendMenuW(menu.get(), MF_STRING, kMenuLock, L"锁定鼠标");
     AppendMenuW(menu.get(), MF_STRING, kMenuHotKeys, L"设置热键...");
+    AppendMenuW(menu.get(), MF_STRING | (hotKeysOnAtStart ? MF_CHECKED : 0), kMenuHotKeysAtStart, kHotKeysAtStartItem);
     AppendMenuW(menu.get(), MF_STRING, kMenuAbout, L"关于...");
     if (of == MenuOf::TrayIcon) {
         AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);

@@ -36,11 +36,11 @@ class ClickOptionsWindow : public rt::Form {
     explicit ClickOptionsWindow(Form1& form1);
 
     // Declared in tab order.
-    OptionBox Option1, Option2, Option3;              // left, right, middle
-    std::array<mtextbox::MTextBox, 5> fields;         // in the order of NumberOptions()
-    teskbutton::TeskButton teskbutton1, teskbutton2;  // "确定", "取消"
+    OptionBox Option1, Option2, Option3;                        // left, right, middle
+    std::array<mtextbox::MTextBox, kNumberOptionCount> fields;  // in the order of NumberOptions()
+    teskbutton::TeskButton teskbutton1, teskbutton2;            // "确定", "取消"
     rt::Label Label1;
-    std::array<rt::Label, 5> names, units;
+    std::array<rt::Label, kNumberOptionCount> names, units;
 
     // Checks every field; on success saves and closes, else shows the field's message and changes nothing.
     void OkClick();
@@ -70,9 +70,10 @@ enum MenuCommand : UINT {
     kMenuLock,
     kMenuHotKeys,
     kMenuAbout,
-    kMenuQuit
+    kMenuQuit,
+    kMenuHotKeysAtStart  // "启动时启用热键", checked while on
 };
 enum class MenuOf { StartButton, TrayIcon };
-rt::UniqueMenu MakeClickMenu(ClickButton current, MenuOf of = MenuOf::StartButton);
+rt::UniqueMenu MakeClickMenu(ClickButton current, MenuOf of = MenuOf::StartButton, bool hotKeysOnAtStart = false);
 
 }  // namespace app

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "base/number.h"
+
 namespace app {
 
 void StopRule::Begin(int64_t nowUs, int32_t count, int32_t seconds) {
@@ -21,6 +23,29 @@ int32_t StopRule::MsUntilTimeLimit(int64_t nowUs) const {
     if (limitUs_ <= 0) return 0;
     const int64_t left = startUs_ + limitUs_ - nowUs;
     return static_cast<int32_t>(std::clamp<int64_t>((left + 999) / 1000, 1, limitUs_ / 1000));
+}
+
+namespace {
+
+constexpr char16_t kSecondsLeftSuffix[] = u" 秒后开始";
+
+}  // namespace
+
+int32_t StartCountdown::SecondsLeft(int64_t nowUs) const {
+    const int64_t left = std::max<int64_t>(endUs_ - nowUs, 0);
+    return static_cast<int32_t>((left + 999'999) / 1'000'000);
+}
+
+int32_t StartCountdown::MsToNextChange(int64_t nowUs) const {
+    const int64_t left = std::max<int64_t>(endUs_ - nowUs, 0);
+    // The shown seconds drop when the time left reaches a whole second below them.
+    const int64_t untilChange = left % 1'000'000 == 0 ? 1'000'000 : left % 1'000'000;
+    const int64_t wait = std::min(left, untilChange);
+    return static_cast<int32_t>(std::max<int64_t>((wait + 999) / 1000, 1));
+}
+
+std::u16string CountdownText(int32_t secondsLeft) {
+    return base::ToDecimal16(secondsLeft) + kSecondsLeftSuffix;
 }
 
 int32_t DrawInterval(int32_t interval, int32_t jitter, ClickRandom& random) {

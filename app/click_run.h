@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "app/click_options.h"
@@ -29,6 +30,22 @@ class StopRule {
     int64_t startUs_ = 0, limitUs_ = 0, ticks_ = 0;
     int32_t count_ = 0;
 };
+
+// The wait between a start and the run it starts: the whole seconds it shows and when its timer wakes.
+class StartCountdown {
+  public:
+    void Begin(int64_t nowUs, int32_t delayMs) { endUs_ = nowUs + int64_t{delayMs} * 1000; }
+    bool Over(int64_t nowUs) const { return nowUs >= endUs_; }
+    // The seconds left, rounded up: "3" from the start of a 2.5 s wait, never 0 before its end.
+    int32_t SecondsLeft(int64_t nowUs) const;
+    // Milliseconds (at least 1, rounded up) to the next change of the seconds shown, or to the end.
+    int32_t MsToNextChange(int64_t nowUs) const;
+
+  private:
+    int64_t endUs_ = 0;
+};
+// What the start button and the floating box show meanwhile.
+std::u16string CountdownText(int32_t secondsLeft);
 
 using ClickRandom = std::mt19937;
 

@@ -52,6 +52,8 @@ constexpr NumberSwitch kNumberSwitches[] = {
     {u"--jitter", NumberOption::Jitter, &CommandLine::jitterMs},
     {u"--scatter", NumberOption::Scatter, &CommandLine::scatterPx},
     {u"--hold", NumberOption::Hold, &CommandLine::holdMs},
+    // Not a plain run's only: a sequence waits for it too.
+    {u"--delay", NumberOption::StartDelay, &CommandLine::startDelayMs},
 };
 
 }  // namespace
@@ -205,7 +207,7 @@ std::u16string CommandLineErrorText(const CommandLineError& error) {
 std::u16string UsageText() {
     return u"vorlim.exe [--interval MS] [--button left|right|middle] [--double | --single]\n"
            u"           [--count N] [--seconds S] [--jitter MS] [--scatter PX] [--hold MS]\n"
-           u"           [--lock X,Y | --move X,Y] [--start | --stop] [--tray]\n"
+           u"           [--delay MS] [--lock X,Y | --move X,Y] [--start | --stop] [--tray]\n"
            u"           [--sequence FILE [--repeat N] [--speed P]]\n"
            u"\n"
            u"  --interval MS   点击频率，1-5000 毫秒\n"
@@ -216,6 +218,7 @@ std::u16string UsageText() {
            u"  --jitter MS     每次间隔随机 ±MS 毫秒（0-1000）\n"
            u"  --scatter PX    锁定坐标时每次点击随机 ±PX 像素（0-100）\n"
            u"  --hold MS       每次点击按住 MS 毫秒（0-1000，须小于间隔）\n"
+           u"  --delay MS      开始后等待 MS 毫秒才点击或播放（0-60000），其间停止即取消\n"
            u"  --lock X,Y      填入坐标并锁定鼠标；--move X,Y 把鼠标移到该点一次\n"
            u"  --start         开始点击；--stop 停止点击并解锁\n"
            u"  --tray          最小化到托盘\n"

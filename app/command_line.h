@@ -20,7 +20,7 @@ struct CommandLine {
     std::optional<std::u16string> interval;  // the frequency text, already checked
     std::optional<ClickButton> button;
     std::optional<bool> doubleClick;
-    std::optional<int32_t> count, seconds, jitterMs, scatterPx, holdMs;
+    std::optional<int32_t> count, seconds, jitterMs, scatterPx, holdMs, startDelayMs;
     std::optional<Coordinate> lock, move;
     enum class Action { None, Start, Stop } action = Action::None;
     bool tray = false;

@@ -32,6 +32,7 @@ constexpr wchar_t kLockNotice[] = L"您已锁定鼠标，为了防止鼠标丢�
 constexpr wchar_t kLockNoticeTitle[] = L"温馨提示";
 constexpr wchar_t kLockNoticeTip[] = L"VorlimV2.0";
 constexpr wchar_t kNeedCoordinates[] = L"请输入鼠标点击的坐标！";
+constexpr char16_t kStartCaption[] = u"开始点击";
 
 // A screen shows about 60 frames a second; a label written more often only costs repaints. A count
 // that changes sooner is written by a later tick (the next one comes within the interval, below a
@@ -76,7 +77,7 @@ Form1::Form1(Forms& forms)
       Check4(*this, {120, 3600, 1335, 255}, L"开启悬浮框"),
       Check5(*this, {1800, 3600, 1095, 375}, L"双击模式"),
       Image4(*this, {4440, 3840, 240, 240}, rt::Image::Kind::Icon, IDI_SEARCH),
-      teskbutton1(*this, {840, 4200, 975, 615}, teskbutton::WindowButtonLayout(u"开始点击")),
+      teskbutton1(*this, {840, 4200, 975, 615}, teskbutton::WindowButtonLayout(kStartCaption)),
       teskbutton2(*this, {2400, 4200, 975, 615}, teskbutton::WindowButtonLayout(u"停止点击/解锁")),
       Image2(*this, {4440, 4200, 240, 240}, rt::Image::Kind::Icon, IDI_ABOUT),
       Label7(*this, {3600, 4560, 735, 255}, L"设置热键"),
@@ -88,7 +89,8 @@ Form1::Form1(Forms& forms)
       countText_(kFrameUs),
       forms_(forms),
       clicks_(*this, gate_, [this] { StopClicking(); }),
-      sequencePlayer_(*this, gate_) {
+      sequencePlayer_(*this, gate_),
+      startDelay_(*this, NowUs) {
     Linked(Image1, L"技术支持：Vorlim 工作室");
     Linked(Image3, L"锁定到该坐标");
     Linked(Image4, L"搜索");
@@ -127,6 +129,8 @@ Form1::Form1(Forms& forms)
     Timer2.TickAlongWithSlowerTimers();
     Timer3.onTick = [this] { Timer3Tick(); };
     releaseWait_.onTick = [this] { ReleaseWaitTick(); };
+    startDelay_.onSeconds = [this](int32_t secondsLeft) { ShowCountdown(secondsLeft); };
+    startDelay_.onOver = [this] { StartAfterDelay(); };
     sequencePlayer_.onStepsMade = [this](uint32_t steps) { CountTick(steps); };
     sequencePlayer_.onFinished = [this] { StopClicking(); };  // as a run that stops by itself
     sequencePlayer_.onTimedOut = [this](size_t step) {
@@ -152,6 +156,10 @@ void Form1::OnLoad() {
     hotkeys::Module5::IniFileStore store(L"setting.ini");
     saved_ = LoadClickOptions(store);
     SetClickOptions(saved_);
+    if (hotkeys::LoadOnAtStart(store)) {
+        forms_.form3().SetOnAtStart(true);
+        forms_.form3().SwitchOnStored();
+    }
     MarkForHandOff(existingHwnd());
 }
 
@@ -243,33 +251,6 @@ bool Form1::RefusedWhileRecording() {
     return true;
 }
 
-void Form1::StartClicking() {
-    if (RefusedWhileRecording()) return;
-    releaseWait_.SetEnabled(false);
-    const auto checked = CheckFrequency(rt::ToU16(mTextBox3.Text()));
-    if (const auto* error = std::get_if<FrequencyError>(&checked)) {
-        if (*error == FrequencyError::Empty)
-            rt::ShowMessage(L"请输入鼠标点击频率！", L"错误", rt::MessageIcon::Information);
-        else
-            rt::ShowMessage(L"鼠标频率应该设置在1-5000范围内！", L"范围错误", rt::MessageIcon::Information);
-        return;
-    }
-    const bool newRun = !Timer1.Enabled();
-    sequencePlayer_.Stop();  // never both
-    WatchHotKeys(false);
-    forms_.ownInput().Arm();
-    gate_.Open();
-    Timer1.SetEnabled(true);
-    Timer1.SetInterval(clicks_.Started(newRun, std::get<int32_t>(checked), NowUs()));
-    ChooseClickThread();
-    ShowWaitingCount();  // a much longer interval would leave it waiting for the next tick
-    teskbutton1.SetEnabled(false);
-    if (lineValues_ == LineValues::ForNextRun) {
-        lineValues_ = LineValues::ForThisRun;
-        ShowNextRunTip();
-    }
-}
-
 namespace {
 
 bool AnyModifierDown(int32_t modifiers) {
@@ -280,10 +261,102 @@ bool AnyModifierDown(int32_t modifiers) {
 
 }  // namespace
 
+std::optional<int32_t> Form1::CheckedFrequency() {
+    const auto checked = CheckFrequency(rt::ToU16(mTextBox3.Text()));
+    if (const auto* error = std::get_if<FrequencyError>(&checked)) {
+        if (*error == FrequencyError::Empty)
+            rt::ShowMessage(L"请输入鼠标点击频率！", L"错误", rt::MessageIcon::Information);
+        else
+            rt::ShowMessage(L"鼠标频率应该设置在1-5000范围内！", L"范围错误", rt::MessageIcon::Information);
+        return std::nullopt;
+    }
+    return std::get<int32_t>(checked);
+}
+
+void Form1::StartClicking() {
+    if (RefusedWhileRecording()) return;
+    if (!Timer1.Enabled() && clickOptions().startDelayMs > 0) return DelayClicking(0);
+    StartClickingNow();
+}
+
+void Form1::StartClickingNow() {
+    if (RefusedWhileRecording()) return;
+    releaseWait_.SetEnabled(false);
+    const auto interval = CheckedFrequency();
+    if (!interval) return;
+    const bool newRun = !Timer1.Enabled();
+    sequencePlayer_.Stop();  // never both
+    WatchHotKeys(false);
+    forms_.ownInput().Arm();
+    gate_.Open();
+    Timer1.SetEnabled(true);
+    Timer1.SetInterval(clicks_.Started(newRun, *interval, NowUs()));
+    ChooseClickThread();
+    ShowWaitingCount();  // a much longer interval would leave it waiting for the next tick
+    teskbutton1.SetEnabled(false);
+    if (lineValues_ == LineValues::ForNextRun) {
+        lineValues_ = LineValues::ForThisRun;
+        ShowNextRunTip();
+    }
+}
+
+//--- The start delay
+
+// The frequency is checked at once, as without a delay; a start while the clicks wait changes nothing.
+void Form1::DelayClicking(int32_t modifiers) {
+    if (startDelay_.Pending() && delayed_ == Delayed::Clicks) return;
+    if (!CheckedFrequency()) return;
+    waitedModifiers_ = modifiers;
+    BeginDelay(Delayed::Clicks);
+}
+
+// Nothing is pressed and the gate stays closed while it waits: a stop then has nothing to let go of.
+void Form1::BeginDelay(Delayed what) {
+    if (Timer1.Enabled() || sequencePlayer_.Playing() || startDelay_.Pending()) EndRun();  // one thing at a time
+    releaseWait_.SetEnabled(false);
+    delayed_ = what;
+    boxCountBefore_ = forms_.form6().Label3.Caption();
+    countdownShown_ = true;
+    teskbutton1.SetEnabled(false);
+    if (lineValues_ == LineValues::ForNextRun) {
+        lineValues_ = LineValues::ForThisRun;
+        ShowNextRunTip();
+    }
+    startDelay_.Begin(clickOptions().startDelayMs);
+}
+
+void Form1::StartAfterDelay() {
+    EndCountdownShow();
+    if (delayed_ == Delayed::Sequence) return PlaySequenceNow(delayedSteps_, delayedRepeat_, delayedSpeed_);
+    if (AnyModifierDown(waitedModifiers_)) {
+        releaseWait_.SetEnabled(true);  // the hotkey's Ctrl still down: as without a delay
+        return;
+    }
+    StartClickingNow();
+    if (Timer1.Enabled()) Timer1Tick();  // the first click at the end, then the run's interval
+}
+
+void Form1::ShowCountdown(int32_t secondsLeft) {
+    const std::wstring text = rt::ToWide(CountdownText(secondsLeft));
+    teskbutton1.SetCaption(text);
+    forms_.form6().Label3.SetCaption(text);
+}
+
+void Form1::EndCountdownShow() {
+    if (!countdownShown_) return;
+    countdownShown_ = false;
+    teskbutton1.SetCaption(rt::ToWide(kStartCaption));
+    forms_.form6().Label3.SetCaption(boxCountBefore_);
+}
+
 void Form1::StartClickingByHotKey(int32_t modifiers) {
     // A run going on only takes the new interval; what is down then is the user's alone once a
     // sequence has let go of its own keys.
-    if (Timer1.Enabled()) return StartClicking();
+    if (Timer1.Enabled()) return StartClickingNow();
+    if (clickOptions().startDelayMs > 0) {
+        if (RefusedWhileRecording()) return;
+        return DelayClicking(modifiers);
+    }
     if (sequencePlayer_.Playing()) EndRun();
     if (!AnyModifierDown(modifiers) || forms_.sequence().Recording() ||
         !std::holds_alternative<int32_t>(CheckFrequency(rt::ToU16(mTextBox3.Text()))))
@@ -296,7 +369,7 @@ void Form1::StartClickingByHotKey(int32_t modifiers) {
 void Form1::ReleaseWaitTick() {
     if (AnyModifierDown(waitedModifiers_)) return;
     releaseWait_.SetEnabled(false);
-    StartClicking();  // its interval counts from here
+    StartClickingNow();  // its interval counts from here
 }
 
 // A plain run's clicks are made by the timing thread itself, at the deadline, while the pointer is over
@@ -323,15 +396,17 @@ void Form1::StopClicking() {
 }
 
 void Form1::EndRun() {
-    const bool wasRunning = Timer1.Enabled();
+    startDelay_.Cancel();
+    EndCountdownShow();
     Timer1.SetEnabled(false);  // also takes back the timing thread's clicks: none runs once this returns
     clicks_.Stopped();
     sequencePlayer_.Stop();
     gate_.Close();
     WatchHotKeys(false);
     forms_.ownInput().DisarmWhenDrained();
-    // A command line's values were for this run only.
-    if (wasRunning && lineValues_ == LineValues::ForThisRun) {
+    // A command line's values were for this run only, however it ended (a sequence may have ended by
+    // itself before its stop).
+    if (lineValues_ == LineValues::ForThisRun) {
         lineValues_ = LineValues::None;
         SetClickOptions(saved_);
     }
@@ -416,7 +491,7 @@ void Form1::ShowSequences() {
 }
 
 void Form1::ShowClickMenu(POINT at, MenuOf of) {
-    const rt::UniqueMenu menu = MakeClickMenu(clickOptions().button, of);
+    const rt::UniqueMenu menu = MakeClickMenu(clickOptions().button, of, forms_.form3().OnAtStart());
     if (!menu) return;
     HWND hwnd = this->hwnd();
     SetForegroundWindow(hwnd);  // else a menu of the tray icon would not close when clicked beside
@@ -436,6 +511,7 @@ void Form1::ChooseMenuCommand(UINT command) {
     if (command == kMenuLock) return LockCursor();
     if (command == kMenuHotKeys) return forms_.form3().Show();
     if (command == kMenuAbout) return forms_.form2().Show();
+    if (command == kMenuHotKeysAtStart) return SwitchHotKeysAtStart();
     if (command < kMenuLeft || command > kMenuMiddle) return;
     // Picking a button is a setting of its own: it is kept, the other saved options are left as they are.
     ClickOptions options = saved_;
@@ -446,6 +522,14 @@ void Form1::ChooseMenuCommand(UINT command) {
     lineValues_ = LineValues::None;
     SetClickOptions(options);
     if (!saved) hotkeys::Module5::ShowSaveFailure();
+}
+
+// Kept for the next start; the close button of the hotkey window follows it at once.
+void Form1::SwitchHotKeysAtStart() {
+    hotkeys::Form3& form3 = forms_.form3();
+    form3.SetOnAtStart(!form3.OnAtStart());
+    hotkeys::Module5::IniFileStore store(L"setting.ini");
+    if (!hotkeys::SaveOnAtStart(store, form3.OnAtStart())) hotkeys::Module5::ShowSaveFailure();
 }
 
 void Form1::StartButtonKey(int16_t keyCode, int16_t shift) {
@@ -460,7 +544,8 @@ void Form1::ApplyCommandLine(const CommandLine& line) {
     if (line.doubleClick) Check5.SetValue(*line.doubleClick ? 1 : 0);
     // Its values, over the saved ones, for the run it starts or the next one; a line without any leaves
     // the values of one before as they are.
-    if (line.button || line.count || line.seconds || line.jitterMs || line.scatterPx || line.holdMs) {
+    if (line.button || line.count || line.seconds || line.jitterMs || line.scatterPx || line.holdMs ||
+        line.startDelayMs) {
         lineValues_ = LineValues::ForNextRun;
         SetClickOptions(line.Over(saved_));
     }
@@ -492,6 +577,17 @@ void Form1::PlaySequenceFile(const std::u16string& path, int32_t repeat, int32_t
 
 void Form1::PlaySequence(const sequence::Sequence& steps, int32_t repeat, int32_t speed) {
     if (steps.empty() || RefusedWhileRecording()) return;
+    if (clickOptions().startDelayMs == 0) return PlaySequenceNow(steps, repeat, speed);
+    sequence::Sequence copy = steps;  // BeginDelay may end what `steps` belongs to
+    BeginDelay(Delayed::Sequence);
+    delayedSteps_ = std::move(copy);
+    delayedRepeat_ = repeat;
+    delayedSpeed_ = speed;
+    // Shown as playing meanwhile, so that its window's "停止" calls the wait off.
+    if (forms_.sequence().IsLoaded()) forms_.sequence().ShowPlaying(delayedSteps_.size(), repeat);
+}
+
+void Form1::PlaySequenceNow(const sequence::Sequence& steps, int32_t repeat, int32_t speed) {
     if (Timer1.Enabled()) EndRun();  // the sequence runs instead
     const bool sendsKeys = std::any_of(steps.begin(), steps.end(),
                                        [](const sequence::Step& s) { return s.kind == sequence::StepKind::Key; });
@@ -508,10 +604,11 @@ void Form1::StopSequence() {
 }
 
 bool Form1::SequencePlaying() {
-    return sequencePlayer_.Playing();
+    return sequencePlayer_.Playing() || (startDelay_.Pending() && delayed_ == Delayed::Sequence);
 }
 
 int64_t Form1::SequenceStepsMade() {
+    if (startDelay_.Pending() && delayed_ == Delayed::Sequence) return 0;  // not the run before's
     return sequencePlayer_.stepsMade();
 }
 

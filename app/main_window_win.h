@@ -11,6 +11,7 @@
 #include "app/paced_text.h"
 #include "app/sequence/sequence_player_win.h"
 #include "app/sequence_window_win.h"
+#include "app/start_delay_win.h"
 #include "controls/mtextbox/mtextbox_win.h"
 #include "controls/teskbutton/teskbutton_win.h"
 #include "hotkeys/hotkey_actions.h"
@@ -39,11 +40,15 @@ class Form1 : public rt::Form, public hotkeys::HotKeyActions, public SequenceHos
     // release (else each click would be a Ctrl+click, say, for the target).
     void StartClickingByHotKey(int32_t modifiers) override;
     bool WaitingForRelease() const { return releaseWait_.Running(); }
+    // A start with a start delay waits meanwhile, showing the seconds left; a stop calls it off.
+    StartDelay& startDelay() { return startDelay_; }
     void StopClicking() override;
     void MoveToCoordinate();
     void LockCursor() { LockCursor(*this); }
     // The lock hotkey's variant: the tray notice belongs to `noticeWindow` and shows its icon.
     void LockCursor(rt::Form& noticeWindow) override;
+    // A run that sends keys watches the hotkeys in the system's place: that ends with their window.
+    void HotKeyWindowUnloading() override { WatchHotKeys(false); }
 
     // The click options in effect: the saved ones, or a command line's values over them for the run
     // that line starts (without --start: the next run). When that run ends, the saved ones are back.
@@ -112,6 +117,17 @@ class Form1 : public rt::Form, public hotkeys::HotKeyActions, public SequenceHos
     void Quit();
     // While a recording goes on every start is refused, with the message; true when refused.
     bool RefusedWhileRecording();
+    // The frequency field's value, or its message shown and nullopt.
+    std::optional<int32_t> CheckedFrequency();
+    void StartClickingNow();
+    void PlaySequenceNow(const sequence::Sequence& steps, int32_t repeat, int32_t speed);
+    // A start from idle while a start delay is set: it waits, and what it starts begins at the end.
+    enum class Delayed { Clicks, Sequence };
+    void DelayClicking(int32_t modifiers);
+    void BeginDelay(Delayed what);
+    void StartAfterDelay();
+    void ShowCountdown(int32_t secondsLeft);
+    void EndCountdownShow();
     // The end of a run however it comes (a stop, the window's unload): no timer clicks any more,
     // nothing stays pressed and nothing is pressed until the next start.
     void EndRun();
@@ -124,6 +140,7 @@ class Form1 : public rt::Form, public hotkeys::HotKeyActions, public SequenceHos
     void ChooseClickThread();
     std::optional<Coordinate> LockPoint();
     void StartButtonKey(int16_t keyCode, int16_t shift);
+    void SwitchHotKeysAtStart();
     void ReleaseWaitTick();
     void Timer2Tick();
     void Timer3Tick();
@@ -147,6 +164,12 @@ class Form1 : public rt::Form, public hotkeys::HotKeyActions, public SequenceHos
     OptionClicks clicks_;
     sequence::SequencePlayer sequencePlayer_;
     rt::HotKeyWatch hotKeyWatch_;
+    StartDelay startDelay_;
+    Delayed delayed_ = Delayed::Clicks;
+    sequence::Sequence delayedSteps_;
+    int32_t delayedRepeat_ = 1, delayedSpeed_ = 100;
+    bool countdownShown_ = false;
+    std::wstring boxCountBefore_;  // the floating box's count, back when the countdown ends
     int32_t clickCount_ = 0;
     std::atomic<bool> doubleClick_{false};
     int32_t waitedModifiers_ = 0;  // Check5 ticked; also read where the timing thread clicks

@@ -19,6 +19,8 @@ class HotKeyActions {
     virtual void StopClicking() = 0;
     // Locks the cursor at the typed coordinate; the tray notice belongs to `noticeWindow`.
     virtual void LockCursor(rt::Form& noticeWindow) = 0;
+    // The hotkey window is about to go, and its hotkeys with it: nothing may act on them any more.
+    virtual void HotKeyWindowUnloading() = 0;
 
   protected:
     ~HotKeyActions() = default;

@@ -39,6 +39,14 @@ HotKeyCombination LoadHotKey(SettingsStore& store, std::u16string_view fieldName
     return ParseStoredHotKey(std::move(text), keyCode, modKeyCode);
 }
 
+bool LoadOnAtStart(SettingsStore& store) {
+    return base::TrimBlanksAndTabs(store.Read(kSettingsSection, kOnAtStartKey, u"0")) == u"1";
+}
+
+bool SaveOnAtStart(SettingsStore& store, bool on) {
+    return store.Write(kSettingsSection, kOnAtStartKey, on ? u"1" : u"0");
+}
+
 bool SaveHotKey(SettingsStore& store, std::u16string_view fieldName, const HotKeyCombination& combination) {
     const HotKeyCombination saved = store.Holds(combination.text) ? combination : HotKeyCombination{};
     const StoredHotKeyKeys keys = KeysFor(fieldName);

@@ -49,6 +49,13 @@ class SettingsStore {
     virtual bool Holds(std::u16string_view text) const = 0;
 };
 
+// "启动时启用热键": the stored hotkeys switched on at start-up. On only for a stored 1 (blanks around it
+// allowed); a missing or any other value is the default, off.
+inline constexpr char16_t kOnAtStartKey[] = u"OnAtStart";
+bool LoadOnAtStart(SettingsStore& store);
+// Writes 1 or 0; false when it could not be kept.
+bool SaveOnAtStart(SettingsStore& store, bool on);
+
 // Text, key code and modifier code of the field named `fieldName`, read in this order.
 HotKeyCombination LoadHotKey(SettingsStore& store, std::u16string_view fieldName);
 // The three values written in the same order; false when any could not be kept. A text the store cannot

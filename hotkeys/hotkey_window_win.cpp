@@ -57,6 +57,26 @@ void Form3::Switch(rt::CheckBox& box, RKHotKey& field) {
     box.SetValue(field.HotKeyEnabled() ? 1 : 0);
 }
 
+void Form3::SwitchOnStored() {
+    Load();
+    const std::pair<rt::CheckBox*, RKHotKey*> switches[] = {
+        {&Check1, &RKHotKey1}, {&Check2, &RKHotKey2}, {&Check3, &RKHotKey3}};
+    for (const auto& [box, field] : switches) {
+        if (field->KeyCode() == 0) continue;  // none stored: nothing to tell at start-up
+        box->SetValue(1);
+        Switch(*box, *field);
+    }
+}
+
+void Form3::OnClose() {
+    if (onAtStart_) return Hide();
+    Unload();
+}
+
+void Form3::OnUnload() {
+    actions_.HotKeyWindowUnloading();
+}
+
 void Form3::SaveClick() {
     // All three are saved whatever the first gives; a failure is told once.
     bool saved = RKHotKey1.SaveSettings();

@@ -25,8 +25,17 @@ class Form3 : public rt::Form {
     std::vector<rt::HotKeyWatch::HotKey> LeaveHotKeysToWatch();
     void TakeHotKeysBack();
 
+    // "启动时启用热键": the stored hotkeys go on at start-up, and the close button then only hides the
+    // window, so that they stay on. Off, the registrations are the window's and end with it.
+    void SetOnAtStart(bool on) { onAtStart_ = on; }
+    bool OnAtStart() const { return onAtStart_; }
+    // Loads the window, hidden, and switches on every field that has a combination, its box ticked.
+    void SwitchOnStored();
+
   protected:
     HWND DefaultFocus() override;
+    void OnClose() override;
+    void OnUnload() override;
 
   private:
     static void Switch(rt::CheckBox& box, RKHotKey& field);
@@ -36,6 +45,7 @@ class Form3 : public rt::Form {
     void LockHotKey();
 
     HotKeyActions& actions_;
+    bool onAtStart_ = false;
 };
 
 }  // namespace hotkeys

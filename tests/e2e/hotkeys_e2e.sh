@@ -69,11 +69,7 @@ main=$(probe wait VorlimV2.0 30) || fail "the main window did not come back"
 
 # Nothing is switched on until the settings window is opened and a box ticked.
 type_into "$main" 3 100
-xdotool mousemove 850 250 click 1
-expect 5 "the target is not in front" is_foreground "$target"
-xdotool key ctrl+F5
-input_handled "$main"
-holds 1 "a stored hotkey works before it is switched on" control_is "$main" 开始点击 enabled enabled
+start_hotkey_does_nothing "$main" "$target" "a stored hotkey works before it is switched on"
 
 click_control "$main" 设置热键
 form3=$(probe wait "$settings_title" 10) || fail "the settings window did not open after the restart"

@@ -39,3 +39,13 @@ ini_has() {
   value=$(ini_value "$1" "$2")
   [ "$value" = "$3" ] || { echo "$2='$value'"; return 1; }
 }
+
+# start_hotkey_does_nothing MAIN TARGET WHAT: with the target in front, Ctrl+F5 starts nothing; fails
+# with WHAT otherwise.
+start_hotkey_does_nothing() {
+  xdotool mousemove 850 250 click 1
+  expect 5 "the target is not in front" is_foreground "$2"
+  xdotool key ctrl+F5
+  input_handled "$1"
+  holds 1 "$3" control_is "$1" 开始点击 enabled enabled
+}

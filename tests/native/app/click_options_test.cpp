@@ -55,6 +55,9 @@ TEST(ClickOptionsStore, EachStoredValueReadsOrFallsBackToItsDefault) {
         {u"HoldMs", u"0", {}},
         {u"HoldMs", u"1000", {.holdMs = 1000}},
         {u"HoldMs", u"abc", {}},
+        {u"StartDelayMs", u"60000", {.startDelayMs = 60'000}},
+        {u"StartDelayMs", u"60001", {}},
+        {u"StartDelayMs", u" 1500 ", {.startDelayMs = 1500}},
         {u"Unknown", u"5", {}},
     };
     for (const auto& c : cases) {
@@ -79,6 +82,16 @@ TEST(ClickOptionsStore, SaveWritesAllKeysAsShownAndReadsBack) {
                                                                       {u"Click/JitterMs", u"20"},
                                                                       {u"Click/ScatterPx", u"5"},
                                                                       {u"Click/HoldMs", u"30"}}));
+    EXPECT_EQ(app::LoadClickOptions(store), options);
+
+    // The start delay is kept once set, also when set back to none.
+    ClickOptions delayed = options;
+    delayed.startDelayMs = 1500;
+    app::SaveClickOptions(store, delayed);
+    EXPECT_EQ(store.values[u"Click/StartDelayMs"], u"1500");
+    EXPECT_EQ(app::LoadClickOptions(store), delayed);
+    app::SaveClickOptions(store, options);
+    EXPECT_EQ(store.values[u"Click/StartDelayMs"], u"0");
     EXPECT_EQ(app::LoadClickOptions(store), options);
 }
 
@@ -105,7 +118,11 @@ TEST(ClickOptionsSummary, SaysWhatDiffersFromTheDefaults) {
     EXPECT_EQ(app::OptionsSummary({.button = ClickButton::Right, .count = 100}), u"右键 · 100 次后停止");
     EXPECT_EQ(app::OptionsSummary({ClickButton::Middle, 0, 60, 20, 5, 30}),
               u"中键 · 60 秒后停止 · 间隔 ±20 毫秒 · 位置 ±5 像素 · 按住 30 毫秒");
+    EXPECT_EQ(app::OptionsSummary({.startDelayMs = 1500}), u"延迟 1500 毫秒开始");
     EXPECT_FALSE(ClickOptions{.holdMs = 1}.IsDefault());
+    EXPECT_FALSE(ClickOptions{.startDelayMs = 1}.IsDefault());
+    EXPECT_TRUE(ClickOptions{.startDelayMs = 1}.ClicksAreDefault());
+    EXPECT_FALSE((ClickOptions{.count = 1, .startDelayMs = 1}.ClicksAreDefault()));
 }
 
 TEST(ClickButtonFlags, PressAndReleaseOfEachButton) {

@@ -123,6 +123,30 @@ TEST(StopRule, BeginStartsAFreshRunAndTheLimitTimerAimsAtTheEnd) {
     EXPECT_EQ(rule.MsUntilTimeLimit(0), 0);
 }
 
+// A 2.5 s wait shows 3, 2, 1, each change a wake-up of its timer, and ends on time.
+TEST(StartCountdown, ShowsTheSecondsLeftAndWakesAtEachChange) {
+    app::StartCountdown countdown;
+    countdown.Begin(10 * kMs, 2500);
+    const struct {
+        int64_t atUs;
+        int32_t seconds, nextMs;
+        bool over;
+    } cases[] = {
+        {10 * kMs, 3, 500, false},    {510 * kMs, 2, 1000, false}, {510 * kMs - 1, 3, 1, false},
+        {1510 * kMs, 1, 1000, false}, {2000 * kMs, 1, 510, false}, {2509 * kMs + 1, 1, 1, false},
+        {2510 * kMs, 0, 1, true},     {9000 * kMs, 0, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.atUs);
+        EXPECT_EQ(countdown.SecondsLeft(c.atUs), c.seconds);
+        EXPECT_EQ(countdown.MsToNextChange(c.atUs), c.nextMs);
+        EXPECT_EQ(countdown.Over(c.atUs), c.over);
+    }
+    countdown.Begin(0, 60'000);
+    EXPECT_EQ(countdown.SecondsLeft(0), 60);
+    EXPECT_EQ(app::CountdownText(3), u"3 秒后开始");
+}
+
 TEST(JitterDraw, StaysInBoundsWithTheTypedMean) {
     const struct {
         int32_t interval, jitter, lo, hi;

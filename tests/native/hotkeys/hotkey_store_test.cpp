@@ -135,6 +135,26 @@ TEST(HotKeyStore, SaveWritesTheThreeKeysInOrderAndLoadsBack) {
     }
 }
 
+TEST(HotKeyStore, OnAtStartIsOnOnlyForAStoredOne) {
+    const struct {
+        const char16_t* stored;  // nullptr: no such key
+        bool on;
+    } cases[] = {{nullptr, false}, {u"1", true},  {u" 1\t", true}, {u"0", false},
+                 {u"", false},     {u"2", false}, {u"yes", false}, {u"11", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored ? testing_support::Utf8(c.stored) : "missing");
+        MemoryStore store;
+        if (c.stored) store.values[u"RKHotKey/OnAtStart"] = c.stored;
+        EXPECT_EQ(hotkeys::LoadOnAtStart(store), c.on);
+    }
+    MemoryStore store;
+    hotkeys::SaveOnAtStart(store, true);
+    EXPECT_TRUE(hotkeys::LoadOnAtStart(store));
+    hotkeys::SaveOnAtStart(store, false);
+    EXPECT_EQ(store.values[u"RKHotKey/OnAtStart"], u"0");
+    EXPECT_FALSE(hotkeys::LoadOnAtStart(store));
+}
+
 //--- Properties kept with the host window
 
 TEST(HotKeyFieldProperties, MissingKeysGiveTheDefaultsAndDefaultsAreNotStored) {

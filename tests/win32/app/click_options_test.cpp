@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -45,6 +46,17 @@ class ClickOptions : public testing::Test {
         Loaded();
         form1.mTextBox3.SetText(interval);
         form1.StartClicking();
+    }
+    // A frequency typed, a file "s.txt" and the sequence window shown with the same one step, for every
+    // way of starting.
+    app::SequenceWindow& ReadyToPlay() {
+        folder.Write(L"s.txt", "click left here wait 1000\r\n");
+        form1.mTextBox3.SetText(L"100");
+        app::SequenceWindow& window = forms.sequence();
+        window.SetSteps(
+            {sequence::MouseStep(sequence::StepKind::Click, sequence::Button::Left, std::nullopt, 0, 1000)});
+        window.Show();
+        return window;
     }
     hotkey_testing::TempProgramFolder folder{L"-click"};
     MessageRecorder messages;
@@ -318,6 +330,7 @@ TEST_F(ClickOptions, TheTrayIconAndTheStartButtonOpenTheMenu) {
                                                          {0, false},
                                                          {app::kMenuLock, false},
                                                          {app::kMenuHotKeys, false},
+                                                         {app::kMenuHotKeysAtStart, false},
                                                          {app::kMenuAbout, false}};
     HWND button = form1.teskbutton1.hwnd();
     const std::function<void()> opens[] = {
@@ -344,6 +357,27 @@ TEST_F(ClickOptions, TheTrayIconAndTheStartButtonOpenTheMenu) {
     SendMessageW(button, WM_RBUTTONUP, 0, MAKELPARAM(10, 10));
     EXPECT_EQ(MenuWatch::menus, 3);
     form1.StopClicking();
+}
+
+// "启动时启用热键" on the menu is checked as stored, and each choice of it is kept.
+TEST_F(ClickOptions, TheMenuSwitchesTheHotKeysOnAtStartAndChecksTheStoredValue) {
+    folder.Write(L"setting.ini", "[RKHotKey]\r\nOnAtStart=1\r\n");
+    Loaded();
+    MenuWatch watch;
+    const auto checked = [&] {
+        SendMessageW(form1.teskbutton1.hwnd(), WM_KEYDOWN, VK_APPS, 0);
+        const auto item = std::ranges::find(MenuWatch::items, app::kMenuHotKeysAtStart, &std::pair<UINT, bool>::first);
+        EXPECT_NE(item, MenuWatch::items.end());
+        return item != MenuWatch::items.end() && item->second;
+    };
+    EXPECT_TRUE(checked());
+    form1.ChooseMenuCommand(app::kMenuHotKeysAtStart);
+    EXPECT_EQ(folder.Read(L"setting.ini"), "[RKHotKey]\r\nOnAtStart=0\r\n");
+    EXPECT_FALSE(checked());
+    form1.ChooseMenuCommand(app::kMenuHotKeysAtStart);
+    EXPECT_EQ(folder.Read(L"setting.ini"), "[RKHotKey]\r\nOnAtStart=1\r\n");
+    EXPECT_TRUE(checked());
+    EXPECT_TRUE(messages.shown.empty()) << "no combination stored: nothing to switch on, nothing to tell";
 }
 
 // The way out of every state: with the pointer locked and no hotkey set, the tray icon still answers
@@ -663,11 +697,7 @@ TEST_F(ClickOptions, AWrongHandOverIsRefusedAndChangesNothing) {
 TEST_F(ClickOptions, WhileRecordingEveryStartIsRefusedAndWhilePlayingRecordingWaits) {
     InputRecorder input;
     Loaded();
-    folder.Write(L"s.txt", "click left here wait 1000\r\n");
-    form1.mTextBox3.SetText(L"100");
-    app::SequenceWindow& window = forms.sequence();
-    window.SetSteps({sequence::MouseStep(sequence::StepKind::Click, sequence::Button::Left, std::nullopt, 0, 1000)});
-    window.Show();
+    app::SequenceWindow& window = ReadyToPlay();
     window.StartRecording();
     ASSERT_TRUE(window.Recording());
     app::CommandLine start;
@@ -707,6 +737,124 @@ TEST_F(ClickOptions, WhileRecordingEveryStartIsRefusedAndWhilePlayingRecordingWa
     window.PlayingTick();
     EXPECT_TRUE(window.recordButton.Enabled());
     EXPECT_TRUE(messages.shown.empty());
+}
+
+//--- The start delay
+
+app::CommandLine Parsed(const std::vector<std::u16string>& args) {
+    return std::get<app::CommandLine>(app::ParseCommandLine(args));
+}
+
+// Every way of starting waits for the start delay, the start button and the floating box counting the
+// seconds down, and every way of stopping calls it off: nothing is pressed or released, then or later.
+TEST_F(ClickOptions, EveryStartWaitsForTheStartDelayAndEveryStopCallsItOff) {
+    InputRecorder input;
+    folder.Write(L"setting.ini", "[Click]\r\nStartDelayMs=2500\r\n");
+    Loaded();
+    app::SequenceWindow& window = ReadyToPlay();
+    const std::wstring boxCount = forms.form6().Label3.Caption();
+    const std::wstring file = folder.File(L"s.txt");
+    const struct {
+        const char* start;
+        std::function<void()> how;
+        const char* stop;
+        std::function<void()> stopping;
+    } cases[] = {
+        {"start button", [&] { form1.teskbutton1.events().Click(); }, "stop button",
+         [&] { form1.teskbutton2.events().Click(); }},
+        {"start hotkey", [&] { forms.form3().RKHotKey1.events.HotKeyPressed(); }, "stop hotkey",
+         [&] { forms.form3().RKHotKey2.events.HotKeyPressed(); }},
+        {"floating box's start", [&] { forms.form6().Image1.onClick(); }, "floating box's stop",
+         [&] { forms.form6().Image2.onClick(); }},
+        {"--start", [&] { form1.ApplyCommandLine(Parsed({u"--start"})); }, "--stop",
+         [&] { form1.ApplyCommandLine(Parsed({u"--stop"})); }},
+        {"--sequence",
+         [&] {
+             form1.ApplyCommandLine(Parsed({u"--sequence", std::u16string(file.begin(), file.end())}));
+         },
+         "the tray menu's stop", [&] { form1.ChooseMenuCommand(app::kMenuStop); }},
+        {"the window's 播放", [&] { window.PlayClick(); }, "the window's 停止", [&] { window.PlayClick(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.start) + ", then " + c.stop);
+        c.how();
+        EXPECT_TRUE(form1.startDelay().Pending());
+        EXPECT_EQ(form1.teskbutton1.Caption(), L"3 秒后开始");
+        EXPECT_EQ(forms.form6().Label3.Caption(), L"3 秒后开始");
+        EXPECT_FALSE(form1.teskbutton1.Enabled());
+        EXPECT_FALSE(form1.Timer1.Enabled());
+        EXPECT_FALSE(form1.sequencePlayer().Playing());
+        c.stopping();
+        EXPECT_FALSE(form1.startDelay().Pending());
+        EXPECT_EQ(form1.teskbutton1.Caption(), L"开始点击");
+        EXPECT_EQ(forms.form6().Label3.Caption(), boxCount);
+        EXPECT_TRUE(form1.teskbutton1.Enabled());
+        EXPECT_FALSE(form1.SequencePlaying());
+    }
+    testing_support::PumpFor(std::chrono::milliseconds(2700));
+    EXPECT_TRUE(input.mouse.empty());
+    EXPECT_TRUE(input.keys.empty());
+    EXPECT_FALSE(form1.Timer1.Enabled());
+    EXPECT_FALSE(form1.sequencePlayer().Playing());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// The first click comes at the delay's end, then one each interval; a command line's delay is for its run.
+TEST_F(ClickOptions, TheFirstClickComesAtTheEndOfTheDelay) {
+    InputRecorder input;
+    Loaded();
+    const auto start = Clock::now();
+    const auto since = [&] { return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start); };
+    form1.ApplyCommandLine(Parsed({u"--delay", u"1200", u"--interval", u"1000", u"--start"}));
+    EXPECT_EQ(form1.teskbutton1.Caption(), L"2 秒后开始");
+    ASSERT_TRUE(WaitUntil([&] { return form1.teskbutton1.Caption() == L"1 秒后开始"; }));
+    EXPECT_GE(since().count(), 199);
+    EXPECT_TRUE(input.mouse.empty());
+    ASSERT_TRUE(WaitUntil([&] { return !input.mouse.empty(); }));
+    EXPECT_GE(since().count(), 1200);
+    EXPECT_LT(since().count(), 1700);
+    EXPECT_EQ(input.mouse.size(), 1u);
+    EXPECT_EQ(form1.teskbutton1.Caption(), L"开始点击");
+    EXPECT_FALSE(form1.teskbutton1.Enabled());
+    EXPECT_EQ(form1.Timer1.Interval(), 1000);
+    EXPECT_EQ(form1.clickCount(), 1);
+    form1.StopClicking();
+    EXPECT_EQ(form1.clickOptions(), form1.savedClickOptions());
+    EXPECT_EQ(folder.Read(L"setting.ini"), "");
+
+    // A sequence's first step too; the line's delay ends with the sequence, also when it ends by itself.
+    folder.Write(L"s.txt", "click left here wait 0\r\n");
+    const std::wstring file = folder.File(L"s.txt");
+    input.mouse.clear();
+    const auto played = Clock::now();
+    form1.ApplyCommandLine(Parsed({u"--sequence", std::u16string(file.begin(), file.end()), u"--delay", u"300"}));
+    EXPECT_TRUE(form1.SequencePlaying());
+    ASSERT_TRUE(WaitUntil([&] { return !input.mouse.empty() && !form1.SequencePlaying(); }));
+    EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - played).count(), 300);
+    EXPECT_TRUE(form1.teskbutton1.Enabled());
+    EXPECT_EQ(form1.clickOptions(), form1.savedClickOptions());
+    ASSERT_GT(form1.SequenceStepsMade(), 0);
+    form1.ApplyCommandLine(Parsed({u"--sequence", std::u16string(file.begin(), file.end()), u"--delay", u"300"}));
+    EXPECT_EQ(form1.SequenceStepsMade(), 0) << "the sequence window shows no step of the run before meanwhile";
+    form1.StopClicking();
+}
+
+TEST_F(ClickOptions, TheWindowSetsTheStartDelay) {
+    Loaded();
+    app::ClickOptionsWindow& window = forms.clickOptions();
+    window.Show();
+    EXPECT_EQ(window.fields[5].Text(), L"0");
+    window.fields[5].SetText(L"60001");
+    window.OkClick();
+    EXPECT_EQ(
+        messages.shown,
+        (std::vector<ShownMessage>{{L"开始延迟应该设置在0-60000范围内！", L"范围错误", rt::MessageIcon::Information}}));
+    window.fields[5].SetText(L"1500");
+    window.OkClick();
+    EXPECT_FALSE(window.IsLoaded());
+    EXPECT_EQ(form1.clickOptions(), (app::ClickOptions{.startDelayMs = 1500}));
+    EXPECT_NE(folder.Read(L"setting.ini").find("StartDelayMs=1500"), std::string::npos);
+    EXPECT_EQ(form1.teskbutton1.properties().toolTip, u"延迟 1500 毫秒开始");
 }
 
 // A flood of second starts before the window has applied any: a bounded number wait, the rest are refused.

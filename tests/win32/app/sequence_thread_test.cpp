@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -342,6 +344,39 @@ TEST_F(HotKeysWhileASequencePlays, TheSequencesOwnKeysReachTheTargetAndNeverActA
     // And the user's own presses of them act again.
     hotkey_testing::Chord({VK_CONTROL, VK_F5});
     EXPECT_TRUE(WaitUntil([&] { return form1.Timer1.Enabled(); }, 2s));
+}
+
+// The hotkey window closed with its close button while a sequence that sends keys plays takes its hotkeys
+// with it: the user's Ctrl+F6 reaches the window in front and stops nothing, and a box ticked after the run
+// registers its combination again. With "启动时启用热键" the window only hides, and they go on working.
+TEST_F(HotKeysWhileASequencePlays, ClosingTheHotKeyWindowEndsItsHotKeysUnlessTheyAreOnAtStart) {
+    KeyTarget target;
+    ASSERT_TRUE(target.hwnd());
+    const auto sawStopCombination = [&] { return std::ranges::count(target.KeysDown(), unsigned{VK_F6}) > 0; };
+    form1.PlaySequence(Steps("key F1 wait 5000"), 0, 100);
+    ASSERT_TRUE(form1.sequencePlayer().Playing());
+    SendMessageW(form3.hwnd(), WM_CLOSE, 0, 0);
+    ASSERT_FALSE(form3.IsLoaded());
+    hotkey_testing::Chord({VK_CONTROL, VK_F6});
+    EXPECT_TRUE(WaitUntil(sawStopCombination, 2s)) << "the user's key was kept from the window in front";
+    EXPECT_TRUE(form1.sequencePlayer().Playing());
+    form1.StopClicking();
+    form3.Show();
+    form3.Check3.SetValue(1);
+    EXPECT_TRUE(form3.RKHotKey3.HotKeyEnabled());
+    {
+        hotkey_testing::HotKeyProbe probe;
+        EXPECT_FALSE(probe.Register(MOD_CONTROL, VK_F7)) << "the lock combination is registered again";
+    }
+
+    form3.SetOnAtStart(true);
+    form3.RKHotKey2.SetHotKeyEnabled(true);
+    form1.PlaySequence(Steps("key F1 wait 5000"), 0, 100);
+    ASSERT_TRUE(form1.sequencePlayer().Playing());
+    SendMessageW(form3.hwnd(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(form3.IsLoaded());
+    hotkey_testing::Chord({VK_CONTROL, VK_F6});
+    EXPECT_TRUE(WaitUntil([&] { return !form1.sequencePlayer().Playing(); }, 2s));
 }
 
 TEST_F(HotKeysWhileASequencePlays, AStartByTheHotKeyClicksOnlyOnceTheUserHasLetGoOfItsModifiers) {

@@ -38,17 +38,16 @@ void SpaceBox(rt::CheckBox& box) {
     SendMessageW(box.hwnd(), WM_KEYUP, VK_SPACE, static_cast<LPARAM>(0xC0000001));
 }
 
-class SettingsWindow : public testing::Test {
+constexpr char kStoredHotKeys[] =
+    "[RKHotKey]\r\n"
+    "RKHotKey1Text=Ctrl + Alt + F9\r\nRKHotKey1KeyCode=120\r\nRKHotKey1ModKeyCode=3\r\n"
+    "RKHotKey2Text=Ctrl + Alt + F10\r\nRKHotKey2KeyCode=121\r\nRKHotKey2ModKeyCode=3\r\n"
+    "RKHotKey3Text=Ctrl + Alt + F11\r\nRKHotKey3KeyCode=122\r\nRKHotKey3ModKeyCode=3\r\n";
+
+// The program's windows in a folder of their own, not yet loaded.
+class TheProgram : public testing::Test {
   protected:
-    SettingsWindow() {
-        folder.Write(L"setting.ini",
-                     "[RKHotKey]\r\n"
-                     "RKHotKey1Text=Ctrl + Alt + F9\r\nRKHotKey1KeyCode=120\r\nRKHotKey1ModKeyCode=3\r\n"
-                     "RKHotKey2Text=Ctrl + Alt + F10\r\nRKHotKey2KeyCode=121\r\nRKHotKey2ModKeyCode=3\r\n"
-                     "RKHotKey3Text=Ctrl + Alt + F11\r\nRKHotKey3KeyCode=122\r\nRKHotKey3ModKeyCode=3\r\n");
-        form1.Load();
-    }
-    ~SettingsWindow() override { tray::Module6::RemoveTrayBalloons(); }
+    ~TheProgram() override { tray::Module6::RemoveTrayBalloons(); }
 
     hotkey_testing::TempProgramFolder folder;
     InputRecorder input;
@@ -56,6 +55,14 @@ class SettingsWindow : public testing::Test {
     app::Forms forms;
     app::Form1& form1 = forms.form1();
     hotkeys::Form3& form3 = forms.form3();
+};
+
+class SettingsWindow : public TheProgram {
+  protected:
+    SettingsWindow() {
+        folder.Write(L"setting.ini", kStoredHotKeys);
+        form1.Load();
+    }
 };
 
 TEST_F(SettingsWindow, OpensFromTheMainWindowWithItsLayoutAndNothingSwitchedOn) {
@@ -397,6 +404,98 @@ TEST_F(SettingsWindow, HotKeysPressedOrTheWindowLeftWhileCapturingLoseNothing) {
     HotKeyProbe probe;
     EXPECT_FALSE(probe.Register(MOD_CONTROL | MOD_ALT, VK_F9));
     EXPECT_TRUE(messages.shown.empty());
+}
+
+}  // namespace
+
+namespace {
+
+//--- "启动时启用热键"
+
+class HotKeysAtStart : public TheProgram {
+  protected:
+    // Starts the program with the three stored combinations and these lines after them.
+    void Start(const std::string& lines) {
+        folder.Write(L"setting.ini", kStoredHotKeys + lines);
+        form1.Load();
+    }
+};
+
+bool Taken(UINT key) {
+    HotKeyProbe probe;
+    return !probe.Register(MOD_CONTROL | MOD_ALT, key);
+}
+
+// With it, the stored hotkeys work from start-up, the window opens with their boxes ticked, and its close
+// button only hides it: they go on working.
+TEST_F(HotKeysAtStart, TheStoredHotKeysWorkFromStartUpAndClosingTheWindowKeepsThem) {
+    Start("OnAtStart=1\r\n");
+    EXPECT_TRUE(form3.IsLoaded());
+    EXPECT_FALSE(form3.IsVisible());
+    for (UINT key : {VK_F9, VK_F10, VK_F11})
+        EXPECT_TRUE(Taken(key)) << key;
+    form1.mTextBox3.SetText(L"100");
+    Chord({VK_CONTROL, VK_MENU, VK_F9});
+    ASSERT_TRUE(WaitUntil([&] { return form1.Timer1.Enabled(); }));
+    Chord({VK_CONTROL, VK_MENU, VK_F10});
+    ASSERT_TRUE(WaitUntil([&] { return !form1.Timer1.Enabled(); }));
+
+    form3.Show();
+    EXPECT_EQ(form3.Check1.Value(), 1);
+    EXPECT_EQ(form3.Check2.Value(), 1);
+    EXPECT_EQ(form3.Check3.Value(), 1);
+    SendMessageW(form3.hwnd(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(form3.IsLoaded());
+    EXPECT_FALSE(form3.IsVisible());
+    EXPECT_TRUE(form3.RKHotKey1.HotKeyEnabled());
+    EXPECT_TRUE(Taken(VK_F9));
+    Chord({VK_CONTROL, VK_MENU, VK_F9});
+    ASSERT_TRUE(WaitUntil([&] { return form1.Timer1.Enabled(); }));
+    form1.StopClicking();
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// Without it (or with any other value) nothing is registered until the window is opened and a box ticked,
+// and closing the window ends the registrations, as before; switched on from the menu, closing hides.
+TEST_F(HotKeysAtStart, WithoutItClosingTheWindowEndsTheHotKeys) {
+    Start("OnAtStart=2\r\n");
+    EXPECT_FALSE(form3.IsLoaded());
+    EXPECT_FALSE(Taken(VK_F9));
+    form3.Show();
+    ClickBox(form3.Check1);
+    ASSERT_TRUE(Taken(VK_F9));
+    SendMessageW(form3.hwnd(), WM_CLOSE, 0, 0);
+    EXPECT_FALSE(form3.IsLoaded());
+    EXPECT_FALSE(Taken(VK_F9));
+
+    form1.ChooseMenuCommand(app::kMenuHotKeysAtStart);
+    form3.Show();
+    ClickBox(form3.Check1);
+    SendMessageW(form3.hwnd(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(form3.IsLoaded());
+    EXPECT_TRUE(Taken(VK_F9));
+    form1.ChooseMenuCommand(app::kMenuHotKeysAtStart);
+    SendMessageW(form3.hwnd(), WM_CLOSE, 0, 0);
+    EXPECT_FALSE(form3.IsLoaded());
+    EXPECT_FALSE(Taken(VK_F9));
+}
+
+// At start-up a field without a combination is passed over quietly; one another program holds is told.
+TEST_F(HotKeysAtStart, AFieldWithoutACombinationIsPassedOverAndATakenOneIsTold) {
+    HotKeyProbe other;
+    ASSERT_TRUE(other.Register(MOD_CONTROL | MOD_ALT, VK_F10));
+    folder.Write(L"setting.ini",
+                 "[RKHotKey]\r\nOnAtStart=1\r\n"
+                 "RKHotKey1Text=Ctrl + Alt + F9\r\nRKHotKey1KeyCode=120\r\nRKHotKey1ModKeyCode=3\r\n"
+                 "RKHotKey2Text=Ctrl + Alt + F10\r\nRKHotKey2KeyCode=121\r\nRKHotKey2ModKeyCode=3\r\n");
+    form1.Load();
+    EXPECT_EQ(messages.shown, std::vector<ShownMessage>{kConflict});
+    EXPECT_EQ(form3.Check1.Value(), 1);
+    EXPECT_EQ(form3.Check2.Value(), 0);
+    EXPECT_EQ(form3.Check3.Value(), 0);
+    EXPECT_TRUE(form3.RKHotKey1.HotKeyEnabled());
+    EXPECT_FALSE(form3.RKHotKey2.HotKeyEnabled());
+    EXPECT_FALSE(form3.RKHotKey3.HotKeyEnabled());
 }
 
 }  // namespace
