@@ -22,6 +22,9 @@ bool SameIgnoringCase(std::u16string_view a, std::u16string_view b) {
 
 constexpr ClickButton kButtons[] = {ClickButton::Left, ClickButton::Right, ClickButton::Middle};
 
+constexpr char16_t kTriggerKey[] = u"Trigger";
+constexpr char16_t kHoldSummary[] = u"按住热键时点击";
+
 }  // namespace
 
 const std::array<NumberOptionInfo, 5>& NumberOptions() {
@@ -57,20 +60,52 @@ std::u16string_view ClickButtonName(ClickButton button) {
     return u"Left";
 }
 
+std::optional<Trigger> ParseTrigger(std::u16string_view text) {
+    text = base::TrimBlanksAndTabs(text);
+    for (const Trigger trigger : {Trigger::Toggle, Trigger::Hold})
+        if (SameIgnoringCase(text, TriggerName(trigger))) return trigger;
+    return std::nullopt;
+}
+
+std::u16string_view TriggerName(Trigger trigger) {
+    return trigger == Trigger::Hold ? u"Hold" : u"Toggle";
+}
+
+bool ClickOptions::ClicksArePlain() const {
+    ClickOptions clicks = *this;
+    clicks.trigger = Trigger::Toggle;
+    return clicks.IsDefault();
+}
+
 ClickOptions LoadClickOptions(hotkeys::SettingsStore& store) {
     ClickOptions options;
     // A value too long to be read whole is damaged, like any other that does not parse.
     const auto read = [&store](std::u16string_view key) { return store.ReadWhole(kClickSection, key).value_or(u""); };
     if (const auto button = ParseClickButton(read(u"Button"))) options.button = *button;
+    if (const auto trigger = ParseTrigger(read(kTriggerKey))) options.trigger = *trigger;
     for (const NumberOptionInfo& info : NumberOptions())
         if (const auto value = ParseOptionNumber(read(info.key), info.min, info.max)) options.*info.field = *value;
     return options;
 }
 
+namespace {
+
+// A file that never had a start-or-stop option keeps the keys it had; one that had it gets the default back.
+bool WriteUnlessDefault(hotkeys::SettingsStore& store,
+                        std::u16string_view key,
+                        std::u16string_view value,
+                        bool isDefault) {
+    if (isDefault && store.Read(kClickSection, key, u"").empty()) return true;
+    return store.Write(kClickSection, key, value);
+}
+
+}  // namespace
+
 bool SaveClickOptions(hotkeys::SettingsStore& store, const ClickOptions& options) {
     bool kept = store.Write(kClickSection, u"Button", ClickButtonName(options.button));
     for (const NumberOptionInfo& info : NumberOptions())
         kept &= store.Write(kClickSection, info.key, base::ToDecimal16(options.*info.field));
+    kept &= WriteUnlessDefault(store, kTriggerKey, TriggerName(options.trigger), options.trigger == Trigger::Toggle);
     return kept;
 }
 
@@ -95,6 +130,7 @@ std::u16string OptionsSummary(const ClickOptions& options) {
     if (options.jitterMs) add(u"间隔 ±" + base::ToDecimal16(options.jitterMs) + u" 毫秒");
     if (options.scatterPx) add(u"位置 ±" + base::ToDecimal16(options.scatterPx) + u" 像素");
     if (options.holdMs) add(u"按住 " + base::ToDecimal16(options.holdMs) + u" 毫秒");
+    if (options.trigger == Trigger::Hold) add(kHoldSummary);
     return summary;
 }
 

@@ -16,6 +16,8 @@ class SettingsStore;
 namespace app {
 
 enum class ClickButton { Left, Right, Middle };
+// How the start hotkey starts: a press starts (and the stop stops), or the run lasts while it is held.
+enum class Trigger { Toggle, Hold };
 
 struct ClickOptions {
     ClickButton button = ClickButton::Left;
@@ -24,8 +26,11 @@ struct ClickOptions {
     int32_t jitterMs = 0;   // each interval drawn within +-jitter of the typed one
     int32_t scatterPx = 0;  // while locked, each click within +-scatter pixels of the point
     int32_t holdMs = 0;     // time between press and release
+    Trigger trigger = Trigger::Toggle;
 
     bool IsDefault() const { return *this == ClickOptions{}; }
+    // The clicks themselves are the plain ones: what only starts or stops a run does not count.
+    bool ClicksArePlain() const;
     friend bool operator==(const ClickOptions&, const ClickOptions&) = default;
 };
 
@@ -47,10 +52,13 @@ std::optional<int32_t> ParseOptionNumber(std::u16string_view text, int32_t min, 
 // "Left", "Right", "Middle" in any case, blanks around allowed.
 std::optional<ClickButton> ParseClickButton(std::u16string_view text);
 std::u16string_view ClickButtonName(ClickButton button);  // "Left", "Right", "Middle"
+// "Toggle", "Hold" in any case, blanks around allowed.
+std::optional<Trigger> ParseTrigger(std::u16string_view text);
+std::u16string_view TriggerName(Trigger trigger);  // "Toggle", "Hold"
 
 // Every key read anew; a missing, empty, unreadable or overlong value gives that option's default.
 ClickOptions LoadClickOptions(hotkeys::SettingsStore& store);
-// All six keys, as the options window saves them; false when any could not be kept.
+// All its keys, as the options window saves them; false when any could not be kept.
 bool SaveClickOptions(hotkeys::SettingsStore& store, const ClickOptions& options);
 
 // The options window's check of one typed field, in the manner of the frequency check.

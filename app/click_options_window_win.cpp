@@ -11,6 +11,13 @@ namespace app {
 namespace {
 
 constexpr int kRowTop = 720, kRowStep = 480;
+// The rows below the whole-number options.
+constexpr int kTriggerRow = 5;
+constexpr int kButtonsTop = kRowTop + (kTriggerRow + 1) * kRowStep;
+
+constexpr wchar_t kTriggerCaption[] = L"开始热键";
+constexpr wchar_t kToggleCaption[] = L"按一下开始";
+constexpr wchar_t kHoldCaption[] = L"按住时点击";
 
 rt::TwipsRect Row(int row, int left, int width, int height, int lift = 0) {
     return {left, kRowTop + row * kRowStep - lift, width, height};
@@ -44,7 +51,7 @@ void OptionBox::SetValue(bool value) {
 ClickOptionsWindow::ClickOptionsWindow(Form1& form1)
     : rt::Form(rt::FormDesign{.caption = L"点击选项",
                               .clientWidth = 4560,
-                              .clientHeight = 3900,
+                              .clientHeight = kButtonsTop + 660,
                               .iconResource = IDI_VORLIM}),
       Option1(*this, {1440, 210, 735, 315}, L"左键", true),
       Option2(*this, {2280, 210, 735, 315}, L"右键", false),
@@ -54,8 +61,10 @@ ClickOptionsWindow::ClickOptionsWindow(Form1& form1)
              mtextbox::MTextBox(*this, Row(2, 1440, 975, 330, 120)),
              mtextbox::MTextBox(*this, Row(3, 1440, 975, 330, 120)),
              mtextbox::MTextBox(*this, Row(4, 1440, 975, 330, 120))},
-      teskbutton1(*this, {1080, 3240, 975, 375}, teskbutton::WindowButtonLayout(u"确定")),
-      teskbutton2(*this, {2520, 3240, 975, 375}, teskbutton::WindowButtonLayout(u"取消")),
+      triggerToggle(*this, Row(kTriggerRow, 1440, 1455, 315, 30), kToggleCaption, true),
+      triggerHold(*this, Row(kTriggerRow, 2970, 1455, 315, 30), kHoldCaption, false),
+      teskbutton1(*this, {1080, kButtonsTop, 975, 375}, teskbutton::WindowButtonLayout(u"确定")),
+      teskbutton2(*this, {2520, kButtonsTop, 975, 375}, teskbutton::WindowButtonLayout(u"取消")),
       Label1(*this, {240, 240, 1095, 255}, L"鼠标按键"),
       names{
           rt::Label(*this, Row(0, 240, 1095, 255), L"点击次数"), rt::Label(*this, Row(1, 240, 1095, 255), L"点击时间"),
@@ -64,6 +73,7 @@ ClickOptionsWindow::ClickOptionsWindow(Form1& form1)
       units{rt::Label(*this, Row(0, 2520, 1935, 255), kUnits[0]), rt::Label(*this, Row(1, 2520, 1935, 255), kUnits[1]),
             rt::Label(*this, Row(2, 2520, 1935, 255), kUnits[2]), rt::Label(*this, Row(3, 2520, 1935, 255), kUnits[3]),
             rt::Label(*this, Row(4, 2520, 1935, 255), kUnits[4])},
+      triggerLabel(*this, Row(kTriggerRow, 240, 1095, 255), kTriggerCaption),
       form1_(form1) {
     teskbutton1.events().Click = [this] { OkClick(); };
     teskbutton2.events().Click = [this] { Unload(); };
@@ -76,6 +86,8 @@ void ClickOptionsWindow::OnLoad() {
     Option3.SetValue(options.button == ClickButton::Middle);
     for (size_t i = 0; i < fields.size(); ++i)
         fields[i].SetText(rt::ToWide(base::ToDecimal16(options.*NumberOptions()[i].field)));
+    triggerToggle.SetValue(options.trigger == Trigger::Toggle);
+    triggerHold.SetValue(options.trigger == Trigger::Hold);
 }
 
 HWND ClickOptionsWindow::DefaultFocus() {
@@ -104,6 +116,7 @@ void ClickOptionsWindow::OkClick() {
         }
         options.*info.field = *ParseOptionNumber(text, info.min, info.max);
     }
+    options.trigger = triggerHold.Value() ? Trigger::Hold : Trigger::Toggle;
     form1_.KeepClickOptions(options);
     Unload();
 }

@@ -38,9 +38,11 @@ class ClickOptionsWindow : public rt::Form {
     // Declared in tab order.
     OptionBox Option1, Option2, Option3;              // left, right, middle
     std::array<mtextbox::MTextBox, 5> fields;         // in the order of NumberOptions()
+    OptionBox triggerToggle, triggerHold;             // how the start hotkey starts
     teskbutton::TeskButton teskbutton1, teskbutton2;  // "确定", "取消"
     rt::Label Label1;
     std::array<rt::Label, 5> names, units;
+    rt::Label triggerLabel;
 
     // Checks every field; on success saves and closes, else shows the field's message and changes nothing.
     void OkClick();

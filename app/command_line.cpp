@@ -58,9 +58,15 @@ constexpr NumberSwitch kNumberSwitches[] = {
 
 ClickOptions CommandLine::Over(ClickOptions saved) const {
     if (button) saved.button = *button;
+    if (trigger) saved.trigger = *trigger;
     for (const NumberSwitch& s : kNumberSwitches)
         if (const auto& value = this->*s.field) saved.*Info(s.option).field = *value;
     return saved;
+}
+
+bool CommandLine::HasClickOptions() const {
+    return button || trigger ||
+           std::ranges::any_of(kNumberSwitches, [this](const NumberSwitch& s) { return (this->*s.field).has_value(); });
 }
 
 bool CommandLine::OnlyStops() const {
@@ -116,6 +122,13 @@ std::variant<CommandLine, CommandLineError> ParseCommandLine(const std::vector<s
                 error = CommandLineError{CommandLineError::Kind::BadValue, name, u"left、right 或 middle"};
             else
                 line.button = button;
+        } else if (name == u"--trigger") {
+            const auto v = value();
+            const auto trigger = v ? ParseTrigger(*v) : std::nullopt;
+            if (!trigger)
+                error = CommandLineError{CommandLineError::Kind::BadValue, name, u"toggle 或 hold"};
+            else
+                line.trigger = trigger;
         } else if (name == u"--double" || name == u"--single") {
             error = exclusive(clickMode, name, name == u"--double" ? u"--single" : u"--double");
             if (!error) error = flag([&] { line.doubleClick = name == u"--double"; });
@@ -205,6 +218,7 @@ std::u16string CommandLineErrorText(const CommandLineError& error) {
 std::u16string UsageText() {
     return u"vorlim.exe [--interval MS] [--button left|right|middle] [--double | --single]\n"
            u"           [--count N] [--seconds S] [--jitter MS] [--scatter PX] [--hold MS]\n"
+           u"           [--trigger toggle|hold]\n"
            u"           [--lock X,Y | --move X,Y] [--start | --stop] [--tray]\n"
            u"           [--sequence FILE [--repeat N] [--speed P]]\n"
            u"\n"
@@ -216,6 +230,7 @@ std::u16string UsageText() {
            u"  --jitter MS     每次间隔随机 ±MS 毫秒（0-1000）\n"
            u"  --scatter PX    锁定坐标时每次点击随机 ±PX 像素（0-100）\n"
            u"  --hold MS       每次点击按住 MS 毫秒（0-1000，须小于间隔）\n"
+           u"  --trigger T     开始热键：toggle 按一下开始，hold 按住时点击、松开即停止\n"
            u"  --lock X,Y      填入坐标并锁定鼠标；--move X,Y 把鼠标移到该点一次\n"
            u"  --start         开始点击；--stop 停止点击并解锁\n"
            u"  --tray          最小化到托盘\n"

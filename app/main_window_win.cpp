@@ -33,6 +33,9 @@ constexpr wchar_t kLockNoticeTitle[] = L"温馨提示";
 constexpr wchar_t kLockNoticeTip[] = L"VorlimV2.0";
 constexpr wchar_t kNeedCoordinates[] = L"请输入鼠标点击的坐标！";
 
+// The start hotkey of a held run has come up.
+constexpr UINT kHeldKeyUpMessage = WM_APP + 22;
+
 // A screen shows about 60 frames a second; a label written more often only costs repaints. A count
 // that changes sooner is written by a later tick (the next one comes within the interval, below a
 // frame) or when the clicking stops or changes speed.
@@ -157,6 +160,7 @@ void Form1::OnLoad() {
 
 void Form1::OnUnload() {
     EndRun();  // before the other windows go: nothing clicks or stays down meanwhile
+    heldKey_.End();
     UnmarkForHandOff(existingHwnd());
     doubleClick_ = false;  // the box comes back unticked with the window
     // The floating box ends the process when it goes, so the search popup is only reached when the
@@ -174,6 +178,11 @@ void Form1::OnUnload() {
 bool Form1::OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     if (msg == WM_COPYDATA) {
         result = AcceptHandOff(*this, reinterpret_cast<const COPYDATASTRUCT*>(lp)) ? TRUE : FALSE;
+        return true;
+    }
+    if (msg == kHeldKeyUpMessage) {
+        HeldKeyReleased(wp);
+        result = 0;
         return true;
     }
     if (msg == kApplyHandOffMessage) {
@@ -280,7 +289,12 @@ bool AnyModifierDown(int32_t modifiers) {
 
 }  // namespace
 
-void Form1::StartClickingByHotKey(int32_t modifiers) {
+void Form1::StartClickingByHotKey(int32_t modifiers, int32_t keyCode) {
+    if (clickOptions().trigger == Trigger::Hold) return StartHeldRun(modifiers, keyCode);
+    StartAfterModifiers(modifiers);
+}
+
+void Form1::StartAfterModifiers(int32_t modifiers) {
     // A run going on only takes the new interval; what is down then is the user's alone once a
     // sequence has let go of its own keys.
     if (Timer1.Enabled()) return StartClicking();
@@ -291,6 +305,30 @@ void Form1::StartClickingByHotKey(int32_t modifiers) {
     waitedModifiers_ = modifiers;
     teskbutton1.SetEnabled(false);
     releaseWait_.SetEnabled(true);
+}
+
+void Form1::StartHeldRun(int32_t modifiers, int32_t keyCode) {
+    // The key's auto-repeat, also after a stop while it is held; a watch whose release went unseen ends.
+    if (heldKey_.Watching() && (GetAsyncKeyState(keyCode) & 0x8000)) return;
+    heldKey_.End();
+    SequenceWindow& sequence = forms_.sequence();
+    if (sequence.IsLoaded() && sequence.IsShown() && !sequence.steps().empty()) {
+        if (Timer1.Enabled() || sequencePlayer_.Playing()) EndRun();
+        sequence.PlayClick();  // its fields' checks and messages, as its button
+        if (!sequencePlayer_.Playing()) return;
+    } else {
+        if (Timer1.Enabled()) EndRun();  // a held run starts afresh, with its own count and limits
+        StartAfterModifiers(modifiers);
+        if (!Timer1.Enabled() && !releaseWait_.Running()) return;  // refused, with its message
+    }
+    // Its release stops the run as the stop button does; any other stop meanwhile also ends it.
+    heldRun_ = heldKey_.Begin(static_cast<UINT>(keyCode), hwnd(), kHeldKeyUpMessage);
+}
+
+void Form1::HeldKeyReleased(WPARAM watch) {
+    if (!heldKey_.IsCurrent(watch)) return;
+    heldKey_.End();
+    if (heldRun_) StopClicking();
 }
 
 void Form1::ReleaseWaitTick() {
@@ -328,6 +366,7 @@ void Form1::EndRun() {
     clicks_.Stopped();
     sequencePlayer_.Stop();
     gate_.Close();
+    heldRun_ = false;  // its key's watch stays until the release, so that its repeats start nothing
     WatchHotKeys(false);
     forms_.ownInput().DisarmWhenDrained();
     // A command line's values were for this run only.
@@ -460,7 +499,7 @@ void Form1::ApplyCommandLine(const CommandLine& line) {
     if (line.doubleClick) Check5.SetValue(*line.doubleClick ? 1 : 0);
     // Its values, over the saved ones, for the run it starts or the next one; a line without any leaves
     // the values of one before as they are.
-    if (line.button || line.count || line.seconds || line.jitterMs || line.scatterPx || line.holdMs) {
+    if (line.HasClickOptions()) {
         lineValues_ = LineValues::ForNextRun;
         SetClickOptions(line.Over(saved_));
     }

@@ -15,6 +15,7 @@
 #include "controls/teskbutton/teskbutton_win.h"
 #include "hotkeys/hotkey_actions.h"
 #include "runtime/form_win.h"
+#include "runtime/held_key_watch_win.h"
 #include "runtime/hotkey_watch_win.h"
 #include "runtime/input_gate_win.h"
 #include "runtime/standard_controls_win.h"
@@ -36,8 +37,12 @@ class Form1 : public rt::Form, public hotkeys::HotKeyActions, public SequenceHos
     // Run by the buttons, the floating box and the hotkeys alike.
     void StartClicking() override;
     // A start by the hotkey: while the user still holds its modifiers, the first click waits for their
-    // release (else each click would be a Ctrl+click, say, for the target).
-    void StartClickingByHotKey(int32_t modifiers) override;
+    // release (else each click would be a Ctrl+click, say, for the target). With the trigger Hold the
+    // run lasts while `keyCode` is held (its repeats change nothing), and plays the sequence window's
+    // steps while that window is shown.
+    void StartClickingByHotKey(int32_t modifiers, int32_t keyCode) override;
+    // A run that lasts while its hotkey is held is going on (or waiting for the modifiers' release).
+    bool HeldRun() const { return heldRun_; }
     bool WaitingForRelease() const { return releaseWait_.Running(); }
     void StopClicking() override;
     void MoveToCoordinate();
@@ -125,6 +130,9 @@ class Form1 : public rt::Form, public hotkeys::HotKeyActions, public SequenceHos
     std::optional<Coordinate> LockPoint();
     void StartButtonKey(int16_t keyCode, int16_t shift);
     void ReleaseWaitTick();
+    void StartHeldRun(int32_t modifiers, int32_t keyCode);
+    void StartAfterModifiers(int32_t modifiers);
+    void HeldKeyReleased(WPARAM watch);
     void Timer2Tick();
     void Timer3Tick();
     void Check1Click();
@@ -147,6 +155,10 @@ class Form1 : public rt::Form, public hotkeys::HotKeyActions, public SequenceHos
     OptionClicks clicks_;
     sequence::SequencePlayer sequencePlayer_;
     rt::HotKeyWatch hotKeyWatch_;
+    // The start hotkey's release, from the press that started a held run until the key comes up (also
+    // when the run was stopped meanwhile: its repeats start nothing).
+    rt::HeldKeyWatch heldKey_;
+    bool heldRun_ = false;
     int32_t clickCount_ = 0;
     std::atomic<bool> doubleClick_{false};
     int32_t waitedModifiers_ = 0;  // Check5 ticked; also read where the timing thread clicks

@@ -55,6 +55,10 @@ TEST(ClickOptionsStore, EachStoredValueReadsOrFallsBackToItsDefault) {
         {u"HoldMs", u"0", {}},
         {u"HoldMs", u"1000", {.holdMs = 1000}},
         {u"HoldMs", u"abc", {}},
+        {u"Trigger", u"Hold", {.trigger = app::Trigger::Hold}},
+        {u"Trigger", u" hold ", {.trigger = app::Trigger::Hold}},
+        {u"Trigger", u"Toggle", {}},
+        {u"Trigger", u"Held", {}},
         {u"Unknown", u"5", {}},
     };
     for (const auto& c : cases) {
@@ -82,6 +86,20 @@ TEST(ClickOptionsStore, SaveWritesAllKeysAsShownAndReadsBack) {
     EXPECT_EQ(app::LoadClickOptions(store), options);
 }
 
+// The start-or-stop options are written only once they were set, so a user who never sets them keeps
+// the file as before; set back to the default, the stored key takes the default.
+TEST(ClickOptionsStore, StartAndStopOptionsAreWrittenOnceSet) {
+    MemoryStore store;
+    app::SaveClickOptions(store, {});
+    EXPECT_FALSE(store.values.contains(u"Click/Trigger"));
+    app::SaveClickOptions(store, {.trigger = app::Trigger::Hold});
+    EXPECT_EQ(store.values[u"Click/Trigger"], u"Hold");
+    EXPECT_EQ(app::LoadClickOptions(store).trigger, app::Trigger::Hold);
+    app::SaveClickOptions(store, {});
+    EXPECT_EQ(store.values[u"Click/Trigger"], u"Toggle");
+    EXPECT_TRUE(app::LoadClickOptions(store).IsDefault());
+}
+
 TEST(ClickOptionsWindow, FieldChecksNameTheFieldAndItsRange) {
     const auto& count = app::NumberOptions()[0];
     const auto& hold = app::NumberOptions()[4];
@@ -106,6 +124,10 @@ TEST(ClickOptionsSummary, SaysWhatDiffersFromTheDefaults) {
     EXPECT_EQ(app::OptionsSummary({ClickButton::Middle, 0, 60, 20, 5, 30}),
               u"中键 · 60 秒后停止 · 间隔 ±20 毫秒 · 位置 ±5 像素 · 按住 30 毫秒");
     EXPECT_FALSE(ClickOptions{.holdMs = 1}.IsDefault());
+    EXPECT_EQ(app::OptionsSummary({.count = 5, .trigger = app::Trigger::Hold}), u"5 次后停止 · 按住热键时点击");
+    // How a run starts or stops leaves its clicks the plain ones.
+    EXPECT_TRUE(ClickOptions{.trigger = app::Trigger::Hold}.ClicksArePlain());
+    EXPECT_FALSE(ClickOptions{.count = 1}.ClicksArePlain());
 }
 
 TEST(ClickButtonFlags, PressAndReleaseOfEachButton) {

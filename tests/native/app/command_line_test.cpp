@@ -40,6 +40,10 @@ TEST(ParseCommandLine, GoodValuesAndBounds) {
     EXPECT_EQ(parse({u"--jitter", u"1000"}).jitterMs, 1000);
     EXPECT_EQ(parse({u"--scatter", u"100"}).scatterPx, 100);
     EXPECT_EQ(parse({u"--hold", u"1000"}).holdMs, 1000);
+    EXPECT_EQ(parse({u"--trigger", u"Hold"}).trigger, app::Trigger::Hold);
+    EXPECT_EQ(parse({u"--trigger=toggle"}).trigger, app::Trigger::Toggle);
+    // How a run starts and stops is also a sequence's.
+    EXPECT_EQ(parse({u"--sequence", u"a", u"--trigger", u"hold"}).trigger, app::Trigger::Hold);
     const auto lock = parse({u"--lock", u"-5,1080"}).lock;
     ASSERT_TRUE(lock);
     EXPECT_EQ(lock->x, -5);
@@ -63,6 +67,9 @@ TEST(ParseCommandLine, GoodValuesAndBounds) {
     const app::ClickOptions saved{app::ClickButton::Middle, 7, 8, 9, 10, 11};
     EXPECT_EQ(all.Over(saved), (app::ClickOptions{app::ClickButton::Right, 500, 8, 9, 10, 20}));
     EXPECT_EQ(CommandLine{}.Over(saved), saved);
+    EXPECT_EQ(parse({u"--trigger", u"hold"}).Over(saved).trigger, app::Trigger::Hold);
+    EXPECT_TRUE(parse({u"--trigger", u"hold"}).HasClickOptions());
+    EXPECT_FALSE(parse({u"--interval", u"5", u"--start"}).HasClickOptions());
 }
 
 // The file of --sequence goes to a running copy as a full path, in whichever form it was given.
@@ -97,6 +104,8 @@ TEST(ParseCommandLine, WrongInputNamesTheOption) {
         {{u"--jitter", u"1001"}, Kind::BadValue, u"--jitter"},
         {{u"--scatter", u"101"}, Kind::BadValue, u"--scatter"},
         {{u"--hold", u"x"}, Kind::BadValue, u"--hold"},
+        {{u"--trigger", u"press"}, Kind::BadValue, u"--trigger"},
+        {{u"--trigger"}, Kind::BadValue, u"--trigger"},
         {{u"--lock", u"100"}, Kind::BadValue, u"--lock"},
         {{u"--lock", u"1,2,3"}, Kind::BadValue, u"--lock"},
         {{u"--move", u"2147483648,0"}, Kind::BadValue, u"--move"},
@@ -182,9 +191,9 @@ TEST(HandOff, RoundTripsAndRefusesAnythingElse) {
 
 TEST(Usage, ShowsEveryOption) {
     const std::u16string usage = app::UsageText();
-    for (const char16_t* option :
-         {u"--interval", u"--button", u"--double", u"--single", u"--count", u"--seconds", u"--jitter", u"--scatter",
-          u"--hold", u"--lock", u"--move", u"--start", u"--stop", u"--tray", u"--sequence", u"--repeat", u"--speed"})
+    for (const char16_t* option : {u"--interval", u"--button", u"--double", u"--single", u"--count", u"--seconds",
+                                   u"--jitter", u"--scatter", u"--hold", u"--lock", u"--move", u"--start", u"--stop",
+                                   u"--tray", u"--sequence", u"--repeat", u"--speed", u"--trigger"})
         EXPECT_NE(usage.find(option), std::u16string::npos) << testing_support::Utf8(option);
 }
 
