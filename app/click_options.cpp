@@ -24,6 +24,8 @@ constexpr ClickButton kButtons[] = {ClickButton::Left, ClickButton::Right, Click
 
 constexpr char16_t kTriggerKey[] = u"Trigger";
 constexpr char16_t kHoldSummary[] = u"按住热键时点击";
+constexpr char16_t kStopOnMoveSummary[] = u" 像素即停止";
+constexpr char16_t kStopOnMoveSummaryStart[] = u"移动 ";
 
 }  // namespace
 
@@ -36,6 +38,12 @@ const std::array<NumberOptionInfo, 5>& NumberOptions() {
         {NumberOption::Hold, u"HoldMs", u"按住时间", 0, 1000, &ClickOptions::holdMs},
     }};
     return kOptions;
+}
+
+const NumberOptionInfo& StopOnMoveOption() {
+    static const NumberOptionInfo kOption{NumberOption::StopOnMove,   u"StopOnMove", u"移动距离", 0, 10'000,
+                                          &ClickOptions::stopOnMovePx};
+    return kOption;
 }
 
 std::optional<int32_t> ParseOptionNumber(std::u16string_view text, int32_t min, int32_t max) {
@@ -74,6 +82,7 @@ std::u16string_view TriggerName(Trigger trigger) {
 bool ClickOptions::ClicksArePlain() const {
     ClickOptions clicks = *this;
     clicks.trigger = Trigger::Toggle;
+    clicks.stopOnMovePx = 0;
     return clicks.IsDefault();
 }
 
@@ -83,6 +92,8 @@ ClickOptions LoadClickOptions(hotkeys::SettingsStore& store) {
     const auto read = [&store](std::u16string_view key) { return store.ReadWhole(kClickSection, key).value_or(u""); };
     if (const auto button = ParseClickButton(read(u"Button"))) options.button = *button;
     if (const auto trigger = ParseTrigger(read(kTriggerKey))) options.trigger = *trigger;
+    const NumberOptionInfo& move = StopOnMoveOption();
+    if (const auto value = ParseOptionNumber(read(move.key), move.min, move.max)) options.stopOnMovePx = *value;
     for (const NumberOptionInfo& info : NumberOptions())
         if (const auto value = ParseOptionNumber(read(info.key), info.min, info.max)) options.*info.field = *value;
     return options;
@@ -106,6 +117,8 @@ bool SaveClickOptions(hotkeys::SettingsStore& store, const ClickOptions& options
     for (const NumberOptionInfo& info : NumberOptions())
         kept &= store.Write(kClickSection, info.key, base::ToDecimal16(options.*info.field));
     kept &= WriteUnlessDefault(store, kTriggerKey, TriggerName(options.trigger), options.trigger == Trigger::Toggle);
+    kept &= WriteUnlessDefault(store, StopOnMoveOption().key, base::ToDecimal16(options.stopOnMovePx),
+                               options.stopOnMovePx == 0);
     return kept;
 }
 
@@ -131,6 +144,8 @@ std::u16string OptionsSummary(const ClickOptions& options) {
     if (options.scatterPx) add(u"位置 ±" + base::ToDecimal16(options.scatterPx) + u" 像素");
     if (options.holdMs) add(u"按住 " + base::ToDecimal16(options.holdMs) + u" 毫秒");
     if (options.trigger == Trigger::Hold) add(kHoldSummary);
+    if (options.stopOnMovePx)
+        add(kStopOnMoveSummaryStart + base::ToDecimal16(options.stopOnMovePx) + kStopOnMoveSummary);
     return summary;
 }
 

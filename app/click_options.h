@@ -27,6 +27,7 @@ struct ClickOptions {
     int32_t scatterPx = 0;  // while locked, each click within +-scatter pixels of the point
     int32_t holdMs = 0;     // time between press and release
     Trigger trigger = Trigger::Toggle;
+    int32_t stopOnMovePx = 0;  // the user's own move farther than this stops everything; 0: off
 
     bool IsDefault() const { return *this == ClickOptions{}; }
     // The clicks themselves are the plain ones: what only starts or stops a run does not count.
@@ -37,7 +38,7 @@ struct ClickOptions {
 inline constexpr char16_t kClickSection[] = u"Click";
 
 // The whole-number options, in the order of the options window.
-enum class NumberOption { Count, Seconds, Jitter, Scatter, Hold };
+enum class NumberOption { Count, Seconds, Jitter, Scatter, Hold, StopOnMove };
 struct NumberOptionInfo {
     NumberOption option;
     const char16_t* key;    // in the settings file
@@ -46,6 +47,9 @@ struct NumberOptionInfo {
     int32_t ClickOptions::*field;
 };
 const std::array<NumberOptionInfo, 5>& NumberOptions();
+// The failsafe's distance, kept and checked as those are (not one of their rows: it is switched on).
+const NumberOptionInfo& StopOnMoveOption();
+inline constexpr int32_t kStopOnMoveWhenSwitchedOn = 30;
 
 // A stored whole number: blanks around it allowed, no fraction; nullopt outside [min, max].
 std::optional<int32_t> ParseOptionNumber(std::u16string_view text, int32_t min, int32_t max);

@@ -36,13 +36,15 @@ class ClickOptionsWindow : public rt::Form {
     explicit ClickOptionsWindow(Form1& form1);
 
     // Declared in tab order.
-    OptionBox Option1, Option2, Option3;              // left, right, middle
-    std::array<mtextbox::MTextBox, 5> fields;         // in the order of NumberOptions()
-    OptionBox triggerToggle, triggerHold;             // how the start hotkey starts
+    OptionBox Option1, Option2, Option3;       // left, right, middle
+    std::array<mtextbox::MTextBox, 5> fields;  // in the order of NumberOptions()
+    OptionBox triggerToggle, triggerHold;      // how the start hotkey starts
+    rt::CheckBox stopOnMoveBox;                // the failsafe, and its distance
+    mtextbox::MTextBox stopOnMoveField;
     teskbutton::TeskButton teskbutton1, teskbutton2;  // "确定", "取消"
     rt::Label Label1;
     std::array<rt::Label, 5> names, units;
-    rt::Label triggerLabel;
+    rt::Label triggerLabel, stopOnMoveUnit;
 
     // Checks every field; on success saves and closes, else shows the field's message and changes nothing.
     void OkClick();
@@ -54,6 +56,8 @@ class ClickOptionsWindow : public rt::Form {
     bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
   private:
+    void StopOnMoveClick();
+
     Form1& form1_;
 };
 

@@ -34,6 +34,7 @@ std::optional<Coordinate> ParsePoint(std::u16string_view text) {
 }
 
 const NumberOptionInfo& Info(NumberOption option) {
+    if (option == NumberOption::StopOnMove) return StopOnMoveOption();
     return NumberOptions()[static_cast<size_t>(option)];
 }
 
@@ -52,6 +53,7 @@ constexpr NumberSwitch kNumberSwitches[] = {
     {u"--jitter", NumberOption::Jitter, &CommandLine::jitterMs},
     {u"--scatter", NumberOption::Scatter, &CommandLine::scatterPx},
     {u"--hold", NumberOption::Hold, &CommandLine::holdMs},
+    {u"--stop-on-move", NumberOption::StopOnMove, &CommandLine::stopOnMovePx},
 };
 
 }  // namespace
@@ -218,7 +220,7 @@ std::u16string CommandLineErrorText(const CommandLineError& error) {
 std::u16string UsageText() {
     return u"vorlim.exe [--interval MS] [--button left|right|middle] [--double | --single]\n"
            u"           [--count N] [--seconds S] [--jitter MS] [--scatter PX] [--hold MS]\n"
-           u"           [--trigger toggle|hold]\n"
+           u"           [--trigger toggle|hold] [--stop-on-move PX]\n"
            u"           [--lock X,Y | --move X,Y] [--start | --stop] [--tray]\n"
            u"           [--sequence FILE [--repeat N] [--speed P]]\n"
            u"\n"
@@ -231,6 +233,7 @@ std::u16string UsageText() {
            u"  --scatter PX    锁定坐标时每次点击随机 ±PX 像素（0-100）\n"
            u"  --hold MS       每次点击按住 MS 毫秒（0-1000，须小于间隔）\n"
            u"  --trigger T     开始热键：toggle 按一下开始，hold 按住时点击、松开即停止\n"
+           u"  --stop-on-move PX  移动鼠标超过 PX 像素即停止（0-10000，0 为关闭）\n"
            u"  --lock X,Y      填入坐标并锁定鼠标；--move X,Y 把鼠标移到该点一次\n"
            u"  --start         开始点击；--stop 停止点击并解锁\n"
            u"  --tray          最小化到托盘\n"

@@ -21,7 +21,7 @@ struct CommandLine {
     std::optional<ClickButton> button;
     std::optional<Trigger> trigger;
     std::optional<bool> doubleClick;
-    std::optional<int32_t> count, seconds, jitterMs, scatterPx, holdMs;
+    std::optional<int32_t> count, seconds, jitterMs, scatterPx, holdMs, stopOnMovePx;
     std::optional<Coordinate> lock, move;
     enum class Action { None, Start, Stop } action = Action::None;
     bool tray = false;

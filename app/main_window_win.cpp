@@ -35,6 +35,8 @@ constexpr wchar_t kNeedCoordinates[] = L"请输入鼠标点击的坐标！";
 
 // The start hotkey of a held run has come up.
 constexpr UINT kHeldKeyUpMessage = WM_APP + 22;
+// The user has moved the pointer farther than the failsafe's distance.
+constexpr UINT kUserMovedMessage = WM_APP + 23;
 
 // A screen shows about 60 frames a second; a label written more often only costs repaints. A count
 // that changes sooner is written by a later tick (the next one comes within the interval, below a
@@ -185,6 +187,11 @@ bool Form1::OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
         result = 0;
         return true;
     }
+    if (msg == kUserMovedMessage) {
+        if (failsafe_.IsCurrent(wp)) StopClicking();
+        result = 0;
+        return true;
+    }
     if (msg == kApplyHandOffMessage) {
         ApplyHandedOver(*this);
         result = 0;
@@ -268,6 +275,7 @@ void Form1::StartClicking() {
     WatchHotKeys(false);
     forms_.ownInput().Arm();
     gate_.Open();
+    if (newRun) WatchUsersMoves();
     Timer1.SetEnabled(true);
     Timer1.SetInterval(clicks_.Started(newRun, std::get<int32_t>(checked), NowUs()));
     ChooseClickThread();
@@ -325,6 +333,13 @@ void Form1::StartHeldRun(int32_t modifiers, int32_t keyCode) {
     heldRun_ = heldKey_.Begin(static_cast<UINT>(keyCode), hwnd(), kHeldKeyUpMessage);
 }
 
+void Form1::WatchUsersMoves() {
+    if (const int32_t limit = clickOptions().stopOnMovePx)
+        failsafe_.Begin(limit, hwnd(), kUserMovedMessage);
+    else
+        failsafe_.End();
+}
+
 void Form1::HeldKeyReleased(WPARAM watch) {
     if (!heldKey_.IsCurrent(watch)) return;
     heldKey_.End();
@@ -367,6 +382,7 @@ void Form1::EndRun() {
     sequencePlayer_.Stop();
     gate_.Close();
     heldRun_ = false;  // its key's watch stays until the release, so that its repeats start nothing
+    failsafe_.End();
     WatchHotKeys(false);
     forms_.ownInput().DisarmWhenDrained();
     // A command line's values were for this run only.
@@ -537,6 +553,7 @@ void Form1::PlaySequence(const sequence::Sequence& steps, int32_t repeat, int32_
     WatchHotKeys(sendsKeys);
     forms_.ownInput().Arm();
     gate_.Open();
+    WatchUsersMoves();
     // A pass of steps without waits may end within the start; its end enabled the button again.
     if (sequencePlayer_.Start(steps, repeat, speed) && sequencePlayer_.Playing()) teskbutton1.SetEnabled(false);
     if (sequencePlayer_.Playing() && forms_.sequence().IsLoaded()) forms_.sequence().ShowPlaying(steps.size(), repeat);

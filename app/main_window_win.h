@@ -16,6 +16,7 @@
 #include "hotkeys/hotkey_actions.h"
 #include "runtime/form_win.h"
 #include "runtime/held_key_watch_win.h"
+#include "runtime/move_failsafe_win.h"
 #include "runtime/hotkey_watch_win.h"
 #include "runtime/input_gate_win.h"
 #include "runtime/standard_controls_win.h"
@@ -133,6 +134,8 @@ class Form1 : public rt::Form, public hotkeys::HotKeyActions, public SequenceHos
     void StartHeldRun(int32_t modifiers, int32_t keyCode);
     void StartAfterModifiers(int32_t modifiers);
     void HeldKeyReleased(WPARAM watch);
+    // The user's own move is watched from the start of a run or a sequence, with the options in effect.
+    void WatchUsersMoves();
     void Timer2Tick();
     void Timer3Tick();
     void Check1Click();
@@ -159,6 +162,7 @@ class Form1 : public rt::Form, public hotkeys::HotKeyActions, public SequenceHos
     // when the run was stopped meanwhile: its repeats start nothing).
     rt::HeldKeyWatch heldKey_;
     bool heldRun_ = false;
+    rt::MoveFailsafe failsafe_;  // while a run or a sequence goes on with StopOnMove
     int32_t clickCount_ = 0;
     std::atomic<bool> doubleClick_{false};
     int32_t waitedModifiers_ = 0;  // Check5 ticked; also read where the timing thread clicks

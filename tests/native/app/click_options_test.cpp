@@ -59,6 +59,10 @@ TEST(ClickOptionsStore, EachStoredValueReadsOrFallsBackToItsDefault) {
         {u"Trigger", u" hold ", {.trigger = app::Trigger::Hold}},
         {u"Trigger", u"Toggle", {}},
         {u"Trigger", u"Held", {}},
+        {u"StopOnMove", u"30", {.stopOnMovePx = 30}},
+        {u"StopOnMove", u"10000", {.stopOnMovePx = 10000}},
+        {u"StopOnMove", u"10001", {}},
+        {u"StopOnMove", u"-30", {}},
         {u"Unknown", u"5", {}},
     };
     for (const auto& c : cases) {
@@ -92,11 +96,15 @@ TEST(ClickOptionsStore, StartAndStopOptionsAreWrittenOnceSet) {
     MemoryStore store;
     app::SaveClickOptions(store, {});
     EXPECT_FALSE(store.values.contains(u"Click/Trigger"));
-    app::SaveClickOptions(store, {.trigger = app::Trigger::Hold});
+    EXPECT_FALSE(store.values.contains(u"Click/StopOnMove"));
+    const ClickOptions set{.trigger = app::Trigger::Hold, .stopOnMovePx = 30};
+    app::SaveClickOptions(store, set);
     EXPECT_EQ(store.values[u"Click/Trigger"], u"Hold");
-    EXPECT_EQ(app::LoadClickOptions(store).trigger, app::Trigger::Hold);
+    EXPECT_EQ(store.values[u"Click/StopOnMove"], u"30");
+    EXPECT_EQ(app::LoadClickOptions(store), set);
     app::SaveClickOptions(store, {});
     EXPECT_EQ(store.values[u"Click/Trigger"], u"Toggle");
+    EXPECT_EQ(store.values[u"Click/StopOnMove"], u"0");
     EXPECT_TRUE(app::LoadClickOptions(store).IsDefault());
 }
 
@@ -126,7 +134,8 @@ TEST(ClickOptionsSummary, SaysWhatDiffersFromTheDefaults) {
     EXPECT_FALSE(ClickOptions{.holdMs = 1}.IsDefault());
     EXPECT_EQ(app::OptionsSummary({.count = 5, .trigger = app::Trigger::Hold}), u"5 次后停止 · 按住热键时点击");
     // How a run starts or stops leaves its clicks the plain ones.
-    EXPECT_TRUE(ClickOptions{.trigger = app::Trigger::Hold}.ClicksArePlain());
+    EXPECT_TRUE((ClickOptions{.trigger = app::Trigger::Hold, .stopOnMovePx = 5}.ClicksArePlain()));
+    EXPECT_EQ(app::OptionsSummary({.stopOnMovePx = 30}), u"移动 30 像素即停止");
     EXPECT_FALSE(ClickOptions{.count = 1}.ClicksArePlain());
 }
 

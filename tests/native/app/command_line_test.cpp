@@ -42,6 +42,9 @@ TEST(ParseCommandLine, GoodValuesAndBounds) {
     EXPECT_EQ(parse({u"--hold", u"1000"}).holdMs, 1000);
     EXPECT_EQ(parse({u"--trigger", u"Hold"}).trigger, app::Trigger::Hold);
     EXPECT_EQ(parse({u"--trigger=toggle"}).trigger, app::Trigger::Toggle);
+    EXPECT_EQ(parse({u"--stop-on-move", u"30"}).stopOnMovePx, 30);
+    EXPECT_EQ(parse({u"--stop-on-move=0"}).stopOnMovePx, 0);
+    EXPECT_EQ(parse({u"--sequence", u"a", u"--stop-on-move", u"50"}).Over({}).stopOnMovePx, 50);
     // How a run starts and stops is also a sequence's.
     EXPECT_EQ(parse({u"--sequence", u"a", u"--trigger", u"hold"}).trigger, app::Trigger::Hold);
     const auto lock = parse({u"--lock", u"-5,1080"}).lock;
@@ -106,6 +109,8 @@ TEST(ParseCommandLine, WrongInputNamesTheOption) {
         {{u"--hold", u"x"}, Kind::BadValue, u"--hold"},
         {{u"--trigger", u"press"}, Kind::BadValue, u"--trigger"},
         {{u"--trigger"}, Kind::BadValue, u"--trigger"},
+        {{u"--stop-on-move", u"10001"}, Kind::BadValue, u"--stop-on-move"},
+        {{u"--stop-on-move", u"-1"}, Kind::BadValue, u"--stop-on-move"},
         {{u"--lock", u"100"}, Kind::BadValue, u"--lock"},
         {{u"--lock", u"1,2,3"}, Kind::BadValue, u"--lock"},
         {{u"--move", u"2147483648,0"}, Kind::BadValue, u"--move"},
@@ -193,7 +198,7 @@ TEST(Usage, ShowsEveryOption) {
     const std::u16string usage = app::UsageText();
     for (const char16_t* option : {u"--interval", u"--button", u"--double", u"--single", u"--count", u"--seconds",
                                    u"--jitter", u"--scatter", u"--hold", u"--lock", u"--move", u"--start", u"--stop",
-                                   u"--tray", u"--sequence", u"--repeat", u"--speed", u"--trigger"})
+                                   u"--tray", u"--sequence", u"--repeat", u"--speed", u"--trigger", u"--stop-on-move"})
         EXPECT_NE(usage.find(option), std::u16string::npos) << testing_support::Utf8(option);
 }
 
