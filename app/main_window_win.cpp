@@ -317,7 +317,7 @@ void Form1::StartAfterModifiers(int32_t modifiers) {
 
 void Form1::StartHeldRun(int32_t modifiers, int32_t keyCode) {
     // The key's auto-repeat, also after a stop while it is held; a watch whose release went unseen ends.
-    if (heldKey_.Watching() && (GetAsyncKeyState(keyCode) & 0x8000)) return;
+    if (heldKey_.Watching() && rt::KeyIsDown(static_cast<UINT>(keyCode))) return;
     heldKey_.End();
     SequenceWindow& sequence = forms_.sequence();
     if (sequence.IsLoaded() && sequence.IsShown() && !sequence.steps().empty()) {

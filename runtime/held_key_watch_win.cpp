@@ -15,8 +15,9 @@ UINT ReleasedButton(WPARAM message, const MSLLHOOKSTRUCT& event) {
 
 }  // namespace
 
-bool IsMouseHotKey(UINT key) {
-    return key == VK_MBUTTON || key == VK_XBUTTON1 || key == VK_XBUTTON2;
+bool KeyIsDown(UINT key) {
+    if (IsMouseHotKey(key)) return mouse_hotkeys::Held(key);
+    return (GetAsyncKeyState(static_cast<int>(key)) & 0x8000) != 0;
 }
 
 bool HeldKeyWatch::Begin(UINT key, HWND window, UINT message) {
@@ -28,7 +29,7 @@ bool HeldKeyWatch::Begin(UINT key, HWND window, UINT message) {
     posted_ = false;
     watching_ = low_level_hooks::Add(*this, IsMouseHotKey(key) ? low_level_hooks::kMouse : low_level_hooks::kKeyboard);
     // Up before the hook was in: its release went by unseen.
-    if (watching_ && !(GetAsyncKeyState(static_cast<int>(key)) & 0x8000)) Released();
+    if (watching_ && !KeyIsDown(key)) Released();
     return watching_;
 }
 

@@ -8,6 +8,7 @@
 #include <atomic>
 
 #include "runtime/low_level_hooks_win.h"
+#include "runtime/mouse_hotkeys_win.h"
 
 namespace rt {
 
@@ -43,7 +44,7 @@ class HeldKeyWatch : private LowLevelSink {
     std::atomic<bool> posted_{false};
 };
 
-// Whether the virtual key names one of the mouse buttons that a hotkey may be.
-bool IsMouseHotKey(UINT key);
+// Whether the key or button is down now (a mouse hotkey's button by the hotkey's own account).
+bool KeyIsDown(UINT key);
 
 }  // namespace rt

@@ -51,8 +51,8 @@ std::wstring Number(int32_t n) {
 class StartAndStop : public testing::Test {
   protected:
     ~StartAndStop() override { tray::Module6::RemoveTrayBalloons(); }
-    void LoadWith(const std::string& clickLines) {
-        folder.Write(L"setting.ini", kHotKeys + std::string("[Click]\r\n") + clickLines);
+    void LoadWith(const std::string& clickLines, const char* hotKeys = kHotKeys) {
+        folder.Write(L"setting.ini", hotKeys + std::string("[Click]\r\n") + clickLines);
         form1.Load();
         form3.Check1.SetValue(1);
         form3.RKHotKey1.SetHotKeyEnabled(true);
@@ -244,6 +244,28 @@ TEST_F(HeldStart, ByDefaultTheStartKeysReleaseLeavesTheRunGoing) {
     ASSERT_TRUE(DrainInput());
     testing_support::PumpFor(100ms);
     EXPECT_TRUE(form1.Timer1.Enabled());
+}
+
+// A side button as the start hotkey: the run lasts while it is held, also for the hotkey's own account
+// of the button (the system never saw its press).
+TEST_F(HeldStart, AHeldSideButtonClicksUntilItsRelease) {
+    LoadWith("Trigger=Hold\r\n",
+             "[RKHotKey]\r\nRKHotKey1Text=X1\r\nRKHotKey1KeyCode=5\r\nRKHotKey1ModKeyCode=0\r\n"
+             "RKHotKey2Text=Ctrl + Alt + F10\r\nRKHotKey2KeyCode=121\r\nRKHotKey2ModKeyCode=3\r\n");
+    ASSERT_TRUE(testing_support::PointerOffOurWindows());
+    INPUT button{};
+    button.type = INPUT_MOUSE;
+    button.mi.mouseData = XBUTTON1;
+    button.mi.dwFlags = MOUSEEVENTF_XDOWN;
+    SendInput(1, &button, sizeof button);
+    ASSERT_TRUE(WaitUntil([&] { return form1.Timer1.Enabled(); }, 2s));
+    EXPECT_TRUE(form1.HeldRun());
+    testing_support::PumpFor(100ms);
+    EXPECT_TRUE(form1.Timer1.Enabled());
+    button.mi.dwFlags = MOUSEEVENTF_XUP;
+    SendInput(1, &button, sizeof button);
+    EXPECT_TRUE(WaitUntil([&] { return !form1.Timer1.Enabled(); }, 1s));
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 // With the sequence window shown, the held key plays its steps, and the release stops them.
