@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Starting and stopping beside the buttons, against a target of another process that logs each input
+# with its own time stamp: the start key held 1.2 s at 10 ms clicks while held and not 60 ms after its
+# release; a side button of the mouse, captured on the hotkey field, starts a run; with the failsafe a
+# 10 px move of the user's goes on clicking and a 100 px one stops within 300 ms.
+source "$(dirname "$0")/lib.sh" "$1"
+source "$(dirname "$0")/hotkeys_lib.sh"
+
+settings_title='\u70ed\u952e\u8bbe\u7f6e'  # 热键设置
+app_dir=$E2E_DIR/app
+log=$E2E_DIR/target.log
+win_path() { printf 'Z:%s' "${1//\//\\}"; }
+presses() { if [ -e "$log" ]; then grep -c '^down left' "$log"; else echo 0; fi; }
+presses_at_least() {
+  local n
+  n=$(presses)
+  [ "$n" -ge "$1" ] || { echo "the target saw $n presses"; return 1; }
+}
+# The time stamps of the presses after the first N, one a line.
+press_times_after() { grep '^down left' "$log" | tail -n +$(($1 + 1)) | awk '{ print $5 }'; }
+start_is() { control_is "$main" 开始点击 enabled "$1"; }
+# Lines of the log that are not moves, a stand-in for "the target has had all it will get".
+settled_presses() { settled 5 presses || fail "the presses did not settle"; }
+
+mkdir -p "$app_dir"
+printf '[RKHotKey]\r\nRKHotKey1Text=F9\r\nRKHotKey1KeyCode=120\r\nRKHotKey1ModKeyCode=0\r\n[Click]\r\nTrigger=Hold\r\n' \
+  >"$app_dir/setting.ini"
+start_program "$app_dir"
+main=$(probe wait VorlimV2.0 30) || fail "the main window did not appear"
+type_into "$main" 3 10
+click_control "$main" 设置热键
+form3=$(probe wait "$settings_title" 10) || fail "the hotkey settings window did not open"
+expect 5 "the stored start hotkey does not show" field_shows "$form3" 1 "F9"
+switch_on() {
+  local box
+  box=$(nth_child "$form3" 使其生效 1)
+  # shellcheck disable=SC2046
+  xdotool mousemove $(centre "$box") click 1
+  expect 5 "the start hotkey's box did not change" nth_checked "$form3" 使其生效 1 "$1"
+}
+switch_on 1
+
+(exec wine "$E2E_BUILD/e2e-tools/inputlog.exe" 700 100 300 300 "$(win_path "$log")" moves >/dev/null 2>&1) &
+E2E_PIDS+=($!)
+target=$(probe wait "inputlog 0" 20) || fail "no target window"
+xdotool mousemove 850 250 click 1
+expect 5 "the target did not take the focusing click" presses_at_least 1
+expect 5 "the target is not in front" is_foreground "$target"
+
+#--- The start key held
+before=$(presses)
+xdotool keydown F9
+sleep 1.2
+xdotool keyup F9
+expect 5 "the release did not stop" start_is enabled
+settled_presses >/dev/null
+held=$(($(presses) - before))
+[ "$held" -gt 0 ] || fail "the held start key did not start"
+released=$(grep '^keyup 120 ' "$log" | tail -1 | awk '{ print $3 }')
+released=$(number "the key's release in the target's log" "${released:-none}")
+first=$(press_times_after "$before" | head -1)
+last=$(press_times_after "$before" | tail -1)
+span=$((released - first))
+# From the first click to the release, every 10 ms: none missing beyond a busy machine's, none extra.
+[ "$span" -ge 1000 ] || fail "the first click came only $((1200 - span)) ms or more after the press"
+[ "$held" -ge $((span / 20)) ] && [ "$held" -le $((span / 10 + 2)) ] ||
+  fail "$held clicks in the $span ms from the first to the release"
+[ $((last - released)) -le 60 ] || fail "a click came $((last - released)) ms after the release"
+note "$held clicks in the $span ms held; the last $((last - released)) ms after the release, none later"
+
+#--- A side button
+field=$(edit_box "$form3" 1)
+# shellcheck disable=SC2046
+xdotool mousemove $(centre "$field") click 8
+expect 5 "the side button was not captured" field_shows "$form3" 1 "鼠标侧键1"
+switch_on 0
+switch_on 1
+xdotool mousemove 850 250
+before=$(presses)
+xdotool mousedown 8
+expect 5 "the side button did not start a run" presses_at_least $((before + 10))
+xdotool mouseup 8
+expect 5 "the side button's release did not stop" start_is enabled
+note "the side button started a run and its release stopped it"
+
+#--- The failsafe
+(cd "$app_dir" && exec wine vorlim.exe --trigger toggle --stop-on-move 30 --start >/dev/null 2>&1) ||
+  fail "the running copy did not take the failsafe's command line"
+expect 5 "the command line did not start" start_is disabled
+before=$(presses)
+lines_before=$(wc -l <"$log")
+xdotool mousemove_relative 10 0
+moved=$(($(presses)))
+expect 5 "the clicks did not go on after a 10 px move" presses_at_least $((moved + 30))
+start_is disabled || fail "a 10 px move stopped the run"
+xdotool mousemove_relative 0 100
+expect 5 "a 100 px move did not stop" start_is enabled
+settled_presses >/dev/null
+# The first move the target saw since the start beyond 30 px of the point the clicks started at.
+far_move=$(tail -n +$((lines_before + 1)) "$log" | awk '$1 == "move" && $4 > 280 { print $5; exit }')
+far_move=$(number "the 100 px move in the target's log" "${far_move:-none}")
+last=$(press_times_after "$before" | tail -1)
+[ $((last - far_move)) -le 300 ] || fail "clicks went on $((last - far_move)) ms after the 100 px move"
+note "a 10 px move went on clicking; the last click $((last - far_move)) ms after the 100 px move"
+echo "PASS"
