@@ -39,3 +39,27 @@ ini_has() {
   value=$(ini_value "$1" "$2")
   [ "$value" = "$3" ] || { echo "$2='$value'"; return 1; }
 }
+
+# The hotkey window's caption, for probe.
+settings_title='\u70ed\u952e\u8bbe\u7f6e'  # 热键设置
+win_path() { printf 'Z:%s' "${1//\//\\}"; }
+
+# The left presses in the input log at $log (written by inputlog), and a check of their number that
+# prints the log's end.
+presses() { if [ -e "$log" ]; then grep -c '^down left' "$log"; else echo 0; fi; }
+presses_at_least() {
+  local n
+  n=$(presses)
+  [ "$n" -ge "$1" ] || { echo "the target saw $n presses: $(flat "$(tail -3 "$log" 2>/dev/null)")"; return 1; }
+}
+
+# start_input_log X Y W H [moves]: inputlog writing to $log, brought in front by a click at its centre
+# (its first press); `target` is its window.
+start_input_log() {
+  (exec wine "$E2E_BUILD/e2e-tools/inputlog.exe" "$1" "$2" "$3" "$4" "$(win_path "$log")" ${5:+moves} >/dev/null 2>&1) &
+  E2E_PIDS+=($!)
+  target=$(probe wait "inputlog 0" 20) || fail "no target window"
+  xdotool mousemove $(($1 + $3 / 2)) $(($2 + $4 / 2)) click 1
+  expect 5 "the target did not take the focusing click" presses_at_least 1
+  expect 5 "the target is not in front" is_foreground "$target"
+}

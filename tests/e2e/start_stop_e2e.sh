@@ -6,20 +6,12 @@
 source "$(dirname "$0")/lib.sh" "$1"
 source "$(dirname "$0")/hotkeys_lib.sh"
 
-settings_title='\u70ed\u952e\u8bbe\u7f6e'  # 热键设置
 app_dir=$E2E_DIR/app
 log=$E2E_DIR/target.log
-win_path() { printf 'Z:%s' "${1//\//\\}"; }
-presses() { if [ -e "$log" ]; then grep -c '^down left' "$log"; else echo 0; fi; }
-presses_at_least() {
-  local n
-  n=$(presses)
-  [ "$n" -ge "$1" ] || { echo "the target saw $n presses"; return 1; }
-}
 # The time stamps of the presses after the first N, one a line.
 press_times_after() { grep '^down left' "$log" | tail -n +$(($1 + 1)) | awk '{ print $5 }'; }
 start_is() { control_is "$main" 开始点击 enabled "$1"; }
-# Lines of the log that are not moves, a stand-in for "the target has had all it will get".
+# The presses once they have stopped coming.
 settled_presses() { settled 5 presses || fail "the presses did not settle"; }
 
 mkdir -p "$app_dir"
@@ -40,12 +32,7 @@ switch_on() {
 }
 switch_on 1
 
-(exec wine "$E2E_BUILD/e2e-tools/inputlog.exe" 700 100 300 300 "$(win_path "$log")" moves >/dev/null 2>&1) &
-E2E_PIDS+=($!)
-target=$(probe wait "inputlog 0" 20) || fail "no target window"
-xdotool mousemove 850 250 click 1
-expect 5 "the target did not take the focusing click" presses_at_least 1
-expect 5 "the target is not in front" is_foreground "$target"
+start_input_log 700 100 300 300 moves
 
 #--- The start key held
 before=$(presses)
