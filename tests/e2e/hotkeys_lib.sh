@@ -53,10 +53,10 @@ presses_at_least() {
   [ "$n" -ge "$1" ] || { echo "the target saw $n presses: $(flat "$(tail -3 "$log" 2>/dev/null)")"; return 1; }
 }
 
-# start_input_log X Y W H [moves]: inputlog writing to $log, brought in front by a click at its centre
-# (its first press); `target` is its window.
+# start_input_log X Y W H: inputlog writing to $log, brought in front by a click at its centre (its
+# first press); `target` is its window.
 start_input_log() {
-  (exec wine "$E2E_BUILD/e2e-tools/inputlog.exe" "$1" "$2" "$3" "$4" "$(win_path "$log")" ${5:+moves} >/dev/null 2>&1) &
+  (exec wine "$E2E_BUILD/e2e-tools/inputlog.exe" "$1" "$2" "$3" "$4" "$(win_path "$log")" >/dev/null 2>&1) &
   E2E_PIDS+=($!)
   target=$(probe wait "inputlog 0" 20) || fail "no target window"
   xdotool mousemove $(($1 + $3 / 2)) $(($2 + $4 / 2)) click 1

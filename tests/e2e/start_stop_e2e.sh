@@ -32,7 +32,7 @@ switch_on() {
 }
 switch_on 1
 
-start_input_log 700 100 300 300 moves
+start_input_log 700 100 300 300
 
 #--- The start key held
 before=$(presses)
@@ -75,17 +75,17 @@ note "the side button started a run and its release stopped it"
   fail "the running copy did not take the failsafe's command line"
 expect 5 "the command line did not start" start_is disabled
 before=$(presses)
-lines_before=$(wc -l <"$log")
 xdotool mousemove_relative 10 0
 moved=$(($(presses)))
 expect 5 "the clicks did not go on after a 10 px move" presses_at_least $((moved + 30))
 start_is disabled || fail "a 10 px move stopped the run"
-xdotool mousemove_relative 0 100
+# The release of a key just before the move marks its time in the target's log (the target has no
+# line for a move).
+xdotool key F8 mousemove_relative 0 100
 expect 5 "a 100 px move did not stop" start_is enabled
 settled_presses >/dev/null
-# The first move the target saw since the start beyond 30 px of the point the clicks started at.
-far_move=$(tail -n +$((lines_before + 1)) "$log" | awk '$1 == "move" && $4 > 280 { print $5; exit }')
-far_move=$(number "the 100 px move in the target's log" "${far_move:-none}")
+far_move=$(grep '^keyup 119 ' "$log" | tail -1 | awk '{ print $3 }')
+far_move=$(number "the key before the 100 px move in the target's log" "${far_move:-none}")
 last=$(press_times_after "$before" | tail -1)
 [ $((last - far_move)) -le 300 ] || fail "clicks went on $((last - far_move)) ms after the 100 px move"
 note "a 10 px move went on clicking; the last click $((last - far_move)) ms after the 100 px move"

@@ -4,9 +4,7 @@
 //   down|up left|right|middle X Y TIME   (X Y: the screen point)
 //   keydown|keyup VK TIME
 // A press or release made while Ctrl or Shift was down says so at the end of its line ("ctrl", "shift").
-// Its title is "inputlog N", N the lines written so far. Usage: inputlog X Y W H FILE [moves]; with
-// "moves" it also writes each move of the pointer over it:
-//   move X Y TIME
+// Its title is "inputlog N", N the lines written so far. Usage: inputlog X Y W H FILE.
 // Double clicks are not asked for: a quick second press is a press like the first.
 #include <windows.h>
 
@@ -22,7 +20,6 @@ struct LogFile {
 };
 LogFile g_file;
 long g_lines = 0;
-bool g_moves = false;
 
 void ShowCount(HWND h) {
     wchar_t title[64];
@@ -62,9 +59,6 @@ LRESULT CALLBACK Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_RBUTTONUP: Button(h, "up", "right", wp, lp); return 0;
         case WM_MBUTTONDOWN: Button(h, "down", "middle", wp, lp); return 0;
         case WM_MBUTTONUP: Button(h, "up", "middle", wp, lp); return 0;
-        case WM_MOUSEMOVE:
-            if (g_moves) Button(h, "move", "at", wp, lp);
-            return 0;
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN: Key(h, "keydown", wp); return 0;
         case WM_KEYUP:
@@ -80,7 +74,6 @@ int wmain(int argc, wchar_t** argv) {
     g_file.h = CreateFileW(argv[5], FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
     if (g_file.h == INVALID_HANDLE_VALUE) return 1;
-    g_moves = argc > 6 && wcscmp(argv[6], L"moves") == 0;
     WNDCLASSW wc{};
     wc.lpfnWndProc = Proc;
     wc.hInstance = GetModuleHandleW(nullptr);
