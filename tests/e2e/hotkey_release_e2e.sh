@@ -10,15 +10,8 @@ log=$E2E_DIR/target.log
 
 mkdir -p "$app_dir"
 printf '[RKHotKey]\r\nRKHotKey1Text=Ctrl + F5\r\nRKHotKey1KeyCode=116\r\nRKHotKey1ModKeyCode=2\r\n' >"$app_dir/setting.ini"
-start_program "$app_dir"
-main=$(probe wait VorlimV2.0 30) || fail "the main window did not appear"
-type_into "$main" 3 20
-click_control "$main" 设置热键
-form3=$(probe wait "$settings_title" 10) || fail "the hotkey settings window did not open"
-expect 5 "the stored start hotkey does not show" field_shows "$form3" 1 "Ctrl + F5"
-# shellcheck disable=SC2046
-xdotool mousemove $(centre "$(nth_child "$form3" 使其生效 1)") click 1
-expect 5 "the start hotkey is not switched on" nth_checked "$form3" 使其生效 1 1
+open_hotkey_window 20 "Ctrl + F5"
+tick_start_hotkey 1
 
 start_input_log 700 100 300 300
 before=$(presses)

@@ -63,3 +63,24 @@ start_input_log() {
   expect 5 "the target did not take the focusing click" presses_at_least 1
   expect 5 "the target is not in front" is_foreground "$target"
 }
+
+# open_hotkey_window INTERVAL TEXT: starts the program in $app_dir (its setting.ini written already),
+# types the interval and opens the hotkey window, whose start field shows TEXT; `main` and `form3` are
+# the two windows.
+open_hotkey_window() {
+  start_program "$app_dir"
+  main=$(probe wait VorlimV2.0 30) || fail "the main window did not appear"
+  type_into "$main" 3 "$1"
+  click_control "$main" 设置热键
+  form3=$(probe wait "$settings_title" 10) || fail "the hotkey settings window did not open"
+  expect 5 "the stored start hotkey does not show" field_shows "$form3" 1 "$2"
+}
+
+# tick_start_hotkey 0|1: clicks the start hotkey's "使其生效" box and waits for it to show that state.
+tick_start_hotkey() {
+  local box
+  box=$(nth_child "$form3" 使其生效 1)
+  # shellcheck disable=SC2046
+  xdotool mousemove $(centre "$box") click 1
+  expect 5 "the start hotkey's box does not show $1" nth_checked "$form3" 使其生效 1 "$1"
+}

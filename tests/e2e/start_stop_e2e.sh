@@ -17,20 +17,8 @@ settled_presses() { settled 5 presses || fail "the presses did not settle"; }
 mkdir -p "$app_dir"
 printf '[RKHotKey]\r\nRKHotKey1Text=F9\r\nRKHotKey1KeyCode=120\r\nRKHotKey1ModKeyCode=0\r\n[Click]\r\nTrigger=Hold\r\n' \
   >"$app_dir/setting.ini"
-start_program "$app_dir"
-main=$(probe wait VorlimV2.0 30) || fail "the main window did not appear"
-type_into "$main" 3 10
-click_control "$main" 设置热键
-form3=$(probe wait "$settings_title" 10) || fail "the hotkey settings window did not open"
-expect 5 "the stored start hotkey does not show" field_shows "$form3" 1 "F9"
-switch_on() {
-  local box
-  box=$(nth_child "$form3" 使其生效 1)
-  # shellcheck disable=SC2046
-  xdotool mousemove $(centre "$box") click 1
-  expect 5 "the start hotkey's box did not change" nth_checked "$form3" 使其生效 1 "$1"
-}
-switch_on 1
+open_hotkey_window 10 F9
+tick_start_hotkey 1
 
 start_input_log 700 100 300 300
 
@@ -60,8 +48,8 @@ field=$(edit_box "$form3" 1)
 # shellcheck disable=SC2046
 xdotool mousemove $(centre "$field") click 8
 expect 5 "the side button was not captured" field_shows "$form3" 1 "鼠标侧键1"
-switch_on 0
-switch_on 1
+tick_start_hotkey 0  # a new capture leaves the box ticked and the hotkey off: twice switches it on
+tick_start_hotkey 1
 xdotool mousemove 850 250
 before=$(presses)
 xdotool mousedown 8
