@@ -22,6 +22,11 @@ bool SameIgnoringCase(std::u16string_view a, std::u16string_view b) {
 
 constexpr ClickButton kButtons[] = {ClickButton::Left, ClickButton::Right, ClickButton::Middle};
 
+constexpr char16_t kTriggerKey[] = u"Trigger";
+constexpr char16_t kHoldSummary[] = u"按住热键时点击";
+constexpr char16_t kStopOnMoveSummary[] = u" 像素即停止";
+constexpr char16_t kStopOnMoveSummaryStart[] = u"移动 ";
+
 }  // namespace
 
 const std::array<NumberOptionInfo, kNumberOptionCount>& NumberOptions() {
@@ -34,6 +39,12 @@ const std::array<NumberOptionInfo, kNumberOptionCount>& NumberOptions() {
         {NumberOption::StartDelay, u"StartDelayMs", u"开始延迟", 0, 60'000, &ClickOptions::startDelayMs},
     }};
     return kOptions;
+}
+
+const NumberOptionInfo& StopOnMoveOption() {
+    static const NumberOptionInfo kOption{NumberOption::StopOnMove,   u"StopOnMove", u"移动距离", 0, 10'000,
+                                          &ClickOptions::stopOnMovePx};
+    return kOption;
 }
 
 std::optional<int32_t> ParseOptionNumber(std::u16string_view text, int32_t min, int32_t max) {
@@ -58,26 +69,62 @@ std::u16string_view ClickButtonName(ClickButton button) {
     return u"Left";
 }
 
+std::optional<Trigger> ParseTrigger(std::u16string_view text) {
+    text = base::TrimBlanksAndTabs(text);
+    for (const Trigger trigger : {Trigger::Toggle, Trigger::Hold})
+        if (SameIgnoringCase(text, TriggerName(trigger))) return trigger;
+    return std::nullopt;
+}
+
+std::u16string_view TriggerName(Trigger trigger) {
+    return trigger == Trigger::Hold ? u"Hold" : u"Toggle";
+}
+
+bool ClickOptions::ClicksArePlain() const {
+    ClickOptions clicks = *this;
+    clicks.trigger = Trigger::Toggle;
+    clicks.stopOnMovePx = 0;
+    clicks.startDelayMs = 0;
+    return clicks.IsDefault();
+}
+
 ClickOptions LoadClickOptions(hotkeys::SettingsStore& store) {
     ClickOptions options;
     // A value too long to be read whole is damaged, like any other that does not parse.
     const auto read = [&store](std::u16string_view key) { return store.ReadWhole(kClickSection, key).value_or(u""); };
     if (const auto button = ParseClickButton(read(u"Button"))) options.button = *button;
+    if (const auto trigger = ParseTrigger(read(kTriggerKey))) options.trigger = *trigger;
+    const NumberOptionInfo& move = StopOnMoveOption();
+    if (const auto value = ParseOptionNumber(read(move.key), move.min, move.max)) options.stopOnMovePx = *value;
     for (const NumberOptionInfo& info : NumberOptions())
         if (const auto value = ParseOptionNumber(read(info.key), info.min, info.max)) options.*info.field = *value;
     return options;
 }
 
+namespace {
+
+// A file that never had a start-or-stop option keeps the keys it had; one that had it gets the default back.
+bool WriteUnlessDefault(hotkeys::SettingsStore& store,
+                        std::u16string_view key,
+                        std::u16string_view value,
+                        bool isDefault) {
+    if (isDefault && store.Read(kClickSection, key, u"").empty()) return true;
+    return store.Write(kClickSection, key, value);
+}
+
+}  // namespace
+
 bool SaveClickOptions(hotkeys::SettingsStore& store, const ClickOptions& options) {
     bool kept = store.Write(kClickSection, u"Button", ClickButtonName(options.button));
     for (const NumberOptionInfo& info : NumberOptions()) {
-        // No stored value reads as a control character: the fallback tells a missing key.
-        constexpr char16_t kMissing[] = u"\x01";
-        if (info.option == NumberOption::StartDelay && options.*info.field == 0 &&
-            store.Read(kClickSection, info.key, kMissing) == kMissing)
-            continue;
-        kept &= store.Write(kClickSection, info.key, base::ToDecimal16(options.*info.field));
+        const std::u16string value = base::ToDecimal16(options.*info.field);
+        kept &= info.option == NumberOption::StartDelay
+                    ? WriteUnlessDefault(store, info.key, value, options.*info.field == 0)
+                    : store.Write(kClickSection, info.key, value);
     }
+    kept &= WriteUnlessDefault(store, kTriggerKey, TriggerName(options.trigger), options.trigger == Trigger::Toggle);
+    kept &= WriteUnlessDefault(store, StopOnMoveOption().key, base::ToDecimal16(options.stopOnMovePx),
+                               options.stopOnMovePx == 0);
     return kept;
 }
 
@@ -103,6 +150,9 @@ std::u16string OptionsSummary(const ClickOptions& options) {
     if (options.scatterPx) add(u"位置 ±" + base::ToDecimal16(options.scatterPx) + u" 像素");
     if (options.holdMs) add(u"按住 " + base::ToDecimal16(options.holdMs) + u" 毫秒");
     if (options.startDelayMs) add(u"延迟 " + base::ToDecimal16(options.startDelayMs) + u" 毫秒开始");
+    if (options.trigger == Trigger::Hold) add(kHoldSummary);
+    if (options.stopOnMovePx)
+        add(kStopOnMoveSummaryStart + base::ToDecimal16(options.stopOnMovePx) + kStopOnMoveSummary);
     return summary;
 }
 

@@ -17,6 +17,8 @@ class SettingsStore;
 namespace app {
 
 enum class ClickButton { Left, Right, Middle };
+// How the start hotkey starts: a press starts (and the stop stops), or the run lasts while it is held.
+enum class Trigger { Toggle, Hold };
 
 struct ClickOptions {
     ClickButton button = ClickButton::Left;
@@ -26,21 +28,19 @@ struct ClickOptions {
     int32_t scatterPx = 0;     // while locked, each click within +-scatter pixels of the point
     int32_t holdMs = 0;        // time between press and release
     int32_t startDelayMs = 0;  // a run or sequence starts this long after its start
+    Trigger trigger = Trigger::Toggle;
+    int32_t stopOnMovePx = 0;  // the user's own move farther than this stops everything; 0: off
 
     bool IsDefault() const { return *this == ClickOptions{}; }
-    // Whether the clicks themselves are the plain ones: a start delay changes only when they begin.
-    bool ClicksAreDefault() const {
-        ClickOptions clicks = *this;
-        clicks.startDelayMs = 0;
-        return clicks.IsDefault();
-    }
+    // The clicks themselves are the plain ones: what only starts, delays or stops a run does not count.
+    bool ClicksArePlain() const;
     friend bool operator==(const ClickOptions&, const ClickOptions&) = default;
 };
 
 inline constexpr char16_t kClickSection[] = u"Click";
 
 // The whole-number options, in the order of the options window.
-enum class NumberOption { Count, Seconds, Jitter, Scatter, Hold, StartDelay };
+enum class NumberOption { Count, Seconds, Jitter, Scatter, Hold, StartDelay, StopOnMove };
 inline constexpr size_t kNumberOptionCount = 6;
 struct NumberOptionInfo {
     NumberOption option;
@@ -50,18 +50,24 @@ struct NumberOptionInfo {
     int32_t ClickOptions::*field;
 };
 const std::array<NumberOptionInfo, kNumberOptionCount>& NumberOptions();
+// The failsafe's distance, kept and checked as those are (not one of their rows: it is switched on).
+const NumberOptionInfo& StopOnMoveOption();
+inline constexpr int32_t kStopOnMoveWhenSwitchedOn = 30;
 
 // A stored whole number: blanks around it allowed, no fraction; nullopt outside [min, max].
 std::optional<int32_t> ParseOptionNumber(std::u16string_view text, int32_t min, int32_t max);
 // "Left", "Right", "Middle" in any case, blanks around allowed.
 std::optional<ClickButton> ParseClickButton(std::u16string_view text);
 std::u16string_view ClickButtonName(ClickButton button);  // "Left", "Right", "Middle"
+// "Toggle", "Hold" in any case, blanks around allowed.
+std::optional<Trigger> ParseTrigger(std::u16string_view text);
+std::u16string_view TriggerName(Trigger trigger);  // "Toggle", "Hold"
 
 // Every key read anew; a missing, empty, unreadable or overlong value gives that option's default.
 ClickOptions LoadClickOptions(hotkeys::SettingsStore& store);
-// Every key, as the options window saves them; false when any could not be kept. The start delay,
-// which came later, is written only when it is on or already in the store, so that a file of before
-// stays as it was.
+// Every key, as the options window saves them; false when any could not be kept. The options that came
+// later (the start delay, the trigger, the failsafe) are written only when they are on or already in
+// the store, so that a file of before stays as it was.
 bool SaveClickOptions(hotkeys::SettingsStore& store, const ClickOptions& options);
 
 // The options window's check of one typed field, in the manner of the frequency check.

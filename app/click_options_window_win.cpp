@@ -11,6 +11,15 @@ namespace app {
 namespace {
 
 constexpr int kRowTop = 720, kRowStep = 480;
+// The rows below the whole-number options.
+constexpr int kTriggerRow = 6, kStopOnMoveRow = 7;
+constexpr int kButtonsTop = kRowTop + (kStopOnMoveRow + 1) * kRowStep;
+
+constexpr wchar_t kTriggerCaption[] = L"开始热键";
+constexpr wchar_t kToggleCaption[] = L"按一下开始";
+constexpr wchar_t kHoldCaption[] = L"按住时点击";
+constexpr wchar_t kStopOnMoveCaption[] = L"移动鼠标即停止";
+constexpr wchar_t kStopOnMoveUnit[] = L"像素";
 
 constexpr wchar_t kHotKeysAtStartItem[] = L"启动时启用热键";
 
@@ -46,7 +55,7 @@ void OptionBox::SetValue(bool value) {
 ClickOptionsWindow::ClickOptionsWindow(Form1& form1)
     : rt::Form(rt::FormDesign{.caption = L"点击选项",
                               .clientWidth = 4560,
-                              .clientHeight = 4380,
+                              .clientHeight = kButtonsTop + 660,
                               .iconResource = IDI_VORLIM}),
       Option1(*this, {1440, 210, 735, 315}, L"左键", true),
       Option2(*this, {2280, 210, 735, 315}, L"右键", false),
@@ -57,8 +66,12 @@ ClickOptionsWindow::ClickOptionsWindow(Form1& form1)
              mtextbox::MTextBox(*this, Row(3, 1440, 975, 330, 120)),
              mtextbox::MTextBox(*this, Row(4, 1440, 975, 330, 120)),
              mtextbox::MTextBox(*this, Row(5, 1440, 975, 330, 120))},
-      teskbutton1(*this, {1080, 3720, 975, 375}, teskbutton::WindowButtonLayout(u"确定")),
-      teskbutton2(*this, {2520, 3720, 975, 375}, teskbutton::WindowButtonLayout(u"取消")),
+      triggerToggle(*this, Row(kTriggerRow, 1440, 1455, 315, 30), kToggleCaption, true),
+      triggerHold(*this, Row(kTriggerRow, 2970, 1455, 315, 30), kHoldCaption, false),
+      stopOnMoveBox(*this, Row(kStopOnMoveRow, 240, 1815, 255), kStopOnMoveCaption),
+      stopOnMoveField(*this, Row(kStopOnMoveRow, 2160, 735, 330, 120)),
+      teskbutton1(*this, {1080, kButtonsTop, 975, 375}, teskbutton::WindowButtonLayout(u"确定")),
+      teskbutton2(*this, {2520, kButtonsTop, 975, 375}, teskbutton::WindowButtonLayout(u"取消")),
       Label1(*this, {240, 240, 1095, 255}, L"鼠标按键"),
       names{
           rt::Label(*this, Row(0, 240, 1095, 255), L"点击次数"), rt::Label(*this, Row(1, 240, 1095, 255), L"点击时间"),
@@ -67,9 +80,20 @@ ClickOptionsWindow::ClickOptionsWindow(Form1& form1)
       units{rt::Label(*this, Row(0, 2520, 1935, 255), kUnits[0]), rt::Label(*this, Row(1, 2520, 1935, 255), kUnits[1]),
             rt::Label(*this, Row(2, 2520, 1935, 255), kUnits[2]), rt::Label(*this, Row(3, 2520, 1935, 255), kUnits[3]),
             rt::Label(*this, Row(4, 2520, 1935, 255), kUnits[4]), rt::Label(*this, Row(5, 2520, 1935, 255), kUnits[5])},
+      triggerLabel(*this, Row(kTriggerRow, 240, 1095, 255), kTriggerCaption),
+      stopOnMoveUnit(*this, Row(kStopOnMoveRow, 3000, 1455, 255), kStopOnMoveUnit),
       form1_(form1) {
     teskbutton1.events().Click = [this] { OkClick(); };
     teskbutton2.events().Click = [this] { Unload(); };
+    stopOnMoveBox.onClick = [this] { StopOnMoveClick(); };
+}
+
+// Switched on, the distance is the usual one unless one is typed; off, the field rests.
+void ClickOptionsWindow::StopOnMoveClick() {
+    const bool on = stopOnMoveBox.Value() == 1;
+    const auto typed = ParseOptionNumber(rt::ToU16(stopOnMoveField.Text()), 1, StopOnMoveOption().max);
+    if (on && !typed) stopOnMoveField.SetText(rt::ToWide(base::ToDecimal16(kStopOnMoveWhenSwitchedOn)));
+    stopOnMoveField.SetEnabled(on);
 }
 
 void ClickOptionsWindow::OnLoad() {
@@ -79,6 +103,11 @@ void ClickOptionsWindow::OnLoad() {
     Option3.SetValue(options.button == ClickButton::Middle);
     for (size_t i = 0; i < fields.size(); ++i)
         fields[i].SetText(rt::ToWide(base::ToDecimal16(options.*NumberOptions()[i].field)));
+    triggerToggle.SetValue(options.trigger == Trigger::Toggle);
+    triggerHold.SetValue(options.trigger == Trigger::Hold);
+    stopOnMoveField.SetText(rt::ToWide(base::ToDecimal16(options.stopOnMovePx)));
+    stopOnMoveBox.SetValue(options.stopOnMovePx > 0 ? 1 : 0);
+    StopOnMoveClick();
 }
 
 HWND ClickOptionsWindow::DefaultFocus() {
@@ -98,15 +127,19 @@ bool ClickOptionsWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& resu
 void ClickOptionsWindow::OkClick() {
     ClickOptions options;
     options.button = Option2.Value() ? ClickButton::Right : Option3.Value() ? ClickButton::Middle : ClickButton::Left;
-    for (size_t i = 0; i < fields.size(); ++i) {
-        const NumberOptionInfo& info = NumberOptions()[i];
-        const std::u16string text = rt::ToU16(fields[i].Text());
+    const auto take = [&options](const NumberOptionInfo& info, mtextbox::MTextBox& field) {
+        const std::u16string text = rt::ToU16(field.Text());
         if (const auto problem = CheckOptionField(info, text)) {
             rt::ShowMessage(rt::ToWide(problem->text), rt::ToWide(problem->title), rt::MessageIcon::Information);
-            return;
+            return false;
         }
         options.*info.field = *ParseOptionNumber(text, info.min, info.max);
-    }
+        return true;
+    };
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (!take(NumberOptions()[i], fields[i])) return;
+    if (stopOnMoveBox.Value() == 1 && !take(StopOnMoveOption(), stopOnMoveField)) return;
+    options.trigger = triggerHold.Value() ? Trigger::Hold : Trigger::Toggle;
     form1_.KeepClickOptions(options);
     Unload();
 }

@@ -38,9 +38,13 @@ class ClickOptionsWindow : public rt::Form {
     // Declared in tab order.
     OptionBox Option1, Option2, Option3;                        // left, right, middle
     std::array<mtextbox::MTextBox, kNumberOptionCount> fields;  // in the order of NumberOptions()
-    teskbutton::TeskButton teskbutton1, teskbutton2;            // "确定", "取消"
+    OptionBox triggerToggle, triggerHold;                       // how the start hotkey starts
+    rt::CheckBox stopOnMoveBox;                                 // the failsafe, and its distance
+    mtextbox::MTextBox stopOnMoveField;
+    teskbutton::TeskButton teskbutton1, teskbutton2;  // "确定", "取消"
     rt::Label Label1;
     std::array<rt::Label, kNumberOptionCount> names, units;
+    rt::Label triggerLabel, stopOnMoveUnit;
 
     // Checks every field; on success saves and closes, else shows the field's message and changes nothing.
     void OkClick();
@@ -52,6 +56,8 @@ class ClickOptionsWindow : public rt::Form {
     bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
   private:
+    void StopOnMoveClick();
+
     Form1& form1_;
 };
 

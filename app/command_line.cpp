@@ -34,6 +34,7 @@ std::optional<Coordinate> ParsePoint(std::u16string_view text) {
 }
 
 const NumberOptionInfo& Info(NumberOption option) {
+    if (option == NumberOption::StopOnMove) return StopOnMoveOption();
     return NumberOptions()[static_cast<size_t>(option)];
 }
 
@@ -54,15 +55,22 @@ constexpr NumberSwitch kNumberSwitches[] = {
     {u"--hold", NumberOption::Hold, &CommandLine::holdMs},
     // Not a plain run's only: a sequence waits for it too.
     {u"--delay", NumberOption::StartDelay, &CommandLine::startDelayMs},
+    {u"--stop-on-move", NumberOption::StopOnMove, &CommandLine::stopOnMovePx},
 };
 
 }  // namespace
 
 ClickOptions CommandLine::Over(ClickOptions saved) const {
     if (button) saved.button = *button;
+    if (trigger) saved.trigger = *trigger;
     for (const NumberSwitch& s : kNumberSwitches)
         if (const auto& value = this->*s.field) saved.*Info(s.option).field = *value;
     return saved;
+}
+
+bool CommandLine::HasClickOptions() const {
+    return button || trigger ||
+           std::ranges::any_of(kNumberSwitches, [this](const NumberSwitch& s) { return (this->*s.field).has_value(); });
 }
 
 bool CommandLine::OnlyStops() const {
@@ -118,6 +126,13 @@ std::variant<CommandLine, CommandLineError> ParseCommandLine(const std::vector<s
                 error = CommandLineError{CommandLineError::Kind::BadValue, name, u"left、right 或 middle"};
             else
                 line.button = button;
+        } else if (name == u"--trigger") {
+            const auto v = value();
+            const auto trigger = v ? ParseTrigger(*v) : std::nullopt;
+            if (!trigger)
+                error = CommandLineError{CommandLineError::Kind::BadValue, name, u"toggle 或 hold"};
+            else
+                line.trigger = trigger;
         } else if (name == u"--double" || name == u"--single") {
             error = exclusive(clickMode, name, name == u"--double" ? u"--single" : u"--double");
             if (!error) error = flag([&] { line.doubleClick = name == u"--double"; });
@@ -207,7 +222,8 @@ std::u16string CommandLineErrorText(const CommandLineError& error) {
 std::u16string UsageText() {
     return u"vorlim.exe [--interval MS] [--button left|right|middle] [--double | --single]\n"
            u"           [--count N] [--seconds S] [--jitter MS] [--scatter PX] [--hold MS]\n"
-           u"           [--delay MS] [--lock X,Y | --move X,Y] [--start | --stop] [--tray]\n"
+           u"           [--delay MS] [--trigger toggle|hold] [--stop-on-move PX]\n"
+           u"           [--lock X,Y | --move X,Y] [--start | --stop] [--tray]\n"
            u"           [--sequence FILE [--repeat N] [--speed P]]\n"
            u"\n"
            u"  --interval MS   点击频率，1-5000 毫秒\n"
@@ -219,6 +235,8 @@ std::u16string UsageText() {
            u"  --scatter PX    锁定坐标时每次点击随机 ±PX 像素（0-100）\n"
            u"  --hold MS       每次点击按住 MS 毫秒（0-1000，须小于间隔）\n"
            u"  --delay MS      开始后等待 MS 毫秒才点击或播放（0-60000），其间停止即取消\n"
+           u"  --trigger T     开始热键：toggle 按一下开始，hold 按住时点击、松开即停止\n"
+           u"  --stop-on-move PX  移动鼠标超过 PX 像素即停止（0-10000，0 为关闭）\n"
            u"  --lock X,Y      填入坐标并锁定鼠标；--move X,Y 把鼠标移到该点一次\n"
            u"  --start         开始点击；--stop 停止点击并解锁\n"
            u"  --tray          最小化到托盘\n"

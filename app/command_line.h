@@ -19,8 +19,9 @@ struct CommandLine {
     bool help = false;
     std::optional<std::u16string> interval;  // the frequency text, already checked
     std::optional<ClickButton> button;
+    std::optional<Trigger> trigger;
     std::optional<bool> doubleClick;
-    std::optional<int32_t> count, seconds, jitterMs, scatterPx, holdMs, startDelayMs;
+    std::optional<int32_t> count, seconds, jitterMs, scatterPx, holdMs, startDelayMs, stopOnMovePx;
     std::optional<Coordinate> lock, move;
     enum class Action { None, Start, Stop } action = Action::None;
     bool tray = false;
@@ -31,6 +32,8 @@ struct CommandLine {
     ClickOptions Over(ClickOptions saved) const;
     // Stops and does nothing else (no lock, move or tray): with no copy running there is nothing to do.
     bool OnlyStops() const;
+    // Any of the click options (the interval, the double clicks, the point and the actions aside).
+    bool HasClickOptions() const;
 };
 
 // An unknown option, or a missing or wrong value: which option, and what it accepts.

@@ -34,6 +34,11 @@ constexpr wchar_t kLockNoticeTip[] = L"VorlimV2.0";
 constexpr wchar_t kNeedCoordinates[] = L"请输入鼠标点击的坐标！";
 constexpr char16_t kStartCaption[] = u"开始点击";
 
+// The start hotkey of a held run has come up.
+constexpr UINT kHeldKeyUpMessage = WM_APP + 22;
+// The user has moved the pointer farther than the failsafe's distance.
+constexpr UINT kUserMovedMessage = WM_APP + 23;
+
 // A screen shows about 60 frames a second; a label written more often only costs repaints. A count
 // that changes sooner is written by a later tick (the next one comes within the interval, below a
 // frame) or when the clicking stops or changes speed.
@@ -165,6 +170,7 @@ void Form1::OnLoad() {
 
 void Form1::OnUnload() {
     EndRun();  // before the other windows go: nothing clicks or stays down meanwhile
+    heldKey_.End();
     UnmarkForHandOff(existingHwnd());
     doubleClick_ = false;  // the box comes back unticked with the window
     // The floating box ends the process when it goes, so the search popup is only reached when the
@@ -182,6 +188,16 @@ void Form1::OnUnload() {
 bool Form1::OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     if (msg == WM_COPYDATA) {
         result = AcceptHandOff(*this, reinterpret_cast<const COPYDATASTRUCT*>(lp)) ? TRUE : FALSE;
+        return true;
+    }
+    if (msg == kHeldKeyUpMessage) {
+        HeldKeyReleased(wp);
+        result = 0;
+        return true;
+    }
+    if (msg == kUserMovedMessage) {
+        if (failsafe_.IsCurrent(wp)) StopClicking();
+        result = 0;
         return true;
     }
     if (msg == kApplyHandOffMessage) {
@@ -289,6 +305,7 @@ void Form1::StartClickingNow() {
     WatchHotKeys(false);
     forms_.ownInput().Arm();
     gate_.Open();
+    if (newRun) WatchUsersMoves();
     Timer1.SetEnabled(true);
     Timer1.SetInterval(clicks_.Started(newRun, *interval, NowUs()));
     ChooseClickThread();
@@ -349,7 +366,12 @@ void Form1::EndCountdownShow() {
     forms_.form6().Label3.SetCaption(boxCountBefore_);
 }
 
-void Form1::StartClickingByHotKey(int32_t modifiers) {
+void Form1::StartClickingByHotKey(int32_t modifiers, int32_t keyCode) {
+    if (clickOptions().trigger == Trigger::Hold) return StartHeldRun(modifiers, keyCode);
+    StartAfterModifiers(modifiers);
+}
+
+void Form1::StartAfterModifiers(int32_t modifiers) {
     // A run going on only takes the new interval; what is down then is the user's alone once a
     // sequence has let go of its own keys.
     if (Timer1.Enabled()) return StartClickingNow();
@@ -364,6 +386,37 @@ void Form1::StartClickingByHotKey(int32_t modifiers) {
     waitedModifiers_ = modifiers;
     teskbutton1.SetEnabled(false);
     releaseWait_.SetEnabled(true);
+}
+
+void Form1::StartHeldRun(int32_t modifiers, int32_t keyCode) {
+    // The key's auto-repeat, also after a stop while it is held; a watch whose release went unseen ends.
+    if (heldKey_.Watching() && rt::KeyIsDown(static_cast<UINT>(keyCode))) return;
+    heldKey_.End();
+    SequenceWindow& sequence = forms_.sequence();
+    if (sequence.IsLoaded() && sequence.IsShown() && !sequence.steps().empty()) {
+        if (Timer1.Enabled() || sequencePlayer_.Playing()) EndRun();
+        sequence.PlayClick();  // its fields' checks and messages, as its button
+        if (!sequencePlayer_.Playing()) return;
+    } else {
+        if (Timer1.Enabled()) EndRun();  // a held run starts afresh, with its own count and limits
+        StartAfterModifiers(modifiers);
+        if (!Timer1.Enabled() && !releaseWait_.Running()) return;  // refused, with its message
+    }
+    // Its release stops the run as the stop button does; any other stop meanwhile also ends it.
+    heldRun_ = heldKey_.Begin(static_cast<UINT>(keyCode), hwnd(), kHeldKeyUpMessage);
+}
+
+void Form1::WatchUsersMoves() {
+    if (const int32_t limit = clickOptions().stopOnMovePx)
+        failsafe_.Begin(limit, hwnd(), kUserMovedMessage);
+    else
+        failsafe_.End();
+}
+
+void Form1::HeldKeyReleased(WPARAM watch) {
+    if (!heldKey_.IsCurrent(watch)) return;
+    heldKey_.End();
+    if (heldRun_) StopClicking();
 }
 
 void Form1::ReleaseWaitTick() {
@@ -402,6 +455,8 @@ void Form1::EndRun() {
     clicks_.Stopped();
     sequencePlayer_.Stop();
     gate_.Close();
+    heldRun_ = false;  // its key's watch stays until the release, so that its repeats start nothing
+    failsafe_.End();
     WatchHotKeys(false);
     forms_.ownInput().DisarmWhenDrained();
     // A command line's values were for this run only, however it ended (a sequence may have ended by
@@ -544,8 +599,7 @@ void Form1::ApplyCommandLine(const CommandLine& line) {
     if (line.doubleClick) Check5.SetValue(*line.doubleClick ? 1 : 0);
     // Its values, over the saved ones, for the run it starts or the next one; a line without any leaves
     // the values of one before as they are.
-    if (line.button || line.count || line.seconds || line.jitterMs || line.scatterPx || line.holdMs ||
-        line.startDelayMs) {
+    if (line.HasClickOptions()) {
         lineValues_ = LineValues::ForNextRun;
         SetClickOptions(line.Over(saved_));
     }
@@ -594,6 +648,7 @@ void Form1::PlaySequenceNow(const sequence::Sequence& steps, int32_t repeat, int
     WatchHotKeys(sendsKeys);
     forms_.ownInput().Arm();
     gate_.Open();
+    WatchUsersMoves();
     // A pass of steps without waits may end within the start; its end enabled the button again.
     if (sequencePlayer_.Start(steps, repeat, speed) && sequencePlayer_.Playing()) teskbutton1.SetEnabled(false);
     if (sequencePlayer_.Playing() && forms_.sequence().IsLoaded()) forms_.sequence().ShowPlaying(steps.size(), repeat);

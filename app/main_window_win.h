@@ -16,6 +16,8 @@
 #include "controls/teskbutton/teskbutton_win.h"
 #include "hotkeys/hotkey_actions.h"
 #include "runtime/form_win.h"
+#include "runtime/held_key_watch_win.h"
+#include "runtime/move_failsafe_win.h"
 #include "runtime/hotkey_watch_win.h"
 #include "runtime/input_gate_win.h"
 #include "runtime/standard_controls_win.h"
@@ -37,8 +39,12 @@ class Form1 : public rt::Form, public hotkeys::HotKeyActions, public SequenceHos
     // Run by the buttons, the floating box and the hotkeys alike.
     void StartClicking() override;
     // A start by the hotkey: while the user still holds its modifiers, the first click waits for their
-    // release (else each click would be a Ctrl+click, say, for the target).
-    void StartClickingByHotKey(int32_t modifiers) override;
+    // release (else each click would be a Ctrl+click, say, for the target). With the trigger Hold the
+    // run lasts while `keyCode` is held (its repeats change nothing), and plays the sequence window's
+    // steps while that window is shown.
+    void StartClickingByHotKey(int32_t modifiers, int32_t keyCode) override;
+    // A run that lasts while its hotkey is held is going on (or waiting for the modifiers' release).
+    bool HeldRun() const { return heldRun_; }
     bool WaitingForRelease() const { return releaseWait_.Running(); }
     // A start with a start delay waits meanwhile, showing the seconds left; a stop calls it off.
     StartDelay& startDelay() { return startDelay_; }
@@ -142,6 +148,11 @@ class Form1 : public rt::Form, public hotkeys::HotKeyActions, public SequenceHos
     void StartButtonKey(int16_t keyCode, int16_t shift);
     void SwitchHotKeysAtStart();
     void ReleaseWaitTick();
+    void StartHeldRun(int32_t modifiers, int32_t keyCode);
+    void StartAfterModifiers(int32_t modifiers);
+    void HeldKeyReleased(WPARAM watch);
+    // The user's own move is watched from the start of a run or a sequence, with the options in effect.
+    void WatchUsersMoves();
     void Timer2Tick();
     void Timer3Tick();
     void Check1Click();
@@ -170,6 +181,11 @@ class Form1 : public rt::Form, public hotkeys::HotKeyActions, public SequenceHos
     int32_t delayedRepeat_ = 1, delayedSpeed_ = 100;
     bool countdownShown_ = false;
     std::wstring boxCountBefore_;  // the floating box's count, back when the countdown ends
+    // The start hotkey's release, from the press that started a held run until the key comes up (also
+    // when the run was stopped meanwhile: its repeats start nothing).
+    rt::HeldKeyWatch heldKey_;
+    bool heldRun_ = false;
+    rt::MoveFailsafe failsafe_;  // while a run or a sequence goes on with StopOnMove
     int32_t clickCount_ = 0;
     std::atomic<bool> doubleClick_{false};
     int32_t waitedModifiers_ = 0;  // Check5 ticked; also read where the timing thread clicks

@@ -25,7 +25,7 @@ class OptionClicks {
     // those it started with.
     void SetOptions(const ClickOptions& options) { options_ = options; }
     // No option on, and no limit of the run in progress: the plain clicks do.
-    bool plain() const { return options_.ClicksAreDefault() && !rule_.limited(); }
+    bool plain() const { return options_.ClicksArePlain() && !rule_.limited(); }
     int32_t runInterval() const { return interval_; }
 
     // Clicking starts from idle (a new run) or gets a new interval while it runs (the run goes on).

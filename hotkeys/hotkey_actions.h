@@ -13,8 +13,9 @@ namespace hotkeys {
 class HotKeyActions {
   public:
     virtual void StartClicking() = 0;
-    // The start hotkey, whose combination holds `modifiers` (MOD_ALT, MOD_CONTROL, MOD_SHIFT, MOD_WIN).
-    virtual void StartClickingByHotKey(int32_t modifiers) = 0;
+    // The start hotkey, whose combination holds `modifiers` (MOD_ALT, MOD_CONTROL, MOD_SHIFT, MOD_WIN)
+    // and the main key `keyCode` (a virtual key), pressed or repeated while held.
+    virtual void StartClickingByHotKey(int32_t modifiers, int32_t keyCode) = 0;
     // Stops clicking and unlocks the cursor.
     virtual void StopClicking() = 0;
     // Locks the cursor at the typed coordinate; the tray notice belongs to `noticeWindow`.

@@ -100,7 +100,7 @@ void Form3::TakeHotKeysBack() {
 }
 
 void Form3::StartHotKey() {
-    actions_.StartClickingByHotKey(RKHotKey1.ModKeyCode());
+    actions_.StartClickingByHotKey(RKHotKey1.ModKeyCode(), RKHotKey1.KeyCode());
 }
 
 void Form3::StopHotKey() {

@@ -15,6 +15,10 @@ bool IsExtendedKey(int32_t k) {
 
 }  // namespace
 
+bool IsMouseButtonKey(int32_t keyCode) {
+    return keyCode == kVkMiddleButton || keyCode == kVkSideButton1 || keyCode == kVkSideButton2;
+}
+
 int32_t KeyNameRequest(int32_t virtualKey, uint32_t scanCode) {
     const uint32_t request = (scanCode & 0xFFu) << 16 | (IsExtendedKey(virtualKey) ? 1u << 24 : 0u);
     return static_cast<int32_t>(request);
@@ -31,8 +35,29 @@ void HotKeyField::KeyDown(int16_t& keyCode, int16_t& shift) {
     const int32_t k = keyCode;
     if (k == kVkLeftWin) winKeyDown_ = true;
 
-    std::u16string text;
     int32_t mask = 0;
+    std::u16string text = Prefixes(shift, mask);
+    combination_.modKeyCode = mask;
+    if (IsModifierKey(k)) {
+        combination_.keyCode = 0;
+    } else {
+        text += host_.KeyName(k);
+        combination_.keyCode = k;
+    }
+    combination_.text = std::move(text);
+    if (combination_.keyCode != 0)
+        beforeCapture_.reset();
+    else if (!beforeCapture_)
+        beforeCapture_ = before;
+
+    // A new combination is never registered behind the user's back.
+    SetHotKeyEnabled(false);
+    host_.ShowText(combination_.text);
+}
+
+std::u16string HotKeyField::Prefixes(int16_t shift, int32_t& mask) const {
+    std::u16string text;
+    mask = 0;
     if (winKeyDown_) {
         text = u"Win + ";
         mask = kModWin;
@@ -49,21 +74,22 @@ void HotKeyField::KeyDown(int16_t& keyCode, int16_t& shift) {
         text += u"Shift + ";
         mask += kModShift;
     }
-    combination_.modKeyCode = mask;
-    if (IsModifierKey(k)) {
-        combination_.keyCode = 0;
-    } else {
-        text += host_.KeyName(k);
-        combination_.keyCode = k;
-    }
-    combination_.text = std::move(text);
-    if (combination_.keyCode != 0)
-        beforeCapture_.reset();
-    else if (!beforeCapture_)
-        beforeCapture_ = before;
+    return text;
+}
 
-    // A new combination is never registered behind the user's back.
-    SetHotKeyEnabled(false);
+void HotKeyField::MouseButtonDown(int32_t button, int16_t shift) {
+    const char16_t* name = button == kVkMiddleButton  ? kMiddleButtonName
+                           : button == kVkSideButton1 ? kSideButton1Name
+                           : button == kVkSideButton2 ? kSideButton2Name
+                                                      : nullptr;
+    // Either would make the mouse unusable while the hotkey is on.
+    if (!name) return host_.ShowError(kMouseButtonRefused, kErrorTitle);
+    int32_t mask = 0;
+    combination_.text = Prefixes(shift, mask) + name;
+    combination_.modKeyCode = mask;
+    combination_.keyCode = button;
+    beforeCapture_.reset();
+    SetHotKeyEnabled(false);  // as after a key: never registered behind the user's back
     host_.ShowText(combination_.text);
 }
 

@@ -15,6 +15,10 @@ inline constexpr char16_t kNoHotKeyText[] = u"无";
 inline constexpr char16_t kNoHotKeyMessage[] = u"未设置热键";
 inline constexpr char16_t kConflictMessage[] = u"热键冲突，请换一个热键。";
 inline constexpr char16_t kErrorTitle[] = u"错误";
+inline constexpr char16_t kMiddleButtonName[] = u"鼠标中键";
+inline constexpr char16_t kSideButton1Name[] = u"鼠标侧键1";
+inline constexpr char16_t kSideButton2Name[] = u"鼠标侧键2";
+inline constexpr char16_t kMouseButtonRefused[] = u"鼠标左键和右键不能作热键，请换一个热键。";
 
 // The system's hotkey modifier flags.
 enum HotKeyModifier : int32_t { kModAlt = 1, kModCtrl = 2, kModShift = 4, kModWin = 8 };
@@ -23,6 +27,10 @@ enum ShiftBit : int16_t { kShiftBit = 1, kCtrlBit = 2, kAltBit = 4 };
 
 inline constexpr int32_t kVkShift = 16, kVkControl = 17, kVkMenu = 18;
 inline constexpr int32_t kVkLeftWin = 91, kVkRightWin = 92, kVkApps = 93;
+// The mouse's buttons as virtual keys: a hotkey may be the middle one or a side one.
+inline constexpr int32_t kVkLeftButton = 1, kVkRightButton = 2, kVkMiddleButton = 4, kVkSideButton1 = 5,
+                         kVkSideButton2 = 6;
+bool IsMouseButtonKey(int32_t keyCode);
 
 struct HotKeyCombination {
     std::u16string text = kNoHotKeyText;
@@ -60,6 +68,10 @@ class HotKeyField {
     // KeyDown event; the Apps key comes back as 0 and changes nothing.
     void KeyDown(int16_t& keyCode, int16_t& shift);
     void KeyUp(int16_t& keyCode, int16_t& shift);
+    // A button of the mouse pressed on the field (a virtual key of the mouse's), with the shift state of
+    // that moment: the middle and side buttons become the combination as a key does; the left and right
+    // ones are refused with a message and change nothing.
+    void MouseButtonDown(int32_t button, int16_t shift);
     // The edit box lost the focus: the key-ups of the keys still held go elsewhere. A capture that
     // holds only modifiers gives back the combination and registration the field had before it.
     void FocusLost();
@@ -84,6 +96,8 @@ class HotKeyField {
     bool winKeyDown() const { return winKeyDown_; }
 
   private:
+    // "Win + Ctrl + Alt + Shift + " as far as held, and their HotKeyModifier bits.
+    std::u16string Prefixes(int16_t shift, int32_t& mask) const;
     struct BeforeCapture {
         HotKeyCombination combination;
         bool enabled;

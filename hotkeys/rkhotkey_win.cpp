@@ -13,6 +13,7 @@
 #include "hotkeys/user_settings_win.h"
 #include "runtime/dispatch_guard.h"
 #include "runtime/form_error.h"
+#include "runtime/mouse_hotkeys_win.h"
 #include "runtime/system_win.h"
 #include "runtime/text_win.h"
 #include "runtime/window_support_win.h"
@@ -108,7 +109,8 @@ HWND RKHotKey::CreateWindowFor(HWND parent, int id) {
 }
 
 void RKHotKey::Teardown() {
-    // The registration ends with its window; no separate UnregisterHotKey.
+    // The system's registration ends with its window; a mouse hotkey's is ours to end.
+    if (hotKeyWindow_) rt::mouse_hotkeys::Unregister(hotKeyWindow_.get(), kHotKeyId);
     hotKeyHook_.reset();
     editHook_.reset();
     hotKeyWindow_.reset();
@@ -165,6 +167,14 @@ LRESULT RKHotKey::HandleEditMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         return DefSubclassProc(hwnd, msg, wp, lp);
     }
     if (const auto key = rt::DecodeKey(msg, wp)) return OnEditKey(*key);
+    if (msg == WM_XBUTTONDOWN) {
+        OnEditButton(HIWORD(wp) == XBUTTON1 ? kVkSideButton1 : kVkSideButton2);
+        return TRUE;
+    }
+    if (msg == WM_MBUTTONDOWN) OnEditButton(kVkMiddleButton);
+    if (msg == WM_RBUTTONDOWN) OnEditButton(kVkRightButton);
+    // A left click alone is how the field is reached; with a modifier it asks for a hotkey.
+    if (msg == WM_LBUTTONDOWN && rt::CurrentShiftState() != 0) OnEditButton(kVkLeftButton);
     if (const auto mouse = rt::DecodeMouse(msg, wp, lp)) return OnEditMouse(hwnd, msg, wp, lp, *mouse);
     if (OnEditMessage(msg)) return 0;
     // Enter and Escape are keys of the combination too, not the window's navigation; Tab and Shift+Tab
@@ -186,6 +196,11 @@ LRESULT RKHotKey::OnEditKey(rt::KeyEvent key) {
     else
         field_.KeyUp(key.keyCode, key.shift);
     return 0;
+}
+
+void RKHotKey::OnEditButton(int32_t button) {
+    if (IsMouseButtonKey(button) && GetFocus() != edit_) SetFocus(edit_);
+    field_.MouseButtonDown(button, static_cast<int16_t>(rt::CurrentShiftState()));
 }
 
 LRESULT RKHotKey::OnEditMouse(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, const rt::MouseEvent& mouse) {
@@ -263,16 +278,22 @@ void RKHotKey::RaiseKeyUp(int16_t& keyCode, int16_t& shift) {
 
 bool RKHotKey::RegisterHotKey(int32_t modifiers, int32_t keyCode) {
     if (watched_) return true;  // registered when the watch gives it back
+    if (IsMouseButtonKey(keyCode))
+        return rt::mouse_hotkeys::Register(static_cast<UINT>(modifiers), static_cast<UINT>(keyCode),
+                                           hotKeyWindow_.get(), kHotKeyId);
     return ::RegisterHotKey(hotKeyWindow_.get(), kHotKeyId, static_cast<UINT>(modifiers), static_cast<UINT>(keyCode)) !=
            FALSE;
 }
 
 void RKHotKey::UnregisterHotKey() {
     ::UnregisterHotKey(hotKeyWindow_.get(), kHotKeyId);
+    rt::mouse_hotkeys::Unregister(hotKeyWindow_.get(), kHotKeyId);
 }
 
 std::optional<rt::HotKeyWatch::HotKey> RKHotKey::LeaveToWatch() {
-    if (watched_ || !HotKeyEnabled() || field_.keyCode() == 0 || !hotKeyWindow_) return std::nullopt;
+    // A mouse hotkey is watched on the hook thread already, whatever keys the run sends.
+    if (watched_ || !HotKeyEnabled() || field_.keyCode() == 0 || IsMouseButtonKey(field_.keyCode()) || !hotKeyWindow_)
+        return std::nullopt;
     ::UnregisterHotKey(hotKeyWindow_.get(), kHotKeyId);
     watched_ = true;
     return rt::HotKeyWatch::HotKey{static_cast<UINT>(field_.modKeyCode()), static_cast<UINT>(field_.keyCode()),

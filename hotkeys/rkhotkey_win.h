@@ -123,6 +123,8 @@ class RKHotKey : public rt::Control, public Module4::HotKeyTarget, private HotKe
     static LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
     LRESULT HandleEditMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     LRESULT OnEditKey(rt::KeyEvent key);
+    // A button of the mouse pressed on the edit box: the middle and side ones are captured.
+    void OnEditButton(int32_t button);
     LRESULT OnEditMouse(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, const rt::MouseEvent& mouse);
     bool OnEditMessage(UINT msg);
 

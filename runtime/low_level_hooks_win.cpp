@@ -179,41 +179,39 @@ class Service {
         if (!(kinds & kKeyboard)) keyboard_.reset();
         if (!(kinds & kMouse)) mouse_.reset();
         if ((kinds & kKeyboard) && !keyboard_)
-            keyboard_.reset(SetWindowsHookExW(WH_KEYBOARD_LL, &KeyboardProc, instance, 0));
-        if ((kinds & kMouse) && !mouse_) mouse_.reset(SetWindowsHookExW(WH_MOUSE_LL, &MouseProc, instance, 0));
+            keyboard_.reset(SetWindowsHookExW(WH_KEYBOARD_LL, &HookProc<KBDLLHOOKSTRUCT, kKeyboard>, instance, 0));
+        if ((kinds & kMouse) && !mouse_)
+            mouse_.reset(SetWindowsHookExW(WH_MOUSE_LL, &HookProc<MSLLHOOKSTRUCT, kMouse>, instance, 0));
         installed_.store((keyboard_ ? kKeyboard : 0u) | (mouse_ ? kMouse : 0u), std::memory_order_release);
         return (!(kinds & kKeyboard) || keyboard_) && (!(kinds & kMouse) || mouse_);
     }
 
-    static LRESULT CALLBACK KeyboardProc(int code, WPARAM wp, LPARAM lp) {
-        if (code == HC_ACTION && Instance().OnKey(wp, *reinterpret_cast<const KBDLLHOOKSTRUCT*>(lp))) return 1;
+    // One hook procedure for either kind: the probe it sent comes back counted and kept from everyone;
+    // anything else goes to the sinks of that kind, and is kept when one of them keeps it.
+    template <class Event, unsigned kKind>
+    static LRESULT CALLBACK HookProc(int code, WPARAM wp, LPARAM lp) {
+        if (code == HC_ACTION && Instance().Dispatch<kKind>(wp, *reinterpret_cast<const Event*>(lp))) return 1;
         return CallNextHookEx(nullptr, code, wp, lp);
     }
 
-    static LRESULT CALLBACK MouseProc(int code, WPARAM wp, LPARAM lp) {
-        if (code == HC_ACTION && Instance().OnMouse(wp, *reinterpret_cast<const MSLLHOOKSTRUCT*>(lp))) return 1;
-        return CallNextHookEx(nullptr, code, wp, lp);
+    static bool IsProbe(WPARAM, const KBDLLHOOKSTRUCT& event) {
+        return event.dwExtraInfo == kProbeMark && event.vkCode == kProbeKey && (event.flags & LLKHF_INJECTED);
     }
+    static bool IsProbe(WPARAM wp, const MSLLHOOKSTRUCT& event) {
+        return event.dwExtraInfo == kProbeMark && wp == WM_MOUSEMOVE && (event.flags & LLMHF_INJECTED);
+    }
+    static bool Send(LowLevelSink& sink, WPARAM wp, const KBDLLHOOKSTRUCT& event) { return sink.OnKey(wp, event); }
+    static bool Send(LowLevelSink& sink, WPARAM wp, const MSLLHOOKSTRUCT& event) { return sink.OnMouse(wp, event); }
 
-    bool OnKey(WPARAM wp, const KBDLLHOOKSTRUCT& event) {
-        if (event.dwExtraInfo == kProbeMark && event.vkCode == kProbeKey && (event.flags & LLKHF_INJECTED)) {
-            keyProbes_.fetch_add(1);
+    template <unsigned kKind, class Event>
+    bool Dispatch(WPARAM wp, const Event& event) {
+        if (IsProbe(wp, event)) {
+            (kKind == kKeyboard ? keyProbes_ : mouseProbes_).fetch_add(1);
             return true;
         }
         bool kept = false;
         for (const Entry& e : sinks_)
-            if (e.kinds & kKeyboard) GuardedCall([&] { kept = e.sink->OnKey(wp, event) || kept; });
-        return kept;
-    }
-
-    bool OnMouse(WPARAM wp, const MSLLHOOKSTRUCT& event) {
-        if (event.dwExtraInfo == kProbeMark && wp == WM_MOUSEMOVE && (event.flags & LLMHF_INJECTED)) {
-            mouseProbes_.fetch_add(1);
-            return true;
-        }
-        bool kept = false;
-        for (const Entry& e : sinks_)
-            if (e.kinds & kMouse) GuardedCall([&] { kept = e.sink->OnMouse(wp, event) || kept; });
+            if (e.kinds & kKind) GuardedCall([&] { kept = Send(*e.sink, wp, event) || kept; });
         return kept;
     }
 

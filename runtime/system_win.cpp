@@ -1,5 +1,7 @@
 #include "runtime/system_win.h"
 
+#include "runtime/move_failsafe_win.h"
+
 #include <shellapi.h>
 
 #include <algorithm>
@@ -96,6 +98,7 @@ void SystemInput::UnicodeText(const wchar_t* units, size_t count, ULONG_PTR extr
 }
 
 void SystemInput::SetCursorPos(int x, int y) {
+    NoteOwnCursorMove(x, y);  // before the move, whose own events may come at once
     ::SetCursorPos(x, y);
 }
 POINT SystemInput::GetCursorPos() {

@@ -5,35 +5,15 @@
 source "$(dirname "$0")/lib.sh" "$1"
 source "$(dirname "$0")/hotkeys_lib.sh"
 
-settings_title='\u70ed\u952e\u8bbe\u7f6e'  # 热键设置
 app_dir=$E2E_DIR/app
 log=$E2E_DIR/target.log
-win_path() { printf 'Z:%s' "${1//\//\\}"; }
-presses() { if [ -e "$log" ]; then grep -c '^down left' "$log"; else echo 0; fi; }
-presses_at_least() {
-  local n
-  n=$(presses)
-  [ "$n" -ge "$1" ] || { echo "the target saw $n presses: $(flat "$(tail -3 "$log" 2>/dev/null)")"; return 1; }
-}
 
 mkdir -p "$app_dir"
 printf '[RKHotKey]\r\nRKHotKey1Text=Ctrl + F5\r\nRKHotKey1KeyCode=116\r\nRKHotKey1ModKeyCode=2\r\n' >"$app_dir/setting.ini"
-start_program "$app_dir"
-main=$(probe wait VorlimV2.0 30) || fail "the main window did not appear"
-type_into "$main" 3 20
-click_control "$main" 设置热键
-form3=$(probe wait "$settings_title" 10) || fail "the hotkey settings window did not open"
-expect 5 "the stored start hotkey does not show" field_shows "$form3" 1 "Ctrl + F5"
-# shellcheck disable=SC2046
-xdotool mousemove $(centre "$(nth_child "$form3" 使其生效 1)") click 1
-expect 5 "the start hotkey is not switched on" nth_checked "$form3" 使其生效 1 1
+open_hotkey_window 20 "Ctrl + F5"
+tick_start_hotkey 1
 
-(exec wine "$E2E_BUILD/e2e-tools/inputlog.exe" 700 100 300 300 "$(win_path "$log")" >/dev/null 2>&1) &
-E2E_PIDS+=($!)
-target=$(probe wait "inputlog 0" 20) || fail "no target window"
-xdotool mousemove 850 250 click 1
-expect 5 "the target did not take the focusing click" presses_at_least 1
-expect 5 "the target is not in front" is_foreground "$target"
+start_input_log 700 100 300 300
 before=$(presses)
 
 xdotool keydown ctrl key F5

@@ -58,6 +58,14 @@ TEST(ClickOptionsStore, EachStoredValueReadsOrFallsBackToItsDefault) {
         {u"StartDelayMs", u"60000", {.startDelayMs = 60'000}},
         {u"StartDelayMs", u"60001", {}},
         {u"StartDelayMs", u" 1500 ", {.startDelayMs = 1500}},
+        {u"Trigger", u"Hold", {.trigger = app::Trigger::Hold}},
+        {u"Trigger", u" hold ", {.trigger = app::Trigger::Hold}},
+        {u"Trigger", u"Toggle", {}},
+        {u"Trigger", u"Held", {}},
+        {u"StopOnMove", u"30", {.stopOnMovePx = 30}},
+        {u"StopOnMove", u"10000", {.stopOnMovePx = 10000}},
+        {u"StopOnMove", u"10001", {}},
+        {u"StopOnMove", u"-30", {}},
         {u"Unknown", u"5", {}},
     };
     for (const auto& c : cases) {
@@ -95,6 +103,24 @@ TEST(ClickOptionsStore, SaveWritesAllKeysAsShownAndReadsBack) {
     EXPECT_EQ(app::LoadClickOptions(store), options);
 }
 
+// The start-or-stop options are written only once they were set, so a user who never sets them keeps
+// the file as before; set back to the default, the stored key takes the default.
+TEST(ClickOptionsStore, StartAndStopOptionsAreWrittenOnceSet) {
+    MemoryStore store;
+    app::SaveClickOptions(store, {});
+    EXPECT_FALSE(store.values.contains(u"Click/Trigger"));
+    EXPECT_FALSE(store.values.contains(u"Click/StopOnMove"));
+    const ClickOptions set{.trigger = app::Trigger::Hold, .stopOnMovePx = 30};
+    app::SaveClickOptions(store, set);
+    EXPECT_EQ(store.values[u"Click/Trigger"], u"Hold");
+    EXPECT_EQ(store.values[u"Click/StopOnMove"], u"30");
+    EXPECT_EQ(app::LoadClickOptions(store), set);
+    app::SaveClickOptions(store, {});
+    EXPECT_EQ(store.values[u"Click/Trigger"], u"Toggle");
+    EXPECT_EQ(store.values[u"Click/StopOnMove"], u"0");
+    EXPECT_TRUE(app::LoadClickOptions(store).IsDefault());
+}
+
 TEST(ClickOptionsWindow, FieldChecksNameTheFieldAndItsRange) {
     const auto& count = app::NumberOptions()[0];
     const auto& hold = app::NumberOptions()[4];
@@ -121,8 +147,13 @@ TEST(ClickOptionsSummary, SaysWhatDiffersFromTheDefaults) {
     EXPECT_EQ(app::OptionsSummary({.startDelayMs = 1500}), u"延迟 1500 毫秒开始");
     EXPECT_FALSE(ClickOptions{.holdMs = 1}.IsDefault());
     EXPECT_FALSE(ClickOptions{.startDelayMs = 1}.IsDefault());
-    EXPECT_TRUE(ClickOptions{.startDelayMs = 1}.ClicksAreDefault());
-    EXPECT_FALSE((ClickOptions{.count = 1, .startDelayMs = 1}.ClicksAreDefault()));
+    EXPECT_TRUE(ClickOptions{.startDelayMs = 1}.ClicksArePlain());
+    EXPECT_FALSE((ClickOptions{.count = 1, .startDelayMs = 1}.ClicksArePlain()));
+    EXPECT_EQ(app::OptionsSummary({.count = 5, .trigger = app::Trigger::Hold}), u"5 次后停止 · 按住热键时点击");
+    // How a run starts or stops leaves its clicks the plain ones.
+    EXPECT_TRUE((ClickOptions{.trigger = app::Trigger::Hold, .stopOnMovePx = 5}.ClicksArePlain()));
+    EXPECT_EQ(app::OptionsSummary({.stopOnMovePx = 30}), u"移动 30 像素即停止");
+    EXPECT_FALSE(ClickOptions{.count = 1}.ClicksArePlain());
 }
 
 TEST(ClickButtonFlags, PressAndReleaseOfEachButton) {

@@ -42,6 +42,13 @@ TEST(ParseCommandLine, GoodValuesAndBounds) {
     EXPECT_EQ(parse({u"--hold", u"1000"}).holdMs, 1000);
     EXPECT_EQ(parse({u"--delay", u"60000"}).startDelayMs, 60'000);
     EXPECT_EQ(parse({u"--sequence", u"a", u"--delay=1500"}).startDelayMs, 1500);  // a sequence waits too
+    EXPECT_EQ(parse({u"--trigger", u"Hold"}).trigger, app::Trigger::Hold);
+    EXPECT_EQ(parse({u"--trigger=toggle"}).trigger, app::Trigger::Toggle);
+    EXPECT_EQ(parse({u"--stop-on-move", u"30"}).stopOnMovePx, 30);
+    EXPECT_EQ(parse({u"--stop-on-move=0"}).stopOnMovePx, 0);
+    EXPECT_EQ(parse({u"--sequence", u"a", u"--stop-on-move", u"50"}).Over({}).stopOnMovePx, 50);
+    // How a run starts and stops is also a sequence's.
+    EXPECT_EQ(parse({u"--sequence", u"a", u"--trigger", u"hold"}).trigger, app::Trigger::Hold);
     const auto lock = parse({u"--lock", u"-5,1080"}).lock;
     ASSERT_TRUE(lock);
     EXPECT_EQ(lock->x, -5);
@@ -66,6 +73,9 @@ TEST(ParseCommandLine, GoodValuesAndBounds) {
     EXPECT_EQ(all.Over(saved), (app::ClickOptions{app::ClickButton::Right, 500, 8, 9, 10, 20}));
     EXPECT_EQ(CommandLine{}.Over(saved), saved);
     EXPECT_EQ(parse({u"--delay", u"20"}).Over(saved).startDelayMs, 20);
+    EXPECT_EQ(parse({u"--trigger", u"hold"}).Over(saved).trigger, app::Trigger::Hold);
+    EXPECT_TRUE(parse({u"--trigger", u"hold"}).HasClickOptions());
+    EXPECT_FALSE(parse({u"--interval", u"5", u"--start"}).HasClickOptions());
 }
 
 // The file of --sequence goes to a running copy as a full path, in whichever form it was given.
@@ -102,6 +112,10 @@ TEST(ParseCommandLine, WrongInputNamesTheOption) {
         {{u"--hold", u"x"}, Kind::BadValue, u"--hold"},
         {{u"--delay", u"60001"}, Kind::BadValue, u"--delay"},
         {{u"--delay"}, Kind::BadValue, u"--delay"},
+        {{u"--trigger", u"press"}, Kind::BadValue, u"--trigger"},
+        {{u"--trigger"}, Kind::BadValue, u"--trigger"},
+        {{u"--stop-on-move", u"10001"}, Kind::BadValue, u"--stop-on-move"},
+        {{u"--stop-on-move", u"-1"}, Kind::BadValue, u"--stop-on-move"},
         {{u"--lock", u"100"}, Kind::BadValue, u"--lock"},
         {{u"--lock", u"1,2,3"}, Kind::BadValue, u"--lock"},
         {{u"--move", u"2147483648,0"}, Kind::BadValue, u"--move"},
@@ -187,9 +201,10 @@ TEST(HandOff, RoundTripsAndRefusesAnythingElse) {
 
 TEST(Usage, ShowsEveryOption) {
     const std::u16string usage = app::UsageText();
-    for (const char16_t* option : {u"--interval", u"--button", u"--double", u"--single", u"--count", u"--seconds",
-                                   u"--jitter", u"--scatter", u"--hold", u"--delay", u"--lock", u"--move", u"--start",
-                                   u"--stop", u"--tray", u"--sequence", u"--repeat", u"--speed"})
+    for (const char16_t* option :
+         {u"--interval", u"--button",   u"--double", u"--single", u"--count",   u"--seconds",     u"--jitter",
+          u"--scatter",  u"--hold",     u"--delay",  u"--lock",   u"--move",    u"--start",       u"--stop",
+          u"--tray",     u"--sequence", u"--repeat", u"--speed",  u"--trigger", u"--stop-on-move"})
         EXPECT_NE(usage.find(option), std::u16string::npos) << testing_support::Utf8(option);
 }
 

@@ -35,20 +35,10 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+using testing_support::PointerOffOurWindows;
 using testing_support::PumpFor;
 using testing_support::Steps;
 using testing_support::WaitUntil;
-
-// The pointer goes where no window of this thread is, so that a plain run may click off the GUI thread.
-void PointerOffOurWindows() {
-    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-    for (const POINT p : {POINT{w - 3, h - 3}, POINT{w - 3, 3}, POINT{3, h - 3}, POINT{3, 3}}) {
-        const HWND under = WindowFromPoint(p);
-        if (under && GetWindowThreadProcessId(under, nullptr) == GetCurrentThreadId()) continue;
-        SetCursorPos(p.x, p.y);
-        return;
-    }
-}
 
 // Every press, release, key and move of the program, with its time and whether the window thread made it,
 // on whichever thread it comes.
@@ -271,7 +261,8 @@ std::vector<Mode> Modes() {
 
 // One case of the table; a failed assertion ends the case, not the table.
 void StopOrQuit(const Mode& mode, const Way& way) {
-    PointerOffOurWindows();
+    // Off our windows, so that a plain run may click off the GUI thread.
+    ASSERT_TRUE(PointerOffOurWindows());
     Fixture f(mode, way);
     app::Form1& form1 = f.form1;
     const bool limited = !way.settings.empty();

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+
 #include <functional>
+#include <vector>
 
 #include "hotkey_test_support.h"
 #include "runtime/form_error.h"
+#include "runtime/mouse_hotkeys_win.h"
 #include "win32_test_support.h"
 
 namespace {
@@ -191,6 +195,163 @@ TEST_F(Field, EnabledCombinationIsRegisteredAndRaisesOnRealInput) {
     probe.Unregister();
     field.SetHotKeyEnabled(false);
     EXPECT_TRUE(messages.shown.empty());
+}
+
+//--- Mouse buttons
+
+// A press and release of a mouse button as the mouse makes it, at the pointer: XBUTTON1 and XBUTTON2
+// are the side buttons, any other value a flag pair (MOUSEEVENTF_MIDDLEDOWN...).
+void MouseButton(DWORD downFlag, DWORD upFlag, DWORD sideButton = 0) {
+    INPUT in[2] = {};
+    for (INPUT& i : in) {
+        i.type = INPUT_MOUSE;
+        i.mi.mouseData = sideButton;
+    }
+    in[0].mi.dwFlags = downFlag;
+    in[1].mi.dwFlags = upFlag;
+    SendInput(2, in, sizeof(INPUT));
+}
+void SideButton(DWORD which) {
+    MouseButton(MOUSEEVENTF_XDOWN, MOUSEEVENTF_XUP, which);
+}
+
+void PointAt(HWND hwnd) {
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    WaitUntil([&] {
+        POINT p{};
+        return GetCursorPos(&p) && WindowFromPoint(p) == hwnd;
+    });
+}
+
+const ShownMessage kMouseRefused{L"鼠标左键和右键不能作热键，请换一个热键。", L"错误", kError};
+
+// Clicked on the field, the middle and side buttons are its combination, with the modifiers held, as
+// a key would be; the left and right ones are refused and change nothing; the keys still capture.
+TEST_F(Field, MouseButtonsClickedOnTheFieldAreCaptured) {
+    PointAt(field.txtHotKey());
+    MouseButton(MOUSEEVENTF_MIDDLEDOWN, MOUSEEVENTF_MIDDLEUP);
+    ASSERT_TRUE(Shows(L"鼠标中键"));
+    EXPECT_EQ(field.KeyCode(), 4);
+    EXPECT_EQ(field.ModKeyCode(), 0);
+    Press({VK_CONTROL});
+    SideButton(XBUTTON1);
+    Press({-VK_CONTROL});
+    ASSERT_TRUE(Shows(L"Ctrl + 鼠标侧键1"));
+    EXPECT_EQ(field.KeyCode(), 5);
+    EXPECT_EQ(field.ModKeyCode(), 2);
+    SideButton(XBUTTON2);
+    ASSERT_TRUE(Shows(L"鼠标侧键2"));
+    EXPECT_EQ(field.KeyCode(), 6);
+    EXPECT_TRUE(messages.shown.empty());
+
+    MouseButton(MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+    ASSERT_TRUE(WaitUntil([&] { return !messages.shown.empty(); }));
+    EXPECT_EQ(messages.shown, std::vector<ShownMessage>{kMouseRefused});
+    EXPECT_EQ(WindowText(field.txtHotKey()), L"鼠标侧键2");
+    EXPECT_EQ(field.KeyCode(), 6);
+    ASSERT_TRUE(field.SaveSettings());
+    const std::string stored = folder.Read(L"setting.ini");
+    EXPECT_NE(stored.find("RKHotKey1KeyCode=6\r\n"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("RKHotKey1ModKeyCode=0\r\n"), std::string::npos) << stored;
+
+    // A left click with a modifier asks for a hotkey too (alone it is the click that reaches the field);
+    // the modifier pressed and released in the field clears it, as the keys do.
+    Press({VK_SHIFT});
+    MouseButton(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    Press({-VK_SHIFT});
+    MouseButton(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(DrainInput());
+    EXPECT_EQ(messages.shown, (std::vector<ShownMessage>{kMouseRefused, kMouseRefused}));
+    CaptureCtrlF5();
+}
+
+// A window of this test that counts the side buttons' presses and releases reaching it.
+class ButtonTarget {
+  public:
+    ButtonTarget()
+        : hwnd_(CreateWindowExW(WS_EX_TOPMOST,
+                                L"STATIC",
+                                L"",
+                                WS_POPUP | WS_VISIBLE | SS_NOTIFY,
+                                600,
+                                500,
+                                200,
+                                150,
+                                nullptr,
+                                nullptr,
+                                nullptr,
+                                nullptr)) {
+        SetWindowSubclass(hwnd_, Proc, 1, reinterpret_cast<DWORD_PTR>(this));
+    }
+    ~ButtonTarget() {
+        RemoveWindowSubclass(hwnd_, Proc, 1);
+        DestroyWindow(hwnd_);
+    }
+    HWND hwnd() const { return hwnd_; }
+    int seen = 0;
+
+  private:
+    static LRESULT CALLBACK Proc(HWND h, UINT m, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR self) {
+        if (m == WM_XBUTTONDOWN || m == WM_XBUTTONUP) ++reinterpret_cast<ButtonTarget*>(self)->seen;
+        return DefSubclassProc(h, m, w, l);
+    }
+    HWND hwnd_;
+};
+
+// Switched on, the button fires the hotkey and reaches no window, press nor release; with other
+// modifiers, switched off, or once the field is gone, it is the user's button again.
+TEST_F(Field, AMouseHotKeyFiresAndItsButtonReachesNoWindow) {
+    PointAt(field.txtHotKey());
+    SideButton(XBUTTON1);
+    ASSERT_TRUE(Shows(L"鼠标侧键1"));
+    int pressed = 0;
+    field.events.HotKeyPressed = [&] { ++pressed; };
+    field.SetHotKeyEnabled(true);
+    ASSERT_TRUE(field.HotKeyEnabled());
+    other.SetHotKeyEnabled(false);
+
+    ButtonTarget target;
+    PointAt(target.hwnd());
+    SideButton(XBUTTON1);
+    ASSERT_TRUE(WaitUntil([&] { return pressed == 1; }));
+    ASSERT_TRUE(DrainInput());
+    EXPECT_EQ(target.seen, 0);
+
+    Press({VK_SHIFT});
+    SideButton(XBUTTON1);
+    Press({-VK_SHIFT});
+    ASSERT_TRUE(WaitUntil([&] { return target.seen == 2; }));
+    EXPECT_EQ(pressed, 1);
+    SideButton(XBUTTON2);
+    ASSERT_TRUE(WaitUntil([&] { return target.seen == 4; }));
+
+    field.SetHotKeyEnabled(false);
+    SideButton(XBUTTON1);
+    ASSERT_TRUE(WaitUntil([&] { return target.seen == 6; }));
+    field.SetHotKeyEnabled(true);
+    ASSERT_TRUE(field.HotKeyEnabled());
+    form.Unload();
+    HotKeyProbe probe;
+    EXPECT_TRUE(rt::mouse_hotkeys::Register(0, VK_XBUTTON1, probe.hwnd(), 7)) << "it ended with its window";
+    rt::mouse_hotkeys::Unregister(probe.hwnd(), 7);
+    EXPECT_EQ(pressed, 1);
+}
+
+// Two fields cannot hold one mouse combination, as with keys.
+TEST_F(Field, ASecondFieldWithTheSameMouseButtonIsRefused) {
+    PointAt(field.txtHotKey());
+    MouseButton(MOUSEEVENTF_MIDDLEDOWN, MOUSEEVENTF_MIDDLEUP);
+    ASSERT_TRUE(Shows(L"鼠标中键"));
+    PointAt(other.txtHotKey());
+    MouseButton(MOUSEEVENTF_MIDDLEDOWN, MOUSEEVENTF_MIDDLEUP);
+    ASSERT_TRUE(WaitUntil([&] { return WindowText(other.txtHotKey()) == L"鼠标中键"; }));
+    field.SetHotKeyEnabled(true);
+    ASSERT_TRUE(field.HotKeyEnabled());
+    other.SetHotKeyEnabled(true);
+    EXPECT_FALSE(other.HotKeyEnabled());
+    EXPECT_EQ(messages.shown, std::vector<ShownMessage>{kConflict});
 }
 
 TEST_F(Field, SwitchingOnWithoutAKeyShowsTheMessage) {

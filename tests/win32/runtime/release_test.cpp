@@ -13,25 +13,7 @@
 
 #include "runtime/input_gate_win.h"
 #include "runtime/system_win.h"
-
-namespace {
-
-std::atomic<bool> g_failAllocations{false};
-
-}  // namespace
-
-// Every allocation of this program fails while the flag is up.
-void* operator new(std::size_t size) {
-    if (g_failAllocations.load(std::memory_order_relaxed)) throw std::bad_alloc();
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/common/allocation_watch.h"
 
 namespace {
 
@@ -61,7 +43,7 @@ class FixedRecorder : public rt::SystemInput {
 TEST(Releases, AStopLetsGoOfEverythingAlsoWhenNoMemoryCanBeHad) {
     FixedRecorder input;
     rt::InputGate gate;
-    g_failAllocations = true;  // the presses too are noted without allocating
+    testing_support::allocations::failing = true;  // the presses too are noted without allocating
     gate.MouseEvent(MOUSEEVENTF_LEFTDOWN);
     gate.MouseEvent(MOUSEEVENTF_MIDDLEDOWN);
     for (const BYTE key : {BYTE{VK_CONTROL}, BYTE{VK_SHIFT}, BYTE{'A'}})
@@ -70,7 +52,7 @@ TEST(Releases, AStopLetsGoOfEverythingAlsoWhenNoMemoryCanBeHad) {
     gate.KeyEvent(VK_SHIFT, false);
     const size_t pressed = input.count;
     gate.Close();
-    g_failAllocations = false;
+    testing_support::allocations::failing = false;
     ASSERT_EQ(pressed, 7u);
     const std::array<FixedRecorder::Call, 5> released = {{{MOUSEEVENTF_LEFTUP, 0},
                                                           {MOUSEEVENTF_MIDDLEUP, 0},

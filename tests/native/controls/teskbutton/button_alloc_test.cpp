@@ -9,25 +9,7 @@
 #include <new>
 
 #include "controls/teskbutton/button_paint.h"
-
-namespace {
-
-std::atomic<bool> gCounting{false};
-std::atomic<int> gAllocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (gCounting) ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/common/allocation_watch.h"
 
 namespace teskbutton {
 namespace {
@@ -69,11 +51,11 @@ TEST(ButtonPaintMemory, RepaintsAllocateNothing) {
                 ButtonVisualState state;
                 state.state = static_cast<ButtonState>(s);
                 state.hasFocus = true;
-                gAllocations = 0;
-                gCounting = true;
+                testing_support::allocations::count = 0;
+                testing_support::allocations::counting = true;
                 PaintButton(surface, surface.bounds(), look, state, text);
-                gCounting = false;
-                EXPECT_EQ(gAllocations, 0) << "style " << style << " state " << s;
+                testing_support::allocations::counting = false;
+                EXPECT_EQ(testing_support::allocations::count, 0) << "style " << style << " state " << s;
             }
         }
     }
