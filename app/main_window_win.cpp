@@ -214,10 +214,14 @@ void Form1::Check3Click() {
     }
 }
 
-// As the window's close: the stop first, then every window goes.
+void Form1::OnClose() {
+    if (forms_.sequence().IsLoaded() && !forms_.sequence().MayDropChanges()) return;
+    Unload();
+}
+
 void Form1::Quit() {
     StopClicking();
-    Unload();
+    OnClose();
 }
 
 void Form1::ReturnFromTray() {

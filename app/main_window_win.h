@@ -102,6 +102,8 @@ class Form1 : public rt::Form, public hotkeys::HotKeyActions, public SequenceHos
   protected:
     void OnLoad() override;
     void OnUnload() override;
+    // The close button and Alt+F4: every window goes, unless a changed sequence the user keeps holds them.
+    void OnClose() override;
     bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
   private:
@@ -109,6 +111,7 @@ class Form1 : public rt::Form, public hotkeys::HotKeyActions, public SequenceHos
     void Check3Click();
     void Check4Click();
     void ReturnFromTray();
+    // As the window's close, the stop first.
     void Quit();
     // While a recording goes on every start is refused, with the message; true when refused.
     bool RefusedWhileRecording();

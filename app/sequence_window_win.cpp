@@ -79,6 +79,9 @@ constexpr wchar_t kPlayCaption[] = L"播放", kStopPlayCaption[] = L"停止";
 constexpr int kProgressMs = 100;  // the playing state's refresh: often enough to follow, few wake-ups
 constexpr wchar_t kHereHint[] = L"X、Y 都不填：鼠标当时的位置";
 constexpr WPARAM kTakePointKey = VK_F8;  // in a position field
+constexpr wchar_t kCaption[] = L"点击序列";
+constexpr wchar_t kChangedMark[] = L"*", kCaptionSeparator[] = L" - ";
+constexpr wchar_t kOpenOtherItem[] = L"打开其他文件...";
 
 sequence::StepKind KindAt(int index) {
     return kActionChoices[std::clamp(index, 0, static_cast<int>(std::size(kActionChoices)) - 1)].defaults.kind;
@@ -211,10 +214,8 @@ void ChoiceBox::OnCommand(WORD code) {
 //--- The window
 
 SequenceWindow::SequenceWindow(SequenceHost& host)
-    : rt::Form(rt::FormDesign{.caption = L"点击序列",
-                              .clientWidth = 9000,
-                              .clientHeight = 6300,
-                              .iconResource = IDI_VORLIM}),
+    : rt::Form(
+          rt::FormDesign{.caption = kCaption, .clientWidth = 9000, .clientHeight = 6300, .iconResource = IDI_VORLIM}),
       stepList(*this, {120, 120, 8760, 2880}, kColumns),
       actionBox(*this, {720, kRow1, 1215, 2400}, ActionChoices()),
       inputField(*this, Field(2880, kRow1, 1995)),
@@ -295,6 +296,12 @@ void SequenceWindow::OnLoad() {
     speedField.SetText(L"100");
     ShowFields(sequence::MouseStep(sequence::StepKind::Click, sequence::Button::Left, std::nullopt, 0, 100));
     ShowList(steps_.empty() ? std::nullopt : std::optional<size_t>(0));
+    ShowCaption();
+    ShowOpenMenu();
+}
+
+void SequenceWindow::OnClose() {
+    if (MayDropChanges()) Unload();
 }
 
 void SequenceWindow::OnUnload() {
@@ -303,7 +310,13 @@ void SequenceWindow::OnUnload() {
     ShowIdle();
 }
 
-bool SequenceWindow::OnMessage(UINT msg, WPARAM, LPARAM lp, LRESULT& result) {
+bool SequenceWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+    if (msg == WM_COMMAND && lp == 0 && LOWORD(wp) >= kOpenOtherCommand &&
+        LOWORD(wp) < kRecentFileCommand + sequence::kMaxRecentFiles) {
+        OpenChosen(LOWORD(wp));
+        result = 0;
+        return true;
+    }
     if (msg == WM_NOTIFY && lp) {
         const auto& header = *reinterpret_cast<const NMHDR*>(lp);
         if (header.hwndFrom == stepList.existingHwnd()) return stepList.OnNotify(header, result);
@@ -314,6 +327,27 @@ bool SequenceWindow::OnMessage(UINT msg, WPARAM, LPARAM lp, LRESULT& result) {
 void SequenceWindow::SetSteps(Sequence steps) {
     steps_ = std::move(steps);
     if (IsLoaded()) ShowList(steps_.empty() ? std::nullopt : std::optional<size_t>(0));
+    ListFrom(L"");
+}
+
+void SequenceWindow::ListFrom(const std::wstring& file) {
+    file_ = file;
+    changed_ = false;
+    ShowCaption();
+}
+
+void SequenceWindow::ListChanged() {
+    changed_ = true;
+    ShowCaption();
+}
+
+// "点击序列", "a.txt - 点击序列", and a mark in front while the list has changes.
+void SequenceWindow::ShowCaption() {
+    if (!IsLoaded()) return;
+    std::wstring caption = changed_ ? kChangedMark : L"";
+    if (!file_.empty()) caption += rt::ToWide(sequence::FileNameOf(rt::ToU16(file_))) + kCaptionSeparator;
+    caption += kCaption;
+    SetWindowTextW(existingHwnd(), caption.c_str());
 }
 
 void SequenceWindow::ShowList(std::optional<size_t> select) {
@@ -404,6 +438,7 @@ void SequenceWindow::ApplyClick() {
     if (!step) return;
     steps_[*row] = *step;
     ShowList(row);
+    ListChanged();
 }
 
 void SequenceWindow::AddClick() {
@@ -417,6 +452,7 @@ void SequenceWindow::AddClick() {
     const size_t at = row && *row < steps_.size() ? *row + 1 : steps_.size();
     steps_.insert(steps_.begin() + static_cast<std::ptrdiff_t>(at), *step);
     ShowList(at);
+    ListChanged();
 }
 
 void SequenceWindow::DeleteClick() {
@@ -424,6 +460,7 @@ void SequenceWindow::DeleteClick() {
     if (!row || *row >= steps_.size()) return;
     steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(*row));
     ShowList(steps_.empty() ? std::nullopt : std::optional<size_t>(std::min(*row, steps_.size() - 1)));
+    ListChanged();
 }
 
 void SequenceWindow::MoveClick(int by) {
@@ -433,6 +470,7 @@ void SequenceWindow::MoveClick(int by) {
     if (target < 0 || target >= static_cast<std::ptrdiff_t>(steps_.size())) return;
     std::swap(steps_[*row], steps_[static_cast<size_t>(target)]);
     ShowList(static_cast<size_t>(target));
+    ListChanged();
 }
 
 //--- Files
@@ -442,12 +480,58 @@ std::wstring SequenceWindow::LastFile() {
     return rt::ToWide(sequence::UsableStoredPath(store.Read(kSequenceSection, kLastFileKey, u"")).value_or(u""));
 }
 
+std::vector<std::wstring> SequenceWindow::RecentFiles() {
+    hotkeys::Module5::IniFileStore store(L"setting.ini");
+    std::vector<std::wstring> recent;
+    for (size_t i = 1; i <= sequence::kMaxRecentFiles; ++i) {
+        const std::u16string key = kRecentFileKey + base::ToDecimal16(static_cast<int64_t>(i));
+        if (const auto path = sequence::UsableStoredPath(store.Read(kSequenceSection, key, u"")))
+            recent.push_back(rt::ToWide(*path));
+    }
+    return recent;
+}
+
 void SequenceWindow::KeepLastFile(const std::wstring& path) {
     const std::u16string text = rt::ToU16(path);
     hotkeys::Module5::IniFileStore store(L"setting.ini");
     // A path the file cannot keep whole is not kept at all: it would come back as another one.
-    if (sequence::UsableStoredPath(text) && store.Holds(text) && rt::ToAnsi(path).size() <= 254)
-        store.Write(kSequenceSection, kLastFileKey, text);
+    if (!sequence::UsableStoredPath(text) || !store.Holds(text) || rt::ToAnsi(path).size() > 254) return;
+    store.Write(kSequenceSection, kLastFileKey, text);
+    std::vector<std::u16string> recent;
+    for (const std::wstring& kept : RecentFiles())
+        recent.push_back(rt::ToU16(kept));
+    recent = sequence::WithRecentFile(std::move(recent), text);
+    for (size_t i = 0; i < recent.size(); ++i)
+        store.Write(kSequenceSection, kRecentFileKey + base::ToDecimal16(static_cast<int64_t>(i) + 1), recent[i]);
+    ShowOpenMenu();
+}
+
+// With recent files, the open button's press opens a menu of them; without, the dialog as always.
+void SequenceWindow::ShowOpenMenu() {
+    if (!IsLoaded()) return;
+    const std::vector<std::wstring> recent = RecentFiles();
+    openButton.UnsetPopupMenu();
+    openMenu_.reset();
+    if (recent.empty()) return;
+    openMenu_.reset(CreatePopupMenu());
+    if (!openMenu_) return;
+    AppendMenuW(openMenu_.get(), MF_STRING, kOpenOtherCommand, kOpenOtherItem);
+    AppendMenuW(openMenu_.get(), MF_SEPARATOR, 0, nullptr);
+    for (size_t i = 0; i < recent.size(); ++i) {
+        // "&1 C:\序列\a.txt": a file's "&" would otherwise mark an access key.
+        std::wstring item = L"&" + std::to_wstring(i + 1) + L" ";
+        for (const wchar_t c : recent[i])
+            item += c == L'&' ? std::wstring(L"&&") : std::wstring(1, c);
+        AppendMenuW(openMenu_.get(), MF_STRING, kRecentFileCommand + i, item.c_str());
+    }
+    openButton.SetPopupMenu(openMenu_.get(), 0, 0);
+}
+
+void SequenceWindow::OpenChosen(UINT command) {
+    if (command == kOpenOtherCommand) return OpenClick();
+    const std::vector<std::wstring> recent = RecentFiles();
+    const size_t index = command - kRecentFileCommand;
+    if (index < recent.size() && MayDropChanges()) OpenFile(recent[index]);
 }
 
 bool SequenceWindow::OpenFile(const std::wstring& path) {
@@ -457,7 +541,8 @@ bool SequenceWindow::OpenFile(const std::wstring& path) {
         return false;
     }
     SetSteps(std::move(std::get<Sequence>(loaded)));
-    KeepLastFile(sequence::FullPath(path));
+    ListFrom(sequence::FullPath(path));
+    KeepLastFile(file_);
     return true;
 }
 
@@ -470,11 +555,28 @@ bool SequenceWindow::SaveFile(const std::wstring& path) {
         rt::ShowMessage(L"无法写入文件“" + path + L"”！", L"错误", rt::MessageIcon::Information);
         return false;
     }
-    KeepLastFile(sequence::FullPath(path));
+    ListFrom(sequence::FullPath(path));
+    KeepLastFile(file_);
     return true;
 }
 
+bool SequenceWindow::MayDropChanges() {
+    if (!changed_) return true;
+    switch (rt::AskQuestion(kSaveChangesQuestion, kCaption)) {
+        case rt::Answer::Yes: break;
+        case rt::Answer::No: return true;
+        case rt::Answer::Cancel: return false;
+    }
+    if (const auto problem = sequence::CheckSteps(steps_)) {
+        Tell(*problem);
+        return false;
+    }
+    const auto path = file_.empty() ? chooseFile(FileDialog::Save, LastFile()) : std::optional<std::wstring>(file_);
+    return path && SaveFile(*path);
+}
+
 void SequenceWindow::OpenClick() {
+    if (!MayDropChanges()) return;
     if (const auto path = chooseFile(FileDialog::Open, LastFile())) OpenFile(*path);
 }
 
@@ -507,6 +609,7 @@ std::optional<std::wstring> SystemFileDialog(HWND owner, FileDialog kind, const 
 
 void SequenceWindow::RecordClick() {
     if (Recording()) return StopRecording();
+    if (host_.SequencePlaying() || !MayDropChanges()) return;
     StartRecording();
 }
 
@@ -531,6 +634,8 @@ void SequenceWindow::FinishRecording(Sequence recorded) {
     if (!recorded.empty()) {
         steps_ = std::move(recorded);
         ShowList(0);
+        ListFrom(L"");  // a new list, of no file yet
+        ListChanged();
     } else {
         ShowCount();
     }

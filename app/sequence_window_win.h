@@ -18,6 +18,7 @@
 #include "controls/mtextbox/mtextbox_win.h"
 #include "controls/teskbutton/teskbutton_win.h"
 #include "runtime/form_win.h"
+#include "runtime/handles_win.h"
 #include "runtime/standard_controls_win.h"
 #include "runtime/timer_win.h"
 
@@ -42,6 +43,11 @@ inline constexpr wchar_t kRefusedWhileRecording[] = L"正在录制，请先停�
 
 inline constexpr char16_t kSequenceSection[] = u"Sequence";
 inline constexpr char16_t kLastFileKey[] = u"LastFile";
+// The recent files' keys: "Recent1" (the latest) to "Recent5".
+inline constexpr char16_t kRecentFileKey[] = u"Recent";
+inline constexpr wchar_t kSaveChangesQuestion[] = L"保存对序列的修改吗？";
+// The open button's menu: its first item, then the recent files from this command on.
+inline constexpr UINT kOpenOtherCommand = 100, kRecentFileCommand = 101;
 
 // A report-style list view whose rows the window gives on demand (any number of steps, at once).
 class StepList : public rt::Control {
@@ -121,6 +127,13 @@ class SequenceWindow : public rt::Form {
 
     bool OpenFile(const std::wstring& path);
     bool SaveFile(const std::wstring& path);
+    // Before the list is replaced or dropped: true to go on. A changed list asks to save it first
+    // (to its own file, else to one chosen); cancel, or a save that fails, keeps it.
+    bool MayDropChanges();
+    bool Changed() const { return changed_; }
+    // The open button's menu: the recent files, the latest first (none: the button opens the dialog).
+    std::vector<std::wstring> RecentFiles();
+    HMENU openMenu() const { return openMenu_.get(); }
     void StartRecording();
     // Ends a recording (the stop paths call it too); its steps, when there are any, become the list.
     void StopRecording();
@@ -138,6 +151,7 @@ class SequenceWindow : public rt::Form {
   protected:
     void OnLoad() override;
     void OnUnload() override;
+    void OnClose() override;
     bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
     HWND DefaultFocus() override { return stepList.existingHwnd(); }
 
@@ -152,7 +166,13 @@ class SequenceWindow : public rt::Form {
     void FinishRecording(sequence::Sequence recorded);
     void KeepLastFile(const std::wstring& path);
     std::wstring LastFile();
+    void ShowOpenMenu();
+    void OpenChosen(UINT command);
     void ShowCount();
+    // The list as it now is: taken from `file` (empty: none) and unchanged, or changed since.
+    void ListFrom(const std::wstring& file);
+    void ListChanged();
+    void ShowCaption();
 
     SequenceHost& host_;
     sequence::Sequence steps_;
@@ -161,6 +181,9 @@ class SequenceWindow : public rt::Form {
     size_t playedSteps_ = 0;
     int32_t playedRepeat_ = 0;
     bool showsPlaying_ = false;
+    std::wstring file_;  // the list's file: the one opened or saved last
+    bool changed_ = false;
+    rt::UniqueMenu openMenu_;
 };
 
 std::optional<std::wstring> SystemFileDialog(HWND owner, FileDialog kind, const std::wstring& initial);

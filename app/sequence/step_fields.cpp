@@ -1,5 +1,6 @@
 #include "app/sequence/step_fields.h"
 
+#include <algorithm>
 #include <climits>
 #include <tuple>
 #include <utility>
@@ -360,6 +361,26 @@ std::optional<std::u16string> UsableStoredPath(std::u16string_view text) {
     const bool share = text[0] == u'\\' && text[1] == u'\\';
     if (!drive && !share) return std::nullopt;
     return std::u16string(text);
+}
+
+namespace {
+bool SamePath(std::u16string_view a, std::u16string_view b) {
+    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [&](char16_t x, char16_t y) { return lower(x) == lower(y); });
+}
+}  // namespace
+
+std::vector<std::u16string> WithRecentFile(std::vector<std::u16string> recent, std::u16string_view path) {
+    std::erase_if(recent, [&](const std::u16string& kept) { return SamePath(kept, path); });
+    recent.insert(recent.begin(), std::u16string(path));
+    if (recent.size() > kMaxRecentFiles) recent.resize(kMaxRecentFiles);
+    return recent;
+}
+
+std::u16string_view FileNameOf(std::u16string_view path) {
+    const size_t slash = path.find_last_of(u"\\/");
+    return slash == std::u16string_view::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace sequence

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "app/sequence/sequence.h"
 
@@ -78,5 +79,12 @@ std::variant<int32_t, FieldProblem> CheckRunField(std::u16string_view label,
 // A path kept in the settings file that can be offered again: a whole path (a drive or a share), no control
 // characters, not too long; else nullopt, as a damaged value reads as none.
 std::optional<std::u16string> UsableStoredPath(std::u16string_view text);
+
+// The files offered again on the open button's menu, the latest first.
+inline constexpr size_t kMaxRecentFiles = 5;
+// The list with `path` put first: once only (a path's case does not tell files apart), at most kMaxRecentFiles.
+std::vector<std::u16string> WithRecentFile(std::vector<std::u16string> recent, std::u16string_view path);
+// The last part of a path, as a caption shows the file ("C:\\a\\b.txt": "b.txt").
+std::u16string_view FileNameOf(std::u16string_view path);
 
 }  // namespace sequence

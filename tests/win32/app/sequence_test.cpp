@@ -747,6 +747,83 @@ TEST_F(SequenceWindow, WhilePlayingTheButtonStopsAndTheStatusShowsThePassAndTheS
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// A changed list asks before "打开...", "录制" or a close replaces or drops it; the caption names its file
+// and marks its changes.
+TEST_F(SequenceWindow, AChangedListAsksToBeSavedBeforeItIsReplacedOrClosed) {
+    window.Load();
+    window.SetSteps(Steps("move 1,1 wait 5"));
+    folder.Write(L"a.txt", "move 2,2 wait 5\r\n");
+    answer = folder.File(L"a.txt");
+    window.OpenClick();  // nothing changed: nothing asks
+    EXPECT_TRUE(messages.asked.empty());
+    EXPECT_EQ(rt::WindowText(window.hwnd()), L"a.txt - 点击序列");
+    window.DeleteClick();
+    EXPECT_EQ(rt::WindowText(window.hwnd()), L"*a.txt - 点击序列");
+
+    const std::pair<std::wstring, std::wstring> question{L"保存对序列的修改吗？", L"点击序列"};
+    messages.answer = rt::Answer::Cancel;  // each keeps the list as it is
+    window.OpenClick();
+    window.RecordClick();
+    SendMessageW(window.hwnd(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(messages.asked, (std::vector<std::pair<std::wstring, std::wstring>>(3, question)));
+    EXPECT_EQ(asked.size(), 1u) << "no dialog after a cancel";
+    EXPECT_FALSE(window.Recording());
+    EXPECT_TRUE(window.IsLoaded());
+    EXPECT_TRUE(window.steps().empty());
+
+    messages.answer = rt::Answer::Yes;  // saved to its own file, then closed
+    window.AddClick();
+    SendMessageW(window.hwnd(), WM_CLOSE, 0, 0);
+    EXPECT_FALSE(window.IsLoaded());
+    EXPECT_EQ(folder.Read(L"a.txt"), FormatSequence(window.steps()));
+    EXPECT_EQ(asked.size(), 1u);
+
+    window.Load();  // a list of no file asks where; no answer there keeps it
+    window.SetSteps(Steps("move 3,3 wait 5\nmove 4,4 wait 5"));
+    window.MoveClick(+1);
+    EXPECT_EQ(rt::WindowText(window.hwnd()), L"*点击序列");
+    answer.reset();
+    SendMessageW(window.hwnd(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(window.IsLoaded());
+    EXPECT_EQ(asked.back().first, app::FileDialog::Save);
+    messages.answer = rt::Answer::No;
+    SendMessageW(window.hwnd(), WM_CLOSE, 0, 0);
+    EXPECT_FALSE(window.IsLoaded());
+    EXPECT_EQ(messages.asked.size(), 6u);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// The open button's menu offers the files opened or saved last, kept in [Sequence].
+TEST_F(SequenceWindow, TheOpenButtonsMenuOffersTheRecentFiles) {
+    window.Load();
+    EXPECT_EQ(window.openMenu(), nullptr) << "none yet: the button opens the dialog";
+    for (const wchar_t* name : {L"a.txt", L"b&c.txt", L"a.txt"}) {
+        folder.Write(name, std::string("move 1,1 wait 5\r\n"));
+        ASSERT_TRUE(window.OpenFile(folder.File(name)));
+    }
+    EXPECT_EQ(window.RecentFiles(), (std::vector<std::wstring>{folder.File(L"a.txt"), folder.File(L"b&c.txt")}));
+    const std::string ini = folder.Read(L"setting.ini");
+    EXPECT_NE(ini.find("Recent2="), std::string::npos);
+    EXPECT_EQ(ini.find("Recent3="), std::string::npos);
+    HMENU menu = window.openMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(GetMenuItemCount(menu), 4);
+    wchar_t item[512] = {};
+    GetMenuStringW(menu, 3, item, 512, MF_BYPOSITION);
+    EXPECT_EQ(std::wstring(item), L"&2 " + folder.File(L"b&&c.txt"));
+
+    window.DeleteClick();  // a changed list asks first
+    messages.answer = rt::Answer::No;
+    SendMessageW(window.hwnd(), WM_COMMAND, app::kRecentFileCommand + 1, 0);
+    EXPECT_EQ(messages.asked.size(), 1u);
+    EXPECT_EQ(rt::WindowText(window.hwnd()), L"b&c.txt - 点击序列");
+    EXPECT_EQ(window.RecentFiles().front(), folder.File(L"b&c.txt"));
+    app::SequenceWindow other{host};  // another window, the same list
+    other.Load();
+    EXPECT_EQ(other.RecentFiles().size(), 2u);
+    EXPECT_NE(other.openMenu(), nullptr);
+}
+
 // A new action fills the fields it has with its defaults and greys out those it has none of.
 TEST_F(SequenceWindow, ChangingTheActionFillsItsFieldsAndGreysTheOthers) {
     window.Load();

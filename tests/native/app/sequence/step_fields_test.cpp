@@ -89,4 +89,15 @@ TEST(StepFields, ColumnsChecksAndStoredPaths) {
     EXPECT_FALSE(UsableStoredPath(u"C:\\" + std::u16string(300, u'a')));
 }
 
+TEST(StepFields, RecentFilesKeepTheLatestFirstOnceEachAndNoMoreThanFive) {
+    std::vector<std::u16string> recent;
+    for (const char16_t* path :
+         {u"C:\\a.txt", u"C:\\b.txt", u"C:\\c.txt", u"C:\\A.TXT", u"C:\\d.txt", u"C:\\e.txt", u"C:\\f.txt"})
+        recent = WithRecentFile(std::move(recent), path);
+    EXPECT_EQ(recent,
+              (std::vector<std::u16string>{u"C:\\f.txt", u"C:\\e.txt", u"C:\\d.txt", u"C:\\A.TXT", u"C:\\c.txt"}));
+    EXPECT_EQ(FileNameOf(u"C:\\序列\\a.txt"), u"a.txt");
+    EXPECT_EQ(FileNameOf(u"a.txt"), u"a.txt");
+}
+
 }  // namespace
