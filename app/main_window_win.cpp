@@ -459,7 +459,7 @@ void Form1::StartButtonKey(int16_t keyCode, int16_t shift) {
     ShowClickMenu({r.left, r.bottom});
 }
 
-void Form1::ApplyCommandLine(const CommandLine& line) {
+void Form1::ApplyCommandLine(const CommandLine& line, const sequence::Sequence& steps) {
     if (line.interval) mTextBox3.SetText(rt::ToWide(*line.interval));
     if (line.doubleClick) Check5.SetValue(*line.doubleClick ? 1 : 0);
     // Its values, over the saved ones, for the run it starts or the next one; a line without any leaves
@@ -479,6 +479,8 @@ void Form1::ApplyCommandLine(const CommandLine& line) {
         if (Check4.Value() == 1) forms_.form6().MainClick();
         Check3.SetValue(1);
     }
+    if (line.sequenceFile && !steps.empty())
+        return PlaySequence(steps, line.repeat.value_or(1), line.speed.value_or(100));
     if (line.sequenceFile)
         return PlaySequenceFile(*line.sequenceFile, line.repeat.value_or(1), line.speed.value_or(100));
     if (line.action == CommandLine::Action::Start) StartClicking();

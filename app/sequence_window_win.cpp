@@ -305,6 +305,7 @@ void SequenceWindow::OnClose() {
 }
 
 void SequenceWindow::OnUnload() {
+    reader_.Cancel();                                   // a file still being read no longer has a list to go to
     if (Recording()) recorder_.Stop();                  // the hooks never outlive the window
     if (host_.SequencePlaying()) host_.StopSequence();  // nor does what it plays
     ShowIdle();
@@ -535,15 +536,28 @@ void SequenceWindow::OpenChosen(UINT command) {
 }
 
 bool SequenceWindow::OpenFile(const std::wstring& path) {
-    auto loaded = sequence::LoadSequenceFile(path);
-    if (const auto* message = std::get_if<std::wstring>(&loaded)) {
-        rt::ShowMessage(*message, L"错误", rt::MessageIcon::Information);
-        return false;
-    }
+    const std::wstring full = sequence::FullPath(path);
+    reader_.onComplete = [this, full](std::vector<uint8_t>&& bytes) {
+        OpenRead(full, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    };
+    reader_.onFailure = [full] {
+        rt::ShowMessage(sequence::CannotReadText(full), L"错误", rt::MessageIcon::Information);
+    };
+    bool tooLarge = false;
+    if (reader_.Start(full, SIZE_MAX, [&](size_t size) { return !(tooLarge = size > sequence::kMaxFileBytes); }))
+        return true;
+    rt::ShowMessage(tooLarge ? sequence::TooLargeText(full) : sequence::CannotOpenText(full), L"错误",
+                    rt::MessageIcon::Information);
+    return false;
+}
+
+void SequenceWindow::OpenRead(const std::wstring& path, std::string_view bytes) {
+    auto loaded = sequence::SequenceOfFile(path, bytes);
+    if (const auto* message = std::get_if<std::wstring>(&loaded))
+        return rt::ShowMessage(*message, L"错误", rt::MessageIcon::Information);
     SetSteps(std::move(std::get<Sequence>(loaded)));
-    ListFrom(sequence::FullPath(path));
+    ListFrom(path);
     KeepLastFile(file_);
-    return true;
 }
 
 bool SequenceWindow::SaveFile(const std::wstring& path) {

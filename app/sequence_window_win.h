@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/sequence/sequence.h"
@@ -17,6 +18,7 @@
 #include "app/sequence/step_fields.h"
 #include "controls/mtextbox/mtextbox_win.h"
 #include "controls/teskbutton/teskbutton_win.h"
+#include "runtime/async_read_win.h"
 #include "runtime/form_win.h"
 #include "runtime/handles_win.h"
 #include "runtime/standard_controls_win.h"
@@ -125,7 +127,10 @@ class SequenceWindow : public rt::Form {
     // An until stopped the run: the status line says which.
     void ShowTimedOut(size_t stepIndex);
 
+    // Starts reading the file, off this thread's way: its steps become the list when it has been read, or
+    // its message shows. False (with the message) when the read cannot start.
     bool OpenFile(const std::wstring& path);
+    bool Reading() const { return reader_.Busy(); }
     bool SaveFile(const std::wstring& path);
     // Before the list is replaced or dropped: true to go on. A changed list asks to save it first
     // (to its own file, else to one chosen); cancel, or a save that fails, keeps it.
@@ -168,6 +173,7 @@ class SequenceWindow : public rt::Form {
     std::wstring LastFile();
     void ShowOpenMenu();
     void OpenChosen(UINT command);
+    void OpenRead(const std::wstring& path, std::string_view bytes);
     void ShowCount();
     // The list as it now is: taken from `file` (empty: none) and unchanged, or changed since.
     void ListFrom(const std::wstring& file);
@@ -184,6 +190,7 @@ class SequenceWindow : public rt::Form {
     std::wstring file_;  // the list's file: the one opened or saved last
     bool changed_ = false;
     rt::UniqueMenu openMenu_;
+    rt::AsyncRead reader_;
 };
 
 std::optional<std::wstring> SystemFileDialog(HWND owner, FileDialog kind, const std::wstring& initial);

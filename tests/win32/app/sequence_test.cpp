@@ -574,6 +574,7 @@ TEST_F(SequenceWindow, SavesAndOpensRealFilesAndRemembersTheLastOne) {
     other.chooseFile = window.chooseFile;
     other.Load();
     other.OpenClick();
+    ASSERT_TRUE(WaitUntil([&] { return !other.Reading(); }));
     EXPECT_EQ(asked.back(), (std::pair<app::FileDialog, std::wstring>{app::FileDialog::Open, *answer}));
     EXPECT_EQ(other.steps(), steps);
     EXPECT_EQ(other.stepList.CellText(1, 2), L"Ctrl + F5");
@@ -593,6 +594,7 @@ TEST_F(SequenceWindow, ABadFileIsRefusedWholeWithItsNameLineAndFault) {
     folder.Write(L"bad.txt", "click left 1,1\r\npress left here\r\n");
     answer = folder.File(L"bad.txt");
     window.OpenClick();
+    ASSERT_TRUE(WaitUntil([&] { return !window.Reading(); }));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, L"点击序列文件“" + *answer + L"”有误，第 2 行：按下的左键到文件末尾都没有松开。");
     EXPECT_EQ(messages.shown[0].title, L"错误");
@@ -755,6 +757,7 @@ TEST_F(SequenceWindow, AChangedListAsksToBeSavedBeforeItIsReplacedOrClosed) {
     folder.Write(L"a.txt", "move 2,2 wait 5\r\n");
     answer = folder.File(L"a.txt");
     window.OpenClick();  // nothing changed: nothing asks
+    ASSERT_TRUE(WaitUntil([&] { return !window.Reading(); }));
     EXPECT_TRUE(messages.asked.empty());
     EXPECT_EQ(rt::WindowText(window.hwnd()), L"a.txt - 点击序列");
     window.DeleteClick();
@@ -793,6 +796,33 @@ TEST_F(SequenceWindow, AChangedListAsksToBeSavedBeforeItIsReplacedOrClosed) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// A file is read while the window goes on answering: the list changes once it has been read. What is no
+// regular file on a local drive (a share, a pipe, a device) is never opened.
+TEST_F(SequenceWindow, OpensAFileOffTheGuiThreadsWayAndOnlyFromALocalDrive) {
+    window.Load();
+    window.SetSteps(Steps("move 1,1 wait 5"));
+    folder.Write(L"s.txt", "move 2,2 wait 5\r\nmove 3,3 wait 5\r\n");
+    ASSERT_TRUE(window.OpenFile(folder.File(L"s.txt")));
+    EXPECT_EQ(Listed(), "move 1,1 wait 5\n") << "not yet read";
+    ASSERT_TRUE(WaitUntil([&] { return !window.Reading(); }));
+    EXPECT_EQ(Listed(), "move 2,2 wait 5\nmove 3,3 wait 5\n");
+
+    const rt::UniqueKernelHandle pipe(CreateNamedPipeW(L"\\\\.\\pipe\\vorlim-sequence-test", PIPE_ACCESS_DUPLEX,
+                                                       PIPE_TYPE_BYTE, 1, 0, 0, 0, nullptr));
+    for (const wchar_t* path :
+         {L"\\\\host\\share\\s.txt", L"\\\\.\\pipe\\vorlim-sequence-test", L"C:\\CON", L"\\\\?\\C:\\s.txt"}) {
+        SCOPED_TRACE(path);
+        messages.shown.clear();
+        EXPECT_FALSE(window.OpenFile(path));
+        EXPECT_FALSE(window.Reading());
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, L"点击序列文件“" + FullPath(path) + L"”无法打开。");
+        EXPECT_EQ(std::get<std::wstring>(LoadSequenceFile(path)),
+                  L"点击序列文件“" + std::wstring(path) + L"”无法打开。");
+    }
+    EXPECT_EQ(Listed(), "move 2,2 wait 5\nmove 3,3 wait 5\n");
+}
+
 // The open button's menu offers the files opened or saved last, kept in [Sequence].
 TEST_F(SequenceWindow, TheOpenButtonsMenuOffersTheRecentFiles) {
     window.Load();
@@ -800,6 +830,7 @@ TEST_F(SequenceWindow, TheOpenButtonsMenuOffersTheRecentFiles) {
     for (const wchar_t* name : {L"a.txt", L"b&c.txt", L"a.txt"}) {
         folder.Write(name, std::string("move 1,1 wait 5\r\n"));
         ASSERT_TRUE(window.OpenFile(folder.File(name)));
+        ASSERT_TRUE(WaitUntil([&] { return !window.Reading(); }));
     }
     EXPECT_EQ(window.RecentFiles(), (std::vector<std::wstring>{folder.File(L"a.txt"), folder.File(L"b&c.txt")}));
     const std::string ini = folder.Read(L"setting.ini");
@@ -815,6 +846,7 @@ TEST_F(SequenceWindow, TheOpenButtonsMenuOffersTheRecentFiles) {
     window.DeleteClick();  // a changed list asks first
     messages.answer = rt::Answer::No;
     SendMessageW(window.hwnd(), WM_COMMAND, app::kRecentFileCommand + 1, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !window.Reading(); }));
     EXPECT_EQ(messages.asked.size(), 1u);
     EXPECT_EQ(rt::WindowText(window.hwnd()), L"b&c.txt - 点击序列");
     EXPECT_EQ(window.RecentFiles().front(), folder.File(L"b&c.txt"));

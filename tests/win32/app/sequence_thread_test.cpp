@@ -17,10 +17,13 @@
 #include <thread>
 #include <vector>
 
+#include "app/command_line.h"
+#include "app/command_line_win.h"
 #include "app/forms_win.h"
 #include "app/main_window_win.h"
 #include "app/sequence/sequence_file.h"
 #include "app/sequence/sequence_recorder_win.h"
+#include "runtime/text_win.h"
 #include "runtime/low_level_hooks_win.h"
 #include "hotkeys/hotkey_test_support.h"
 #include "hotkeys/hotkey_window_win.h"
@@ -194,6 +197,31 @@ TEST_F(SequenceThread, AStretchOfStepsWithoutWaitsLetsAStopComeBetween) {
     EXPECT_LT(made, 20000u) << "the stop came before the end of the stretch";
     Sleep(50);
     EXPECT_EQ(input.Count(), made) << "nothing after the stop";
+}
+
+//--- A sequence file handed over by a second start
+
+// The running copy plays the steps the second start read and checked; it never reads the file again,
+// which may have changed meanwhile. A hand-over of --sequence without its steps is refused.
+TEST_F(SequenceThread, AHandedOverSequencePlaysTheStepsTheSecondStartReadWithoutReadingTheFileAgain) {
+    folder.Write(L"s.txt", "jump 1,1\r\n");  // changed since the second start read it
+    const std::wstring path = folder.File(L"s.txt");
+    const std::vector<std::u16string> args{u"--sequence", rt::ToU16(path), u"--repeat", u"2"};
+    const sequence::Sequence steps = Steps("move 30,40 wait 5000");
+    std::vector<char16_t> plain = app::EncodeHandOff(args);
+    COPYDATASTRUCT bare{app::kHandOffTag, static_cast<DWORD>(plain.size() * sizeof(char16_t)), plain.data()};
+    EXPECT_EQ(SendMessageW(form1.hwnd(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&bare)), FALSE);
+    std::vector<uint8_t> block = app::EncodeStepsHandOff(args, steps);
+    COPYDATASTRUCT data{app::kStepsHandOffTag, static_cast<DWORD>(block.size()), block.data()};
+    EXPECT_EQ(SendMessageW(form1.hwnd(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)), TRUE);
+    ASSERT_TRUE(WaitUntil([&] { return form1.sequencePlayer().Playing(); }));
+    EXPECT_TRUE(messages.shown.empty());
+    form1.StopClicking();
+    // A damaged block is refused whole: too short for its size, or cut inside the arguments.
+    for (const size_t cut : {size_t{2}, sizeof(uint32_t) + plain.size() * sizeof(char16_t) - 2}) {
+        COPYDATASTRUCT damaged{app::kStepsHandOffTag, static_cast<DWORD>(cut), block.data()};
+        EXPECT_EQ(SendMessageW(form1.hwnd(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&damaged)), FALSE) << cut;
+    }
 }
 
 //--- The hotkeys while a sequence holds and sends keys, with the real keyboard
