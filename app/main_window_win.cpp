@@ -49,6 +49,17 @@ rt::Image& Linked(rt::Image& image, const wchar_t* tip) {
     return image;
 }
 
+bool OnAScreen(sequence::Point at) {
+    return MonitorFromPoint(POINT{at.x, at.y}, MONITOR_DEFAULTTONULL) != nullptr;
+}
+
+sequence::ScreenExtent ScreensExtent() {
+    rt::SystemInput& system = rt::Input();
+    const int left = system.GetSystemMetrics(SM_XVIRTUALSCREEN), top = system.GetSystemMetrics(SM_YVIRTUALSCREEN);
+    return {left, top, left + system.GetSystemMetrics(SM_CXVIRTUALSCREEN) - 1,
+            top + system.GetSystemMetrics(SM_CYVIRTUALSCREEN) - 1};
+}
+
 }  // namespace
 
 Form1::Form1(Forms& forms)
@@ -498,6 +509,11 @@ void Form1::PlaySequenceFile(const std::u16string& path, int32_t repeat, int32_t
 
 void Form1::PlaySequence(const sequence::Sequence& steps, int32_t repeat, int32_t speed) {
     if (steps.empty() || RefusedWhileRecording()) return;
+    // A point on no screen would play into the nearest corner: nothing plays.
+    if (const auto off = sequence::FirstStepOffScreen(steps, OnAScreen)) {
+        const sequence::FieldProblem problem = sequence::OffScreenProblem(steps, *off, ScreensExtent());
+        return rt::ShowMessage(rt::ToWide(problem.text), rt::ToWide(problem.title), rt::MessageIcon::Information);
+    }
     if (Timer1.Enabled()) EndRun();  // the sequence runs instead
     const bool sendsKeys = std::any_of(steps.begin(), steps.end(),
                                        [](const sequence::Step& s) { return s.kind == sequence::StepKind::Key; });
@@ -506,6 +522,7 @@ void Form1::PlaySequence(const sequence::Sequence& steps, int32_t repeat, int32_
     gate_.Open();
     // A pass of steps without waits may end within the start; its end enabled the button again.
     if (sequencePlayer_.Start(steps, repeat, speed) && sequencePlayer_.Playing()) teskbutton1.SetEnabled(false);
+    playedRun_ = {steps.size(), repeat};
     if (sequencePlayer_.Playing() && forms_.sequence().IsLoaded()) forms_.sequence().ShowPlaying(steps.size(), repeat);
 }
 

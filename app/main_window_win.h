@@ -69,6 +69,7 @@ class Form1 : public rt::Form, public hotkeys::HotKeyActions, public SequenceHos
     void StopSequence() override;
     bool SequencePlaying() override;
     int64_t SequenceStepsMade() override;
+    std::pair<size_t, int32_t> SequenceRun() override { return playedRun_; }
     std::optional<sequence::KeyCombo> StopHotKey() override;
     sequence::SequencePlayer& sequencePlayer() { return sequencePlayer_; }
     OptionClicks& optionClicks() { return clicks_; }
@@ -153,7 +154,9 @@ class Form1 : public rt::Form, public hotkeys::HotKeyActions, public SequenceHos
     rt::HotKeyWatch hotKeyWatch_;
     int32_t clickCount_ = 0;
     std::atomic<bool> doubleClick_{false};
-    int32_t waitedModifiers_ = 0;  // Check5 ticked; also read where the timing thread clicks
+    int32_t waitedModifiers_ = 0;
+    std::pair<size_t, int32_t> playedRun_;  // the steps and passes of the sequence played last  // Check5 ticked; also
+                                            // read where the timing thread clicks
 };
 
 }  // namespace app

@@ -298,6 +298,10 @@ void SequenceWindow::OnLoad() {
     ShowList(steps_.empty() ? std::nullopt : std::optional<size_t>(0));
     ShowCaption();
     ShowOpenMenu();
+    if (host_.SequencePlaying()) {  // started before the window opened
+        const auto [steps, repeat] = host_.SequenceRun();
+        ShowPlaying(steps, repeat);
+    }
 }
 
 void SequenceWindow::OnClose() {

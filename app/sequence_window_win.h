@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/sequence/sequence.h"
@@ -34,6 +35,8 @@ class SequenceHost {
     virtual void StopSequence() = 0;
     virtual bool SequencePlaying() = 0;
     virtual int64_t SequenceStepsMade() = 0;
+    // The number of steps and of passes of the run that plays (for a window opened meanwhile).
+    virtual std::pair<size_t, int32_t> SequenceRun() = 0;
     virtual std::optional<sequence::KeyCombo> StopHotKey() = 0;
 
   protected:

@@ -343,6 +343,21 @@ std::optional<FieldProblem> CheckSteps(const Sequence& steps) {
     return std::nullopt;
 }
 
+std::optional<size_t> FirstStepOffScreen(const Sequence& steps, const std::function<bool(Point)>& onScreen) {
+    for (size_t i = 0; i < steps.size(); ++i)
+        if (steps[i].at && !onScreen(*steps[i].at)) return i;
+    return std::nullopt;
+}
+
+FieldProblem OffScreenProblem(const Sequence& steps, size_t index, ScreenExtent extent) {
+    const auto point = [](int32_t x, int32_t y) { return base::ToDecimal16(x) + u"," + base::ToDecimal16(y); };
+    const Point at = index < steps.size() && steps[index].at ? *steps[index].at : Point{};
+    return {u"第 " + base::ToDecimal16(static_cast<int64_t>(index) + 1) + u" 步的位置 " + point(at.x, at.y) +
+                u" 不在任何屏幕上（屏幕范围 " + point(extent.left, extent.top) + u" 到 " +
+                point(extent.right, extent.bottom) + u"），序列没有播放。",
+            u"错误"};
+}
+
 std::variant<int32_t, FieldProblem> CheckRunField(std::u16string_view label,
                                                   std::u16string_view text,
                                                   int32_t min,

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -69,6 +70,15 @@ inline constexpr int kInputColumn = 2;  // where an until shows its colour as a 
 // Whether the steps make a sequence that plays (and reads back once saved); else the message naming the
 // step ("第 3 步：...").
 std::optional<FieldProblem> CheckSteps(const Sequence& steps);
+
+// The screens' extent, their smallest rectangle (right and bottom inclusive).
+struct ScreenExtent {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
+// The first step whose point lies on no screen, or none; the message that stops its run before anything plays
+// ("第 2 步的位置 5000,-3000 不在任何屏幕上（屏幕范围 0,0 到 1279,1023），序列没有播放。").
+std::optional<size_t> FirstStepOffScreen(const Sequence& steps, const std::function<bool(Point)>& onScreen);
+FieldProblem OffScreenProblem(const Sequence& steps, size_t index, ScreenExtent extent);
 
 // The repeat count and speed fields: a whole number in range, or the message.
 std::variant<int32_t, FieldProblem> CheckRunField(std::u16string_view label,

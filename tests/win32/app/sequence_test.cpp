@@ -494,6 +494,10 @@ class RecordingHost : public app::SequenceHost {
     }
     bool SequencePlaying() override { return playing; }
     int64_t SequenceStepsMade() override { return made; }
+    std::pair<size_t, int32_t> SequenceRun() override {
+        return played.empty() ? std::pair<size_t, int32_t>{}
+                              : std::pair{played.back().steps.size(), played.back().repeat};
+    }
     std::optional<KeyCombo> StopHotKey() override { return stopKey; }
     std::function<void(size_t, int32_t)> onPlay;
     bool playing = false;

@@ -199,6 +199,46 @@ TEST_F(SequenceThread, AStretchOfStepsWithoutWaitsLetsAStopComeBetween) {
     EXPECT_EQ(input.Count(), made) << "nothing after the stop";
 }
 
+// A point on no screen stops the run before its first step; the file still opens in the window for editing.
+TEST_F(SequenceThread, APointOnNoScreenStopsTheRunBeforeAnythingPlays) {
+    ASSERT_TRUE(PointerOffOurWindows());
+    const std::string text = "move 10,10 wait 10\nclick left 5000,-3000 wait 10\n";
+    form1.PlaySequence(Steps(text), 1, 100);
+    EXPECT_FALSE(form1.sequencePlayer().Playing());
+    Sleep(50);
+    EXPECT_EQ(input.Count(), 0u);
+    const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN), height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    const std::wstring extent = L"0,0 到 " + std::to_wstring(width - 1) + L"," + std::to_wstring(height - 1);
+    EXPECT_EQ(messages.shown,
+              (std::vector<testing_support::ShownMessage>{
+                  {L"第 2 步的位置 5000,-3000 不在任何屏幕上（屏幕范围 " + extent + L"），序列没有播放。", L"错误",
+                   rt::MessageIcon::Information}}));
+
+    folder.Write(L"off.txt", text);
+    app::SequenceWindow& window = forms.sequence();
+    window.Load();
+    ASSERT_TRUE(window.OpenFile(folder.File(L"off.txt")));
+    ASSERT_TRUE(WaitUntil([&] { return !window.Reading(); }));
+    EXPECT_EQ(window.steps(), Steps(text));
+    EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+// The window opened while a sequence plays shows it playing, as the window it was started from would.
+TEST_F(SequenceThread, TheWindowOpenedWhileASequencePlaysShowsItPlaying) {
+    ASSERT_TRUE(PointerOffOurWindows());
+    form1.PlaySequence(Steps("move 10,10 wait 5000\nmove 20,20 wait 10"), 3, 100);
+    ASSERT_TRUE(form1.sequencePlayer().Playing());
+    form1.ShowSequences();
+    app::SequenceWindow& window = forms.sequence();
+    EXPECT_EQ(window.playButton.Caption(), L"停止");
+    EXPECT_FALSE(window.recordButton.Enabled());
+    EXPECT_EQ(rt::WindowText(window.status.hwnd()), L"第 1/3 遍 · 第 1/2 步");
+    window.PlayClick();
+    EXPECT_FALSE(form1.sequencePlayer().Playing());
+    ASSERT_TRUE(WaitUntil([&] { return window.playButton.Caption() == L"播放"; }));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 //--- A sequence file handed over by a second start
 
 // The running copy plays the steps the second start read and checked; it never reads the file again,
