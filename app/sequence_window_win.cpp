@@ -13,6 +13,8 @@
 #include "base/number.h"
 #include "hotkeys/settings_file_win.h"
 #include "resources/resource_ids.h"
+#include "runtime/font_win.h"
+#include "runtime/handles_win.h"
 #include "runtime/system_win.h"
 #include "runtime/text_win.h"
 
@@ -39,8 +41,14 @@ rt::TwipsRect ButtonAt(int column, int top, int width = 975) {
     return {720 + column * kButtonStep, top, width, 375};
 }
 
-const std::vector<std::pair<std::wstring, int>> kColumns = {{L"序号", 720},  {L"动作", 900},  {L"按键", 2160},
-                                                            {L"位置", 2400}, {L"按住", 1020}, {L"等待", 1200}};
+const base::FontDesc kListFont{u"Tahoma", 9};
+constexpr COLORREF kUnfocusedSelection = RGB(0xcc, 0xe4, 0xf7);
+// The room a colour's swatch takes at the start of its cell.
+constexpr wchar_t kSwatchRoom[] = L"      ";
+
+// The key column is the widest: a typed text or an until's colour and timeout are the longest cells.
+const std::vector<std::pair<std::wstring, int>> kColumns = {{L"序号", 720},  {L"动作", 900}, {L"按键", 3480},
+                                                            {L"位置", 1260}, {L"按住", 900}, {L"等待", 1140}};
 
 // The action list's choices in its order: the step a newly chosen action starts from, and which fields it
 // has (every step has a wait). A new kind of step is one more row.
@@ -107,6 +115,7 @@ HWND StepList::CreateWindowFor(HWND parent, int id) {
     HWND h = CreateChild(parent, id, WC_LISTVIEWW, L"",
                          LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_TABSTOP, WS_EX_CLIENTEDGE);
     if (!h) return h;
+    TakeFont(h);
     ListView_SetExtendedListViewStyle(h, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     for (size_t i = 0; i < columns_.size(); ++i) {
         LVCOLUMNW column{};
@@ -117,6 +126,24 @@ HWND StepList::CreateWindowFor(HWND parent, int id) {
         SendMessageW(h, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
     }
     return h;
+}
+
+// A sans face whose Latin letters and digits are as dark as its Chinese ones (the form's Song face draws
+// them thin and grey at 9 pt).
+void StepList::TakeFont(HWND h) {
+    rt::UniqueFont font(rt::CreateFontFor(kListFont, form().dpiY()));
+    if (!font) return;
+    SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+    font_ = std::move(font);  // the old one only once the list no longer uses it
+}
+
+void StepList::OnDestroyed() {
+    font_.reset();
+}
+
+void StepList::OnDpiChanged() {
+    Control::OnDpiChanged();
+    TakeFont(existingHwnd());
 }
 
 void StepList::SetCount(size_t count) {
@@ -152,7 +179,50 @@ std::wstring StepList::CellText(size_t row, int column) {
     return text;
 }
 
+LRESULT StepList::OnCustomDraw(NMLVCUSTOMDRAW& draw) {
+    HWND h = existingHwnd();
+    const auto row = static_cast<size_t>(draw.nmcd.dwItemSpec);
+    switch (draw.nmcd.dwDrawStage) {
+        case CDDS_PREPAINT: return CDRF_NOTIFYITEMDRAW;
+        case CDDS_ITEMPREPAINT:
+        case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
+            LRESULT answer = draw.nmcd.dwDrawStage == CDDS_ITEMPREPAINT ? CDRF_NOTIFYSUBITEMDRAW : CDRF_DODEFAULT;
+            // Without the focus the list would draw its selection in the face colour, next to invisible on
+            // white: it keeps the highlight, in the colour of a selection without the focus.
+            if (GetFocus() != h && SendMessageW(h, LVM_GETITEMSTATE, row, LVIS_SELECTED)) {
+                draw.nmcd.uItemState &= ~CDIS_SELECTED;
+                draw.clrText = GetSysColor(COLOR_WINDOWTEXT);
+                draw.clrTextBk = kUnfocusedSelection;
+                answer |= CDRF_NEWFONT;
+            }
+            if (draw.iSubItem == kSwatchColumn && swatch && swatch(row)) answer |= CDRF_NOTIFYPOSTPAINT;
+            return answer;
+        }
+        case CDDS_ITEMPOSTPAINT | CDDS_SUBITEM: {
+            const auto color = swatch ? swatch(row) : std::nullopt;
+            RECT cell{};
+            cell.top = draw.iSubItem;
+            cell.left = LVIR_BOUNDS;
+            if (!color || !SendMessageW(h, LVM_GETSUBITEMRECT, row, reinterpret_cast<LPARAM>(&cell))) break;
+            const int margin = MulDiv(3, form().dpiY(), 96), side = cell.bottom - cell.top - 2 * margin;
+            if (side <= 0) break;
+            const RECT square{cell.left + 2 * margin, cell.top + margin, cell.left + 2 * margin + side,
+                              cell.top + margin + side};
+            const rt::UniqueBrush fill(CreateSolidBrush(*color));
+            if (fill) FillRect(draw.nmcd.hdc, &square, fill.get());
+            FrameRect(draw.nmcd.hdc, &square, GetSysColorBrush(COLOR_WINDOWTEXT));
+            break;
+        }
+        default: break;
+    }
+    return CDRF_DODEFAULT;
+}
+
 bool StepList::OnNotify(const NMHDR& header, LRESULT& result) {
+    if (header.code == NM_CUSTOMDRAW) {
+        result = OnCustomDraw(*reinterpret_cast<NMLVCUSTOMDRAW*>(const_cast<NMHDR*>(&header)));
+        return true;
+    }
     if (header.code == LVN_GETDISPINFOW) {
         LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(const_cast<NMHDR*>(&header))->item;
         if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
@@ -196,7 +266,23 @@ HWND ChoiceBox::CreateWindowFor(HWND parent, int id) {
     for (const std::wstring& choice : choices_)
         SendMessageW(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(choice.c_str()));
     SendMessageW(h, CB_SETCURSEL, 0, 0);
+    SpaceRows(h);
     return h;
+}
+
+// The drop-down's rows as tall as the font alone would leave its characters touching: a little air.
+// (To the list itself: some systems take CB_SETITEMHEIGHT only from an owner-drawn box.)
+void ChoiceBox::SpaceRows(HWND h) {
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetComboBoxInfo(h, &info) || !info.hwndList) return;
+    const auto row = SendMessageW(info.hwndList, LB_GETITEMHEIGHT, 0, 0);
+    if (row > 0) SendMessageW(info.hwndList, LB_SETITEMHEIGHT, 0, row + MulDiv(4, form().dpiY(), 96));
+}
+
+void ChoiceBox::OnDpiChanged() {
+    Control::OnDpiChanged();
+    SpaceRows(existingHwnd());
 }
 
 int ChoiceBox::Index() {
@@ -231,8 +317,9 @@ SequenceWindow::SequenceWindow(SequenceHost& host)
       deleteButton(*this, ButtonAt(2, kButtons1), teskbutton::WindowButtonLayout(u"删除")),
       upButton(*this, ButtonAt(3, kButtons1), teskbutton::WindowButtonLayout(u"上移")),
       downButton(*this, ButtonAt(4, kButtons1), teskbutton::WindowButtonLayout(u"下移")),
-      repeatField(*this, Field(720, kRow3, 975)),
-      speedField(*this, Field(4440, kRow3, 735)),
+      // Wide enough for the largest count, 100000000.
+      repeatField(*this, Field(720, kRow3, 1335)),
+      speedField(*this, Field(4800, kRow3, 735)),
       openButton(*this, ButtonAt(0, kButtons2), teskbutton::WindowButtonLayout(u"打开...")),
       saveButton(*this, ButtonAt(1, kButtons2), teskbutton::WindowButtonLayout(u"保存...")),
       recordButton(*this, {720 + 3 * kButtonStep, kButtons2, 1215, 375}, teskbutton::WindowButtonLayout(u"录制")),
@@ -247,9 +334,9 @@ SequenceWindow::SequenceWindow(SequenceHost& host)
       waitUnit(*this, Caption(4155, kRow2, 435), L"毫秒"),
       hereHint(*this, Caption(5040, kRow2, 3840), kHereHint),
       repeatLabel(*this, Caption(120, kRow3, 555), L"重复"),
-      repeatUnit(*this, Caption(1755, kRow3, 1935), L"遍（0 为直到停止）"),
-      speedLabel(*this, Caption(3840, kRow3, 555), L"速度"),
-      speedUnit(*this, Caption(5235, kRow3, 1335), L"%（10-1000）"),
+      repeatUnit(*this, Caption(2115, kRow3, 1935), L"遍（0 为直到停止）"),
+      speedLabel(*this, Caption(4200, kRow3, 555), L"速度"),
+      speedUnit(*this, Caption(5595, kRow3, 1335), L"%（10-1000）"),
       status(*this, {120, 5820, 8760, 255}),
       progressTimer(*this, kProgressMs),
       host_(host),
@@ -258,7 +345,14 @@ SequenceWindow::SequenceWindow(SequenceHost& host)
     progressTimer.onTick = [this] { PlayingTick(); };
     stepList.cellText = [this](size_t row, int column) -> std::wstring {
         if (row >= steps_.size() || column < 0 || column >= static_cast<int>(sequence::kColumnCount)) return {};
-        return rt::ToWide(sequence::StepColumns(steps_[row], row)[static_cast<size_t>(column)]);
+        const std::wstring text = rt::ToWide(sequence::StepColumns(steps_[row], row)[static_cast<size_t>(column)]);
+        return column == StepList::kSwatchColumn && steps_[row].kind == sequence::StepKind::Until ? kSwatchRoom + text
+                                                                                                  : text;
+    };
+    stepList.swatch = [this](size_t row) -> std::optional<COLORREF> {
+        if (row >= steps_.size() || steps_[row].kind != sequence::StepKind::Until) return std::nullopt;
+        const sequence::Color c = steps_[row].until.color;
+        return RGB(c.r, c.g, c.b);
     };
     stepList.onSelect = [this] {
         if (const auto row = stepList.Selected(); row && *row < steps_.size()) ShowFields(steps_[*row]);

@@ -65,18 +65,26 @@ class StepList : public rt::Control {
     std::wstring CellText(size_t row, int column);  // as the list shows it
 
     std::function<std::wstring(size_t row, int column)> cellText;
+    // A row's colour, shown as a swatch at the start of the swatch column's cell (whose text leaves it room).
+    std::function<std::optional<COLORREF>(size_t row)> swatch;
+    static constexpr int kSwatchColumn = sequence::kInputColumn;
     std::function<void()> onSelect, onEnter, onDelete;
 
   protected:
     HWND CreateWindowFor(HWND parent, int id) override;
+    void OnDestroyed() override;
+    void OnDpiChanged() override;
     bool OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
   private:
     friend class SequenceWindow;
     bool OnNotify(const NMHDR& header, LRESULT& result);
+    LRESULT OnCustomDraw(NMLVCUSTOMDRAW& draw);
+    void TakeFont(HWND h);
 
     std::vector<std::pair<std::wstring, int>> columns_;  // caption, width in twips
     std::wstring cell_;                                  // the text last handed to the list
+    rt::UniqueFont font_;
 };
 
 // A drop-down list of fixed choices.
@@ -90,8 +98,10 @@ class ChoiceBox : public rt::Control {
   protected:
     HWND CreateWindowFor(HWND parent, int id) override;
     void OnCommand(WORD code) override;
+    void OnDpiChanged() override;
 
   private:
+    void SpaceRows(HWND h);
     std::vector<std::wstring> choices_;
 };
 

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -858,6 +860,97 @@ TEST_F(SequenceWindow, TheOpenButtonsMenuOffersTheRecentFiles) {
     other.Load();
     EXPECT_EQ(other.RecentFiles().size(), 2u);
     EXPECT_NE(other.openMenu(), nullptr);
+}
+
+// A window of one colour, off the sequence window, for the colour under the pointer.
+class ColourPatch {
+  public:
+    explicit ColourPatch(COLORREF colour) : brush_(CreateSolidBrush(colour)) {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = DefWindowProcW;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.hbrBackground = brush_.get();
+        wc.lpszClassName = L"VorlimColourPatch";
+        RegisterClassW(&wc);
+        hwnd_.reset(CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, wc.lpszClassName, L"", WS_POPUP | WS_VISIBLE,
+                                    1000, 800, 200, 150, nullptr, nullptr, wc.hInstance, nullptr));
+        UpdateWindow(hwnd_.get());
+        PumpMessages();
+    }
+    ~ColourPatch() {
+        hwnd_.reset();
+        UnregisterClassW(L"VorlimColourPatch", GetModuleHandleW(nullptr));
+    }
+
+  private:
+    rt::UniqueBrush brush_;
+    rt::UniqueWindow hwnd_;
+};
+
+// The colour of a pixel of a window as it is on the screen.
+COLORREF PixelOf(HWND hwnd, int x, int y) {
+    UpdateWindow(hwnd);
+    HDC dc = GetDC(hwnd);
+    const COLORREF colour = GetPixel(dc, x, y);
+    ReleaseDC(hwnd, dc);
+    return colour;
+}
+
+// An until's colour shows as a swatch beside its hex; the selection stays marked once the list has lost the
+// focus; F8 in a position field takes the pointer's point, and for an until the colour there too.
+TEST_F(SequenceWindow, TheListShowsAnUntilsColourAndTheSelectionAndF8TakesTheColourUnderThePointer) {
+    window.SetSteps(Steps("move 1,1 wait 5\nuntil 10,10 is #C81E32 tolerance 4 timeout 500\ntype \"世界\" wait 5"));
+    Shown();
+    EXPECT_EQ(window.stepList.CellText(2, 2), L"世界");
+    EXPECT_TRUE(window.stepList.CellText(1, 2).ends_with(L"是 #C81E32 ±4，超时 500 毫秒后停止"));
+    HWND list = window.stepList.hwnd();
+    RECT cell{};
+    cell.top = 2;  // the column
+    cell.left = LVIR_BOUNDS;
+    ASSERT_TRUE(SendMessageW(list, LVM_GETSUBITEMRECT, 1, reinterpret_cast<LPARAM>(&cell)));
+    const int middle = (cell.top + cell.bottom) / 2;
+    int swatch = 0;
+    for (int x = cell.left; x < cell.left + (cell.bottom - cell.top) * 2; ++x)
+        swatch += PixelOf(list, x, middle) == RGB(0xC8, 0x1E, 0x32);
+    EXPECT_GE(swatch, 4) << "the swatch's pixels in the cell";
+
+    window.stepList.Select(2);
+    SetFocus(window.inputField.txtMain());
+    ASSERT_TRUE(WaitUntil([&] { return GetFocus() == window.inputField.txtMain(); }));
+    InvalidateRect(list, nullptr, TRUE);
+    RECT hold{};  // the type's hold cell, empty
+    hold.top = 4;
+    hold.left = LVIR_BOUNDS;
+    ASSERT_TRUE(SendMessageW(list, LVM_GETSUBITEMRECT, 2, reinterpret_cast<LPARAM>(&hold)));
+    const int x = (hold.left + hold.right) / 2, y = (hold.top + hold.bottom) / 2;
+    const COLORREF marked = PixelOf(list, x, y), unmarked = PixelOf(list, x, y - (hold.bottom - hold.top));
+    EXPECT_NE(marked, unmarked);
+    EXPECT_LT(GetRValue(marked) + GetGValue(marked) + GetBValue(marked), 3 * 0xe8) << "darker than a face colour";
+
+    COMBOBOXINFO drop{};
+    drop.cbSize = sizeof drop;
+    ASSERT_TRUE(GetComboBoxInfo(window.actionBox.hwnd(), &drop));
+    TEXTMETRICW metrics{};
+    HDC dc = GetDC(drop.hwndList);
+    SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(drop.hwndList, WM_GETFONT, 0, 0)));
+    GetTextMetricsW(dc, &metrics);
+    ReleaseDC(drop.hwndList, dc);
+    EXPECT_GE(SendMessageW(drop.hwndList, LB_GETITEMHEIGHT, 0, 0), metrics.tmHeight + 3) << "air between the rows";
+
+    const ColourPatch patch(RGB(0x12, 0x34, 0x56));
+    window.stepList.Select(1);  // the until
+    SetCursorPos(1100, 870);
+    ASSERT_TRUE(WaitUntil([] {
+        POINT at{};
+        return GetCursorPos(&at) && at.x == 1100 && at.y == 870;
+    }));
+    SetFocus(window.yField.txtMain());
+    ASSERT_TRUE(WaitUntil([&] { return GetFocus() == window.yField.txtMain(); }));
+    hotkey_testing::Press({VK_F8, -VK_F8});
+    ASSERT_TRUE(WaitUntil([&] { return window.xField.Text() == L"1100"; }));
+    EXPECT_EQ(window.yField.Text(), L"870");
+    EXPECT_EQ(window.inputField.Text(), L"#123456");
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 // A new action fills the fields it has with its defaults and greys out those it has none of.
