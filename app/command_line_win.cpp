@@ -2,12 +2,15 @@
 
 #include <shellapi.h>
 
+#include <cstring>
 #include <deque>
+#include <optional>
 #include <string>
 #include <variant>
 
 #include "app/command_line.h"
 #include "app/main_window_win.h"
+#include "app/sequence/sequence_file.h"
 #include "runtime/system_win.h"
 #include "runtime/text_win.h"
 
@@ -26,7 +29,40 @@ constexpr size_t kMaxWaitingHandOffs = 32;
 constexpr char16_t kHandOffTooLong[] = u"参数太长（最多 16384 个字符），无法交给正在运行的 Vorlim。";
 constexpr char16_t kHandOffRefused[] = u"正在运行的 Vorlim 没有接受这些参数，请稍后再试。";
 
-std::deque<CommandLine> g_handedOver;  // taken, waiting for the main window's own message
+struct HandedOver {
+    CommandLine line;
+    sequence::Sequence steps;  // its --sequence file's, as the second start read them
+};
+std::deque<HandedOver> g_handedOver;  // taken, waiting for the main window's own message
+
+// The command line of a hand-over, with the steps its --sequence needs (which only the steps' hand-over
+// brings), or nullopt.
+std::optional<HandedOver> Decoded(const COPYDATASTRUCT& data) {
+    const auto* bytes = static_cast<const uint8_t*>(data.lpData);
+    const size_t size = bytes ? data.cbData : 0;
+    HandedOver taken;
+    std::optional<std::vector<std::u16string>> args;
+    if (data.dwData == kHandOffTag) {
+        args = DecodeHandOff(bytes, size);
+    } else if (data.dwData == kStepsHandOffTag && size >= sizeof(uint32_t)) {
+        uint32_t argBytes = 0;
+        std::memcpy(&argBytes, bytes, sizeof argBytes);
+        if (argBytes > size - sizeof argBytes) return std::nullopt;
+        args = DecodeHandOff(bytes + sizeof argBytes, argBytes);
+        const std::string_view text(reinterpret_cast<const char*>(bytes) + sizeof argBytes + argBytes,
+                                    size - sizeof argBytes - argBytes);
+        auto parsed = sequence::ParseSequence(text);
+        if (auto* steps = std::get_if<sequence::Sequence>(&parsed)) taken.steps = std::move(*steps);
+    } else {
+        return std::nullopt;
+    }
+    if (!args) return std::nullopt;
+    auto parsed = ParseCommandLine(*args);
+    auto* line = std::get_if<CommandLine>(&parsed);
+    if (!line || line->help || line->sequenceFile.has_value() == taken.steps.empty()) return std::nullopt;
+    taken.line = std::move(*line);
+    return taken;
+}
 
 bool WriteTo(HANDLE out, std::u16string_view text) {
     if (!out || out == INVALID_HANDLE_VALUE || GetFileType(out) == FILE_TYPE_UNKNOWN) return false;
@@ -100,7 +136,18 @@ void UnmarkForHandOff(HWND mainWindow) {
     if (mainWindow) RemovePropW(mainWindow, kHandOffMark);
 }
 
-bool HandOver(const std::vector<std::u16string>& args) {
+std::vector<uint8_t> EncodeStepsHandOff(const std::vector<std::u16string>& args, const sequence::Sequence& steps) {
+    const std::vector<char16_t> block = EncodeHandOff(args);
+    const auto argBytes = static_cast<uint32_t>(block.size() * sizeof(char16_t));
+    const std::string text = sequence::FormatSequence(steps);
+    std::vector<uint8_t> out(sizeof argBytes + argBytes + text.size());
+    std::memcpy(out.data(), &argBytes, sizeof argBytes);
+    std::memcpy(out.data() + sizeof argBytes, block.data(), argBytes);
+    std::memcpy(out.data() + sizeof argBytes + argBytes, text.data(), text.size());
+    return out;
+}
+
+bool HandOver(const std::vector<std::u16string>& args, const sequence::Sequence& steps) {
     HWND target = nullptr;
     for (int i = 0; i < kFindAttempts && !(target = FindMarkedWindow()); ++i)
         Sleep(kFindPauseMs);
@@ -110,7 +157,10 @@ bool HandOver(const std::vector<std::u16string>& args) {
         TellError(kHandOffTooLong);
         return false;
     }
+    std::vector<uint8_t> withSteps;
+    if (!steps.empty()) withSteps = EncodeStepsHandOff(args, steps);
     COPYDATASTRUCT data{kHandOffTag, static_cast<DWORD>(block.size() * sizeof(char16_t)), block.data()};
+    if (!steps.empty()) data = {kStepsHandOffTag, static_cast<DWORD>(withSteps.size()), withSteps.data()};
     DWORD_PTR answer = FALSE;
     const LRESULT sent = SendMessageTimeoutW(target, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG,
                                              kSendTimeoutMs, &answer);
@@ -120,13 +170,10 @@ bool HandOver(const std::vector<std::u16string>& args) {
 }
 
 bool AcceptHandOff(Form1& form1, const COPYDATASTRUCT* data) {
-    if (!data || data->dwData != kHandOffTag) return false;
-    const auto args = DecodeHandOff(data->lpData, data->cbData);
-    if (!args) return false;
-    const auto parsed = ParseCommandLine(*args);
-    const auto* line = std::get_if<CommandLine>(&parsed);
-    if (!line || line->help || g_handedOver.size() >= kMaxWaitingHandOffs) return false;
-    g_handedOver.push_back(*line);
+    if (!data || g_handedOver.size() >= kMaxWaitingHandOffs) return false;
+    auto taken = Decoded(*data);
+    if (!taken) return false;
+    g_handedOver.push_back(std::move(*taken));
     // Applied once the sender has its answer: a message box that --start may show waits for nobody.
     PostMessageW(form1.existingHwnd(), kApplyHandOffMessage, 0, 0);
     return true;
@@ -134,9 +181,9 @@ bool AcceptHandOff(Form1& form1, const COPYDATASTRUCT* data) {
 
 void ApplyHandedOver(Form1& form1) {
     while (!g_handedOver.empty()) {
-        const CommandLine line = g_handedOver.front();
+        const HandedOver taken = std::move(g_handedOver.front());
         g_handedOver.pop_front();
-        form1.ApplyCommandLine(line);
+        form1.ApplyCommandLine(taken.line, taken.steps);
     }
 }
 

@@ -4,9 +4,13 @@
 
 #include <windows.h>
 
+#include <cstdint>
+
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "app/sequence/sequence.h"
 
 namespace app {
 
@@ -23,8 +27,13 @@ void TellError(std::u16string_view text);
 // The running copy's main window carries a mark that a second start looks for.
 void MarkForHandOff(HWND mainWindow);
 void UnmarkForHandOff(HWND mainWindow);
-// Sends the arguments to the running copy's main window; false when none took them.
-bool HandOver(const std::vector<std::u16string>& args);
+// Sends the arguments to the running copy's main window, with the steps of their --sequence file as this
+// start read them (the running copy never reads the file again); false when none took them.
+bool HandOver(const std::vector<std::u16string>& args, const sequence::Sequence& steps = {});
+// A hand-over that carries steps: the arguments' block (EncodeHandOff) after its size in bytes (4 bytes),
+// then the steps as FormatSequence writes them.
+inline constexpr ULONG_PTR kStepsHandOffTag = 0x564C4D32;
+std::vector<uint8_t> EncodeStepsHandOff(const std::vector<std::u16string>& args, const sequence::Sequence& steps);
 
 // WM_COPYDATA on the main window: checked (tag, size, form, a valid command line) and applied just
 // after the sender is answered; true when taken.

@@ -12,6 +12,7 @@ namespace app {
 namespace {
 
 enum MenuItem : UINT { kMain = 1, kExit = 2 };
+constexpr wchar_t kSmallCountFace[] = L"Tahoma";
 
 }  // namespace
 
@@ -32,8 +33,9 @@ Form6::Form6(Forms& forms)
       Image1(*this, {600, 600, 240, 300}, rt::Image::Kind::Bitmap, IDB_START),
       Image2(*this, {1800, 600, 240, 300}, rt::Image::Kind::Bitmap, IDB_STOP),
       forms_(forms) {
-    // The count outgrows its label after a few digits; it shows whole in a smaller size instead.
-    Label3.ShrinkToFit();
+    // The count outgrows its label after a few digits; it shows whole in a smaller size instead, in a sans
+    // face: the form's Song face, made smaller, draws its characters into each other.
+    Label3.ShrinkToFit(kSmallCountFace);
     Image1.SetToolTip(L"开始点击");
     Image1.SetPointer(IDC_LINK);
     Image2.SetToolTip(L"停止点击/解锁");

@@ -55,6 +55,17 @@ rt::Image& Linked(rt::Image& image, const wchar_t* tip) {
     return image;
 }
 
+bool OnAScreen(sequence::Point at) {
+    return MonitorFromPoint(POINT{at.x, at.y}, MONITOR_DEFAULTTONULL) != nullptr;
+}
+
+sequence::ScreenExtent ScreensExtent() {
+    rt::SystemInput& system = rt::Input();
+    const int left = system.GetSystemMetrics(SM_XVIRTUALSCREEN), top = system.GetSystemMetrics(SM_YVIRTUALSCREEN);
+    return {left, top, left + system.GetSystemMetrics(SM_CXVIRTUALSCREEN) - 1,
+            top + system.GetSystemMetrics(SM_CYVIRTUALSCREEN) - 1};
+}
+
 }  // namespace
 
 Form1::Form1(Forms& forms)
@@ -238,10 +249,14 @@ void Form1::Check3Click() {
     }
 }
 
-// As the window's close: the stop first, then every window goes.
+void Form1::OnClose() {
+    if (forms_.sequence().IsLoaded() && !forms_.sequence().MayDropChanges()) return;
+    Unload();
+}
+
 void Form1::Quit() {
     StopClicking();
-    Unload();
+    OnClose();
 }
 
 void Form1::ReturnFromTray() {
@@ -594,7 +609,7 @@ void Form1::StartButtonKey(int16_t keyCode, int16_t shift) {
     ShowClickMenu({r.left, r.bottom});
 }
 
-void Form1::ApplyCommandLine(const CommandLine& line) {
+void Form1::ApplyCommandLine(const CommandLine& line, const sequence::Sequence& steps) {
     if (line.interval) mTextBox3.SetText(rt::ToWide(*line.interval));
     if (line.doubleClick) Check5.SetValue(*line.doubleClick ? 1 : 0);
     // Its values, over the saved ones, for the run it starts or the next one; a line without any leaves
@@ -614,6 +629,8 @@ void Form1::ApplyCommandLine(const CommandLine& line) {
         if (Check4.Value() == 1) forms_.form6().MainClick();
         Check3.SetValue(1);
     }
+    if (line.sequenceFile && !steps.empty())
+        return PlaySequence(steps, line.repeat.value_or(1), line.speed.value_or(100));
     if (line.sequenceFile)
         return PlaySequenceFile(*line.sequenceFile, line.repeat.value_or(1), line.speed.value_or(100));
     if (line.action == CommandLine::Action::Start) StartClicking();
@@ -631,6 +648,11 @@ void Form1::PlaySequenceFile(const std::u16string& path, int32_t repeat, int32_t
 
 void Form1::PlaySequence(const sequence::Sequence& steps, int32_t repeat, int32_t speed) {
     if (steps.empty() || RefusedWhileRecording()) return;
+    // A point on no screen would play into the nearest corner: nothing plays, nor waits to.
+    if (const auto off = sequence::FirstStepOffScreen(steps, OnAScreen)) {
+        const sequence::FieldProblem problem = sequence::OffScreenProblem(steps, *off, ScreensExtent());
+        return rt::ShowMessage(rt::ToWide(problem.text), rt::ToWide(problem.title), rt::MessageIcon::Information);
+    }
     if (clickOptions().startDelayMs == 0) return PlaySequenceNow(steps, repeat, speed);
     sequence::Sequence copy = steps;  // BeginDelay may end what `steps` belongs to
     BeginDelay(Delayed::Sequence);
@@ -651,6 +673,7 @@ void Form1::PlaySequenceNow(const sequence::Sequence& steps, int32_t repeat, int
     WatchUsersMoves();
     // A pass of steps without waits may end within the start; its end enabled the button again.
     if (sequencePlayer_.Start(steps, repeat, speed) && sequencePlayer_.Playing()) teskbutton1.SetEnabled(false);
+    playedRun_ = {steps.size(), repeat};
     if (sequencePlayer_.Playing() && forms_.sequence().IsLoaded()) forms_.sequence().ShowPlaying(steps.size(), repeat);
 }
 

@@ -70,8 +70,9 @@ class Form1 : public rt::Form, public hotkeys::HotKeyActions, public SequenceHos
     // The start button's and the tray icon's menu at a screen point, and what its items do.
     void ShowClickMenu(POINT at, MenuOf of = MenuOf::StartButton);
     void ChooseMenuCommand(UINT command);
-    // Options of a command line, this program's own or handed over by a second start.
-    void ApplyCommandLine(const CommandLine& line);
+    // Options of a command line, this program's own or handed over by a second start, with the steps of its
+    // --sequence file as the start that gave the line read them (none: the file is read here).
+    void ApplyCommandLine(const CommandLine& line, const sequence::Sequence& steps = {});
 
     // A sequence plays instead of clicking (and clicking instead of it); every stop ends it, with the
     // rules of the stop, and the count label counts its steps.
@@ -79,6 +80,7 @@ class Form1 : public rt::Form, public hotkeys::HotKeyActions, public SequenceHos
     void StopSequence() override;
     bool SequencePlaying() override;
     int64_t SequenceStepsMade() override;
+    std::pair<size_t, int32_t> SequenceRun() override { return playedRun_; }
     std::optional<sequence::KeyCombo> StopHotKey() override;
     sequence::SequencePlayer& sequencePlayer() { return sequencePlayer_; }
     OptionClicks& optionClicks() { return clicks_; }
@@ -113,6 +115,8 @@ class Form1 : public rt::Form, public hotkeys::HotKeyActions, public SequenceHos
   protected:
     void OnLoad() override;
     void OnUnload() override;
+    // The close button and Alt+F4: every window goes, unless a changed sequence the user keeps holds them.
+    void OnClose() override;
     bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
   private:
@@ -120,6 +124,7 @@ class Form1 : public rt::Form, public hotkeys::HotKeyActions, public SequenceHos
     void Check3Click();
     void Check4Click();
     void ReturnFromTray();
+    // As the window's close, the stop first.
     void Quit();
     // While a recording goes on every start is refused, with the message; true when refused.
     bool RefusedWhileRecording();
@@ -187,8 +192,9 @@ class Form1 : public rt::Form, public hotkeys::HotKeyActions, public SequenceHos
     bool heldRun_ = false;
     rt::MoveFailsafe failsafe_;  // while a run or a sequence goes on with StopOnMove
     int32_t clickCount_ = 0;
-    std::atomic<bool> doubleClick_{false};
-    int32_t waitedModifiers_ = 0;  // Check5 ticked; also read where the timing thread clicks
+    std::atomic<bool> doubleClick_{false};  // Check5 ticked; also read where the timing thread clicks
+    int32_t waitedModifiers_ = 0;           // the start hotkey's modifiers, waited for before the first click
+    std::pair<size_t, int32_t> playedRun_;  // the steps and passes of the sequence played last
 };
 
 }  // namespace app

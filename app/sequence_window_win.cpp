@@ -13,6 +13,8 @@
 #include "base/number.h"
 #include "hotkeys/settings_file_win.h"
 #include "resources/resource_ids.h"
+#include "runtime/font_win.h"
+#include "runtime/handles_win.h"
 #include "runtime/system_win.h"
 #include "runtime/text_win.h"
 
@@ -39,8 +41,14 @@ rt::TwipsRect ButtonAt(int column, int top, int width = 975) {
     return {720 + column * kButtonStep, top, width, 375};
 }
 
-const std::vector<std::pair<std::wstring, int>> kColumns = {{L"序号", 720},  {L"动作", 900},  {L"按键", 2160},
-                                                            {L"位置", 2400}, {L"按住", 1020}, {L"等待", 1200}};
+const base::FontDesc kListFont{u"Tahoma", 9};
+constexpr COLORREF kUnfocusedSelection = RGB(0xcc, 0xe4, 0xf7);
+// The room a colour's swatch takes at the start of its cell.
+constexpr wchar_t kSwatchRoom[] = L"      ";
+
+// The key column is the widest: a typed text or an until's colour and timeout are the longest cells.
+const std::vector<std::pair<std::wstring, int>> kColumns = {{L"序号", 720},  {L"动作", 900}, {L"按键", 3480},
+                                                            {L"位置", 1260}, {L"按住", 900}, {L"等待", 1140}};
 
 // The action list's choices in its order: the step a newly chosen action starts from, and which fields it
 // has (every step has a wait). A new kind of step is one more row.
@@ -80,6 +88,9 @@ constexpr wchar_t kPlayCaption[] = L"播放", kStopPlayCaption[] = L"停止";
 constexpr int kProgressMs = 100;  // the playing state's refresh: often enough to follow, few wake-ups
 constexpr wchar_t kHereHint[] = L"X、Y 都不填：鼠标当时的位置";
 constexpr WPARAM kTakePointKey = VK_F8;  // in a position field
+constexpr wchar_t kCaption[] = L"点击序列";
+constexpr wchar_t kChangedMark[] = L"*", kCaptionSeparator[] = L" - ";
+constexpr wchar_t kOpenOtherItem[] = L"打开其他文件...";
 
 sequence::StepKind KindAt(int index) {
     return kActionChoices[std::clamp(index, 0, static_cast<int>(std::size(kActionChoices)) - 1)].defaults.kind;
@@ -105,6 +116,7 @@ HWND StepList::CreateWindowFor(HWND parent, int id) {
     HWND h = CreateChild(parent, id, WC_LISTVIEWW, L"",
                          LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_TABSTOP, WS_EX_CLIENTEDGE);
     if (!h) return h;
+    TakeFont(h);
     ListView_SetExtendedListViewStyle(h, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     for (size_t i = 0; i < columns_.size(); ++i) {
         LVCOLUMNW column{};
@@ -115,6 +127,24 @@ HWND StepList::CreateWindowFor(HWND parent, int id) {
         SendMessageW(h, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
     }
     return h;
+}
+
+// A sans face whose Latin letters and digits are as dark as its Chinese ones (the form's Song face draws
+// them thin and grey at 9 pt).
+void StepList::TakeFont(HWND h) {
+    rt::UniqueFont font(rt::CreateFontFor(kListFont, form().dpiY()));
+    if (!font) return;
+    SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+    font_ = std::move(font);  // the old one only once the list no longer uses it
+}
+
+void StepList::OnDestroyed() {
+    font_.reset();
+}
+
+void StepList::OnDpiChanged() {
+    Control::OnDpiChanged();
+    TakeFont(existingHwnd());
 }
 
 void StepList::SetCount(size_t count) {
@@ -150,7 +180,50 @@ std::wstring StepList::CellText(size_t row, int column) {
     return text;
 }
 
+LRESULT StepList::OnCustomDraw(NMLVCUSTOMDRAW& draw) {
+    HWND h = existingHwnd();
+    const auto row = static_cast<size_t>(draw.nmcd.dwItemSpec);
+    switch (draw.nmcd.dwDrawStage) {
+        case CDDS_PREPAINT: return CDRF_NOTIFYITEMDRAW;
+        case CDDS_ITEMPREPAINT:
+        case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
+            LRESULT answer = draw.nmcd.dwDrawStage == CDDS_ITEMPREPAINT ? CDRF_NOTIFYSUBITEMDRAW : CDRF_DODEFAULT;
+            // Without the focus the list would draw its selection in the face colour, next to invisible on
+            // white: it keeps the highlight, in the colour of a selection without the focus.
+            if (GetFocus() != h && SendMessageW(h, LVM_GETITEMSTATE, row, LVIS_SELECTED)) {
+                draw.nmcd.uItemState &= ~CDIS_SELECTED;
+                draw.clrText = GetSysColor(COLOR_WINDOWTEXT);
+                draw.clrTextBk = kUnfocusedSelection;
+                answer |= CDRF_NEWFONT;
+            }
+            if (draw.iSubItem == kSwatchColumn && swatch && swatch(row)) answer |= CDRF_NOTIFYPOSTPAINT;
+            return answer;
+        }
+        case CDDS_ITEMPOSTPAINT | CDDS_SUBITEM: {
+            const auto color = swatch ? swatch(row) : std::nullopt;
+            RECT cell{};
+            cell.top = draw.iSubItem;
+            cell.left = LVIR_BOUNDS;
+            if (!color || !SendMessageW(h, LVM_GETSUBITEMRECT, row, reinterpret_cast<LPARAM>(&cell))) break;
+            const int margin = MulDiv(3, form().dpiY(), 96), side = cell.bottom - cell.top - 2 * margin;
+            if (side <= 0) break;
+            const RECT square{cell.left + 2 * margin, cell.top + margin, cell.left + 2 * margin + side,
+                              cell.top + margin + side};
+            const rt::UniqueBrush fill(CreateSolidBrush(*color));
+            if (fill) FillRect(draw.nmcd.hdc, &square, fill.get());
+            FrameRect(draw.nmcd.hdc, &square, GetSysColorBrush(COLOR_WINDOWTEXT));
+            break;
+        }
+        default: break;
+    }
+    return CDRF_DODEFAULT;
+}
+
 bool StepList::OnNotify(const NMHDR& header, LRESULT& result) {
+    if (header.code == NM_CUSTOMDRAW) {
+        result = OnCustomDraw(*reinterpret_cast<NMLVCUSTOMDRAW*>(const_cast<NMHDR*>(&header)));
+        return true;
+    }
     if (header.code == LVN_GETDISPINFOW) {
         LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(const_cast<NMHDR*>(&header))->item;
         if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
@@ -194,7 +267,23 @@ HWND ChoiceBox::CreateWindowFor(HWND parent, int id) {
     for (const std::wstring& choice : choices_)
         SendMessageW(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(choice.c_str()));
     SendMessageW(h, CB_SETCURSEL, 0, 0);
+    SpaceRows(h);
     return h;
+}
+
+// The drop-down's rows as tall as the font alone would leave its characters touching: a little air.
+// (To the list itself: some systems take CB_SETITEMHEIGHT only from an owner-drawn box.)
+void ChoiceBox::SpaceRows(HWND h) {
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetComboBoxInfo(h, &info) || !info.hwndList) return;
+    const auto row = SendMessageW(info.hwndList, LB_GETITEMHEIGHT, 0, 0);
+    if (row > 0) SendMessageW(info.hwndList, LB_SETITEMHEIGHT, 0, row + MulDiv(4, form().dpiY(), 96));
+}
+
+void ChoiceBox::OnDpiChanged() {
+    Control::OnDpiChanged();
+    SpaceRows(existingHwnd());
 }
 
 int ChoiceBox::Index() {
@@ -212,10 +301,8 @@ void ChoiceBox::OnCommand(WORD code) {
 //--- The window
 
 SequenceWindow::SequenceWindow(SequenceHost& host)
-    : rt::Form(rt::FormDesign{.caption = L"点击序列",
-                              .clientWidth = 9000,
-                              .clientHeight = 6300,
-                              .iconResource = IDI_VORLIM}),
+    : rt::Form(
+          rt::FormDesign{.caption = kCaption, .clientWidth = 9000, .clientHeight = 6300, .iconResource = IDI_VORLIM}),
       stepList(*this, {120, 120, 8760, 2880}, kColumns),
       actionBox(*this, {720, kRow1, 1215, 2400}, ActionChoices()),
       inputField(*this, Field(2880, kRow1, 1995)),
@@ -231,8 +318,9 @@ SequenceWindow::SequenceWindow(SequenceHost& host)
       deleteButton(*this, ButtonAt(2, kButtons1), teskbutton::WindowButtonLayout(u"删除")),
       upButton(*this, ButtonAt(3, kButtons1), teskbutton::WindowButtonLayout(u"上移")),
       downButton(*this, ButtonAt(4, kButtons1), teskbutton::WindowButtonLayout(u"下移")),
-      repeatField(*this, Field(720, kRow3, 975)),
-      speedField(*this, Field(4440, kRow3, 735)),
+      // Wide enough for the largest count, 100000000.
+      repeatField(*this, Field(720, kRow3, 1335)),
+      speedField(*this, Field(4800, kRow3, 735)),
       openButton(*this, ButtonAt(0, kButtons2), teskbutton::WindowButtonLayout(u"打开...")),
       saveButton(*this, ButtonAt(1, kButtons2), teskbutton::WindowButtonLayout(u"保存...")),
       recordButton(*this, {720 + 3 * kButtonStep, kButtons2, 1215, 375}, teskbutton::WindowButtonLayout(u"录制")),
@@ -247,9 +335,9 @@ SequenceWindow::SequenceWindow(SequenceHost& host)
       waitUnit(*this, Caption(4155, kRow2, 435), L"毫秒"),
       hereHint(*this, Caption(5040, kRow2, 3840), kHereHint),
       repeatLabel(*this, Caption(120, kRow3, 555), L"重复"),
-      repeatUnit(*this, Caption(1755, kRow3, 1935), L"遍（0 为直到停止）"),
-      speedLabel(*this, Caption(3840, kRow3, 555), L"速度"),
-      speedUnit(*this, Caption(5235, kRow3, 1335), L"%（10-1000）"),
+      repeatUnit(*this, Caption(2115, kRow3, 1935), L"遍（0 为直到停止）"),
+      speedLabel(*this, Caption(4200, kRow3, 555), L"速度"),
+      speedUnit(*this, Caption(5595, kRow3, 1335), L"%（10-1000）"),
       status(*this, {120, 5820, 8760, 255}),
       progressTimer(*this, kProgressMs),
       host_(host),
@@ -258,7 +346,14 @@ SequenceWindow::SequenceWindow(SequenceHost& host)
     progressTimer.onTick = [this] { PlayingTick(); };
     stepList.cellText = [this](size_t row, int column) -> std::wstring {
         if (row >= steps_.size() || column < 0 || column >= static_cast<int>(sequence::kColumnCount)) return {};
-        return rt::ToWide(sequence::StepColumns(steps_[row], row)[static_cast<size_t>(column)]);
+        const std::wstring text = rt::ToWide(sequence::StepColumns(steps_[row], row)[static_cast<size_t>(column)]);
+        return column == StepList::kSwatchColumn && steps_[row].kind == sequence::StepKind::Until ? kSwatchRoom + text
+                                                                                                  : text;
+    };
+    stepList.swatch = [this](size_t row) -> std::optional<COLORREF> {
+        if (row >= steps_.size() || steps_[row].kind != sequence::StepKind::Until) return std::nullopt;
+        const sequence::Color c = steps_[row].until.color;
+        return RGB(c.r, c.g, c.b);
     };
     stepList.onSelect = [this] {
         if (const auto row = stepList.Selected(); row && *row < steps_.size()) ShowFields(steps_[*row]);
@@ -296,15 +391,32 @@ void SequenceWindow::OnLoad() {
     speedField.SetText(L"100");
     ShowFields(sequence::MouseStep(sequence::StepKind::Click, sequence::Button::Left, std::nullopt, 0, 100));
     ShowList(steps_.empty() ? std::nullopt : std::optional<size_t>(0));
+    ShowCaption();
+    ShowOpenMenu();
+    if (host_.SequencePlaying()) {  // started before the window opened
+        const auto [steps, repeat] = host_.SequenceRun();
+        ShowPlaying(steps, repeat);
+    }
+}
+
+void SequenceWindow::OnClose() {
+    if (MayDropChanges()) Unload();
 }
 
 void SequenceWindow::OnUnload() {
+    reader_.Cancel();                                   // a file still being read no longer has a list to go to
     if (Recording()) recorder_.Stop();                  // the hooks never outlive the window
     if (host_.SequencePlaying()) host_.StopSequence();  // nor does what it plays
     ShowIdle();
 }
 
-bool SequenceWindow::OnMessage(UINT msg, WPARAM, LPARAM lp, LRESULT& result) {
+bool SequenceWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+    if (msg == WM_COMMAND && lp == 0 && LOWORD(wp) >= kOpenOtherCommand &&
+        LOWORD(wp) < kRecentFileCommand + sequence::kMaxRecentFiles) {
+        OpenChosen(LOWORD(wp));
+        result = 0;
+        return true;
+    }
     if (msg == WM_NOTIFY && lp) {
         const auto& header = *reinterpret_cast<const NMHDR*>(lp);
         if (header.hwndFrom == stepList.existingHwnd()) return stepList.OnNotify(header, result);
@@ -315,6 +427,27 @@ bool SequenceWindow::OnMessage(UINT msg, WPARAM, LPARAM lp, LRESULT& result) {
 void SequenceWindow::SetSteps(Sequence steps) {
     steps_ = std::move(steps);
     if (IsLoaded()) ShowList(steps_.empty() ? std::nullopt : std::optional<size_t>(0));
+    ListFrom(L"");
+}
+
+void SequenceWindow::ListFrom(const std::wstring& file) {
+    file_ = file;
+    changed_ = false;
+    ShowCaption();
+}
+
+void SequenceWindow::ListChanged() {
+    changed_ = true;
+    ShowCaption();
+}
+
+// "点击序列", "a.txt - 点击序列", and a mark in front while the list has changes.
+void SequenceWindow::ShowCaption() {
+    if (!IsLoaded()) return;
+    std::wstring caption = changed_ ? kChangedMark : L"";
+    if (!file_.empty()) caption += rt::ToWide(sequence::FileNameOf(rt::ToU16(file_))) + kCaptionSeparator;
+    caption += kCaption;
+    SetWindowTextW(existingHwnd(), caption.c_str());
 }
 
 void SequenceWindow::ShowList(std::optional<size_t> select) {
@@ -405,6 +538,7 @@ void SequenceWindow::ApplyClick() {
     if (!step) return;
     steps_[*row] = *step;
     ShowList(row);
+    ListChanged();
 }
 
 void SequenceWindow::AddClick() {
@@ -418,6 +552,7 @@ void SequenceWindow::AddClick() {
     const size_t at = row && *row < steps_.size() ? *row + 1 : steps_.size();
     steps_.insert(steps_.begin() + static_cast<std::ptrdiff_t>(at), *step);
     ShowList(at);
+    ListChanged();
 }
 
 void SequenceWindow::DeleteClick() {
@@ -425,6 +560,7 @@ void SequenceWindow::DeleteClick() {
     if (!row || *row >= steps_.size()) return;
     steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(*row));
     ShowList(steps_.empty() ? std::nullopt : std::optional<size_t>(std::min(*row, steps_.size() - 1)));
+    ListChanged();
 }
 
 void SequenceWindow::MoveClick(int by) {
@@ -434,6 +570,7 @@ void SequenceWindow::MoveClick(int by) {
     if (target < 0 || target >= static_cast<std::ptrdiff_t>(steps_.size())) return;
     std::swap(steps_[*row], steps_[static_cast<size_t>(target)]);
     ShowList(static_cast<size_t>(target));
+    ListChanged();
 }
 
 //--- Files
@@ -443,23 +580,83 @@ std::wstring SequenceWindow::LastFile() {
     return rt::ToWide(sequence::UsableStoredPath(store.Read(kSequenceSection, kLastFileKey, u"")).value_or(u""));
 }
 
+std::vector<std::wstring> SequenceWindow::RecentFiles() {
+    hotkeys::Module5::IniFileStore store(L"setting.ini");
+    std::vector<std::wstring> recent;
+    for (size_t i = 1; i <= sequence::kMaxRecentFiles; ++i) {
+        const std::u16string key = kRecentFileKey + base::ToDecimal16(static_cast<int64_t>(i));
+        if (const auto path = sequence::UsableStoredPath(store.Read(kSequenceSection, key, u"")))
+            recent.push_back(rt::ToWide(*path));
+    }
+    return recent;
+}
+
 void SequenceWindow::KeepLastFile(const std::wstring& path) {
     const std::u16string text = rt::ToU16(path);
     hotkeys::Module5::IniFileStore store(L"setting.ini");
     // A path the file cannot keep whole is not kept at all: it would come back as another one.
-    if (sequence::UsableStoredPath(text) && store.Holds(text) && rt::ToAnsi(path).size() <= 254)
-        store.Write(kSequenceSection, kLastFileKey, text);
+    if (!sequence::UsableStoredPath(text) || !store.Holds(text) || rt::ToAnsi(path).size() > 254) return;
+    store.Write(kSequenceSection, kLastFileKey, text);
+    std::vector<std::u16string> recent;
+    for (const std::wstring& kept : RecentFiles())
+        recent.push_back(rt::ToU16(kept));
+    recent = sequence::WithRecentFile(std::move(recent), text);
+    for (size_t i = 0; i < recent.size(); ++i)
+        store.Write(kSequenceSection, kRecentFileKey + base::ToDecimal16(static_cast<int64_t>(i) + 1), recent[i]);
+    ShowOpenMenu();
+}
+
+// With recent files, the open button's press opens a menu of them; without, the dialog as always.
+void SequenceWindow::ShowOpenMenu() {
+    if (!IsLoaded()) return;
+    const std::vector<std::wstring> recent = RecentFiles();
+    openButton.UnsetPopupMenu();
+    openMenu_.reset();
+    if (recent.empty()) return;
+    openMenu_.reset(CreatePopupMenu());
+    if (!openMenu_) return;
+    AppendMenuW(openMenu_.get(), MF_STRING, kOpenOtherCommand, kOpenOtherItem);
+    AppendMenuW(openMenu_.get(), MF_SEPARATOR, 0, nullptr);
+    for (size_t i = 0; i < recent.size(); ++i) {
+        // "&1 C:\序列\a.txt": a file's "&" would otherwise mark an access key.
+        std::wstring item = L"&" + std::to_wstring(i + 1) + L" ";
+        for (const wchar_t c : recent[i])
+            item += c == L'&' ? std::wstring(L"&&") : std::wstring(1, c);
+        AppendMenuW(openMenu_.get(), MF_STRING, kRecentFileCommand + i, item.c_str());
+    }
+    openButton.SetPopupMenu(openMenu_.get(), 0, 0);
+}
+
+void SequenceWindow::OpenChosen(UINT command) {
+    if (command == kOpenOtherCommand) return OpenClick();
+    const std::vector<std::wstring> recent = RecentFiles();
+    const size_t index = command - kRecentFileCommand;
+    if (index < recent.size() && MayDropChanges()) OpenFile(recent[index]);
 }
 
 bool SequenceWindow::OpenFile(const std::wstring& path) {
-    auto loaded = sequence::LoadSequenceFile(path);
-    if (const auto* message = std::get_if<std::wstring>(&loaded)) {
-        rt::ShowMessage(*message, L"错误", rt::MessageIcon::Information);
-        return false;
-    }
+    const std::wstring full = sequence::FullPath(path);
+    reader_.onComplete = [this, full](std::vector<uint8_t>&& bytes) {
+        OpenRead(full, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    };
+    reader_.onFailure = [full] {
+        rt::ShowMessage(sequence::CannotReadText(full), L"错误", rt::MessageIcon::Information);
+    };
+    bool tooLarge = false;
+    if (reader_.Start(full, SIZE_MAX, [&](size_t size) { return !(tooLarge = size > sequence::kMaxFileBytes); }))
+        return true;
+    rt::ShowMessage(tooLarge ? sequence::TooLargeText(full) : sequence::CannotOpenText(full), L"错误",
+                    rt::MessageIcon::Information);
+    return false;
+}
+
+void SequenceWindow::OpenRead(const std::wstring& path, std::string_view bytes) {
+    auto loaded = sequence::SequenceOfFile(path, bytes);
+    if (const auto* message = std::get_if<std::wstring>(&loaded))
+        return rt::ShowMessage(*message, L"错误", rt::MessageIcon::Information);
     SetSteps(std::move(std::get<Sequence>(loaded)));
-    KeepLastFile(sequence::FullPath(path));
-    return true;
+    ListFrom(path);
+    KeepLastFile(file_);
 }
 
 bool SequenceWindow::SaveFile(const std::wstring& path) {
@@ -471,11 +668,28 @@ bool SequenceWindow::SaveFile(const std::wstring& path) {
         rt::ShowMessage(L"无法写入文件“" + path + L"”！", L"错误", rt::MessageIcon::Information);
         return false;
     }
-    KeepLastFile(sequence::FullPath(path));
+    ListFrom(sequence::FullPath(path));
+    KeepLastFile(file_);
     return true;
 }
 
+bool SequenceWindow::MayDropChanges() {
+    if (!changed_) return true;
+    switch (rt::AskQuestion(kSaveChangesQuestion, kCaption)) {
+        case rt::Answer::Yes: break;
+        case rt::Answer::No: return true;
+        case rt::Answer::Cancel: return false;
+    }
+    if (const auto problem = sequence::CheckSteps(steps_)) {
+        Tell(*problem);
+        return false;
+    }
+    const auto path = file_.empty() ? chooseFile(FileDialog::Save, LastFile()) : std::optional<std::wstring>(file_);
+    return path && SaveFile(*path);
+}
+
 void SequenceWindow::OpenClick() {
+    if (!MayDropChanges()) return;
     if (const auto path = chooseFile(FileDialog::Open, LastFile())) OpenFile(*path);
 }
 
@@ -508,6 +722,7 @@ std::optional<std::wstring> SystemFileDialog(HWND owner, FileDialog kind, const 
 
 void SequenceWindow::RecordClick() {
     if (Recording()) return StopRecording();
+    if (host_.SequencePlaying() || !MayDropChanges()) return;
     StartRecording();
 }
 
@@ -532,6 +747,8 @@ void SequenceWindow::FinishRecording(Sequence recorded) {
     if (!recorded.empty()) {
         steps_ = std::move(recorded);
         ShowList(0);
+        ListFrom(L"");  // a new list, of no file yet
+        ListChanged();
     } else {
         ShowCount();
     }

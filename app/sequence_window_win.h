@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/sequence/sequence.h"
@@ -17,7 +19,9 @@
 #include "app/sequence/step_fields.h"
 #include "controls/mtextbox/mtextbox_win.h"
 #include "controls/teskbutton/teskbutton_win.h"
+#include "runtime/async_read_win.h"
 #include "runtime/form_win.h"
+#include "runtime/handles_win.h"
 #include "runtime/standard_controls_win.h"
 #include "runtime/timer_win.h"
 
@@ -31,6 +35,8 @@ class SequenceHost {
     virtual void StopSequence() = 0;
     virtual bool SequencePlaying() = 0;
     virtual int64_t SequenceStepsMade() = 0;
+    // The number of steps and of passes of the run that plays (for a window opened meanwhile).
+    virtual std::pair<size_t, int32_t> SequenceRun() = 0;
     virtual std::optional<sequence::KeyCombo> StopHotKey() = 0;
 
   protected:
@@ -42,6 +48,11 @@ inline constexpr wchar_t kRefusedWhileRecording[] = L"正在录制，请先停�
 
 inline constexpr char16_t kSequenceSection[] = u"Sequence";
 inline constexpr char16_t kLastFileKey[] = u"LastFile";
+// The recent files' keys: "Recent1" (the latest) to "Recent5".
+inline constexpr char16_t kRecentFileKey[] = u"Recent";
+inline constexpr wchar_t kSaveChangesQuestion[] = L"保存对序列的修改吗？";
+// The open button's menu: its first item, then the recent files from this command on.
+inline constexpr UINT kOpenOtherCommand = 100, kRecentFileCommand = 101;
 
 // A report-style list view whose rows the window gives on demand (any number of steps, at once).
 class StepList : public rt::Control {
@@ -54,18 +65,26 @@ class StepList : public rt::Control {
     std::wstring CellText(size_t row, int column);  // as the list shows it
 
     std::function<std::wstring(size_t row, int column)> cellText;
+    // A row's colour, shown as a swatch at the start of the swatch column's cell (whose text leaves it room).
+    std::function<std::optional<COLORREF>(size_t row)> swatch;
+    static constexpr int kSwatchColumn = sequence::kInputColumn;
     std::function<void()> onSelect, onEnter, onDelete;
 
   protected:
     HWND CreateWindowFor(HWND parent, int id) override;
+    void OnDestroyed() override;
+    void OnDpiChanged() override;
     bool OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
   private:
     friend class SequenceWindow;
     bool OnNotify(const NMHDR& header, LRESULT& result);
+    LRESULT OnCustomDraw(NMLVCUSTOMDRAW& draw);
+    void TakeFont(HWND h);
 
     std::vector<std::pair<std::wstring, int>> columns_;  // caption, width in twips
     std::wstring cell_;                                  // the text last handed to the list
+    rt::UniqueFont font_;
 };
 
 // A drop-down list of fixed choices.
@@ -79,8 +98,10 @@ class ChoiceBox : public rt::Control {
   protected:
     HWND CreateWindowFor(HWND parent, int id) override;
     void OnCommand(WORD code) override;
+    void OnDpiChanged() override;
 
   private:
+    void SpaceRows(HWND h);
     std::vector<std::wstring> choices_;
 };
 
@@ -119,8 +140,18 @@ class SequenceWindow : public rt::Form {
     // An until stopped the run: the status line says which.
     void ShowTimedOut(size_t stepIndex);
 
+    // Starts reading the file, off this thread's way: its steps become the list when it has been read, or
+    // its message shows. False (with the message) when the read cannot start.
     bool OpenFile(const std::wstring& path);
+    bool Reading() const { return reader_.Busy(); }
     bool SaveFile(const std::wstring& path);
+    // Before the list is replaced or dropped: true to go on. A changed list asks to save it first
+    // (to its own file, else to one chosen); cancel, or a save that fails, keeps it.
+    bool MayDropChanges();
+    bool Changed() const { return changed_; }
+    // The open button's menu: the recent files, the latest first (none: the button opens the dialog).
+    std::vector<std::wstring> RecentFiles();
+    HMENU openMenu() const { return openMenu_.get(); }
     void StartRecording();
     // Ends a recording (the stop paths call it too); its steps, when there are any, become the list.
     void StopRecording();
@@ -138,6 +169,7 @@ class SequenceWindow : public rt::Form {
   protected:
     void OnLoad() override;
     void OnUnload() override;
+    void OnClose() override;
     bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
     HWND DefaultFocus() override { return stepList.existingHwnd(); }
 
@@ -152,7 +184,14 @@ class SequenceWindow : public rt::Form {
     void FinishRecording(sequence::Sequence recorded);
     void KeepLastFile(const std::wstring& path);
     std::wstring LastFile();
+    void ShowOpenMenu();
+    void OpenChosen(UINT command);
+    void OpenRead(const std::wstring& path, std::string_view bytes);
     void ShowCount();
+    // The list as it now is: taken from `file` (empty: none) and unchanged, or changed since.
+    void ListFrom(const std::wstring& file);
+    void ListChanged();
+    void ShowCaption();
 
     SequenceHost& host_;
     sequence::Sequence steps_;
@@ -161,6 +200,10 @@ class SequenceWindow : public rt::Form {
     size_t playedSteps_ = 0;
     int32_t playedRepeat_ = 0;
     bool showsPlaying_ = false;
+    std::wstring file_;  // the list's file: the one opened or saved last
+    bool changed_ = false;
+    rt::UniqueMenu openMenu_;
+    rt::AsyncRead reader_;
 };
 
 std::optional<std::wstring> SystemFileDialog(HWND owner, FileDialog kind, const std::wstring& initial);

@@ -84,13 +84,16 @@ std::wstring AsyncRead::FilePathOf(const std::wstring& target) {
     return path;
 }
 
+bool AsyncRead::IsLocalFile(const std::wstring& path) {
+    if (!IsLocalFilePath(path) || !OnLocalDrive(path)) return false;
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
+}
+
 bool AsyncRead::Start(const std::wstring& target, size_t maxBytes, const std::function<bool(size_t)>& admit) {
     Cancel();
     const std::wstring path = FilePathOf(target);
-    if (!IsLocalFilePath(path) || !OnLocalDrive(path)) return false;
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)))
-        return false;
+    if (!IsLocalFile(path)) return false;
     if (!window_) {
         window_.reset(CreateMessageWindow(kClass, Proc));
         if (!window_) return false;

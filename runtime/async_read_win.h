@@ -35,6 +35,9 @@ class AsyncRead {
 
     // The path a target names, or empty when it names no file.
     static std::wstring FilePathOf(const std::wstring& target);
+    // Whether a path names an existing regular file on a local drive, the checks Start makes before it opens
+    // (a read of its own also checks that the opened file is a disk file).
+    static bool IsLocalFile(const std::wstring& path);
 
   private:
     static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);

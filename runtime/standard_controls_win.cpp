@@ -81,6 +81,12 @@ void Label::FitFont(const std::wstring& text) {
         if (!fitted_ || !fits(fitted_.get())) {
             LOGFONTW lf{};
             GetObjectW(font, sizeof lf, &lf);
+            if (!smallFace_.empty()) {
+                const size_t n = std::min(smallFace_.size(), static_cast<size_t>(LF_FACESIZE - 1));
+                std::fill(std::begin(lf.lfFaceName), std::end(lf.lfFaceName), L'\0');
+                std::copy_n(smallFace_.begin(), n, lf.lfFaceName);
+                lf.lfCharSet = DEFAULT_CHARSET;
+            }
             for (LONG height = std::labs(lf.lfHeight) - 1; height > 0; --height) {
                 lf.lfHeight = -height;
                 fitted_.reset(CreateFontIndirectW(&lf));

@@ -20,8 +20,12 @@ class Label : public Control {
     std::wstring Caption();
     void SetCaption(std::wstring_view caption);
     // From now on the caption always shows whole on one line: when it is wider than the label in the
-    // form's font, the label takes the largest smaller size of that font in which it fits.
-    void ShrinkToFit() { shrinkToFit_ = true; }
+    // form's font, the label takes the largest smaller size of that font in which it fits, or of the face
+    // `smallFace` when one is given (a face whose glyphs stay apart at the smaller sizes).
+    void ShrinkToFit(std::wstring_view smallFace = {}) {
+        shrinkToFit_ = true;
+        smallFace_ = smallFace;
+    }
     // Before the form loads: the label is a tab stop with a focus rectangle, and Enter or Space runs onClick,
     // so a link is reached by the keyboard as well.
     void MakeKeyboardLink() { keyboardLink_ = true; }
@@ -41,6 +45,7 @@ class Label : public Control {
     DesignText designCaption_;
     DWORD align_;
     bool shrinkToFit_ = false;
+    std::wstring smallFace_;
     bool keyboardLink_ = false;
     UniqueFont fitted_;
 };

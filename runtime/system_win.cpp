@@ -16,6 +16,13 @@ void MessageBoxes::Show(std::wstring_view text, std::wstring_view title, Message
     MessageBoxW(nullptr, t.c_str(), c.c_str(), MB_OK | MB_TASKMODAL | MB_SETFOREGROUND | static_cast<UINT>(icon));
 }
 
+Answer MessageBoxes::Ask(std::wstring_view text, std::wstring_view title) {
+    const std::wstring t(text), c(title);
+    const int chosen =
+        MessageBoxW(nullptr, t.c_str(), c.c_str(), MB_YESNOCANCEL | MB_ICONQUESTION | MB_TASKMODAL | MB_SETFOREGROUND);
+    return chosen == IDYES ? Answer::Yes : chosen == IDNO ? Answer::No : Answer::Cancel;
+}
+
 namespace {
 bool IsMouseMessage(UINT msg) {
     return (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) || (msg >= WM_NCMOUSEMOVE && msg <= WM_NCXBUTTONDBLCLK);

@@ -16,11 +16,16 @@ enum class MessageIcon : UINT {
     Information = MB_ICONINFORMATION,  // 0x40
 };
 
-// Modal message boxes with one OK button.
+// What a question's box answers.
+enum class Answer { Yes, No, Cancel };
+
+// Modal message boxes with one OK button, and questions with yes, no and cancel.
 class MessageBoxes {
   public:
     virtual ~MessageBoxes() = default;
     virtual void Show(std::wstring_view text, std::wstring_view title, MessageIcon icon);
+    // Closing the box without a choice (Esc, its close button) answers Cancel.
+    virtual Answer Ask(std::wstring_view text, std::wstring_view title);
 };
 
 // The extra information that marks the input the program synthesizes itself.
@@ -95,6 +100,9 @@ ProcessControl* SetProcessControl(ProcessControl* replacement);
 // Shorthand used by the handlers.
 inline void ShowMessage(std::wstring_view text, std::wstring_view title, MessageIcon icon) {
     Messages().Show(text, title, icon);
+}
+inline Answer AskQuestion(std::wstring_view text, std::wstring_view title) {
+    return Messages().Ask(text, title);
 }
 
 }  // namespace rt

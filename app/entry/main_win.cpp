@@ -22,6 +22,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // Without arguments the program starts exactly as it always has.
     std::vector<std::u16string> args = app::ProgramArguments();
     std::optional<app::CommandLine> line;
+    sequence::Sequence steps;  // the --sequence file's, read here once
     if (!args.empty()) {
         const auto parsed = app::ParseCommandLine(args);
         if (const auto* error = std::get_if<app::CommandLineError>(&parsed)) {
@@ -44,8 +45,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
             // The running copy may have another current folder.
             line->sequenceFile = rt::ToU16(path);
             args = app::WithSequenceFile(args, *line->sequenceFile);
+            steps = std::move(std::get<sequence::Sequence>(loaded));
         }
-        if (rt::AnotherInstanceIsRunning()) return app::HandOver(args) ? 0 : 1;
+        if (rt::AnotherInstanceIsRunning()) return app::HandOver(args, steps) ? 0 : 1;
         if (line->OnlyStops()) return 0;  // nothing runs, so nothing to stop: a script may stop "if running"
     }
     app::Forms forms;
@@ -53,7 +55,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         forms.form1().Load();  // straight to the tray, never shown first
     else
         forms.form1().Show();
-    if (line) forms.form1().ApplyCommandLine(*line);
+    if (line) forms.form1().ApplyCommandLine(*line, steps);
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         if (rt::TranslateFormKeys(msg)) continue;

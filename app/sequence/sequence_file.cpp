@@ -1,5 +1,6 @@
 #include "app/sequence/sequence_file.h"
 
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -288,32 +289,8 @@ class LineReader {
         if (!kind) return Error(Fault::UnknownAction, words_[0]);
         step.kind = *kind;
         next_ = 1;
-        switch (step.kind) {
-            case StepKind::Key:
-                if (auto fault = ReadKey(step)) return *fault;
-                break;
-            case StepKind::Scroll:
-                if (auto fault = ReadScroll(step)) return *fault;
-                if (auto fault = ReadPosition(step)) return *fault;
-                break;
-            case StepKind::Type:
-                if (auto fault = ReadText(step)) return *fault;
-                break;
-            case StepKind::Until:
-                if (auto fault = ReadPosition(step)) return *fault;
-                if (auto fault = ReadCondition(step)) return *fault;
-                break;
-            case StepKind::Move:
-                if (auto fault = ReadPosition(step)) return *fault;
-                break;
-            case StepKind::Click:
-            case StepKind::Double:
-            case StepKind::Press:
-            case StepKind::Release:
-                if (auto fault = ReadButton(step)) return *fault;
-                if (auto fault = ReadPosition(step)) return *fault;
-                break;
-        }
+        for (const Reader read : ReadersOf(step.kind))
+            if (auto fault = (this->*read)(step)) return *fault;
         if (auto fault = ReadOptions(step)) return *fault;
         if (HoldTimeMs(step) > step.waitMs)
             return Error(step.kind == StepKind::Type ? Fault::TextLongerThanWait : Fault::HoldLongerThanWait, "");
@@ -321,6 +298,28 @@ class LineReader {
     }
 
   private:
+    using Reader = std::optional<ParseError> (LineReader::*)(Step&);
+    // What follows the action word of each kind, in its order (the options come after any of them).
+    static std::span<const Reader> ReadersOf(StepKind kind) {
+        static constexpr Reader kKey[] = {&LineReader::ReadKey}, kText[] = {&LineReader::ReadText},
+                                kPosition[] = {&LineReader::ReadPosition},
+                                kScroll[] = {&LineReader::ReadScroll, &LineReader::ReadPosition},
+                                kUntil[] = {&LineReader::ReadPosition, &LineReader::ReadCondition},
+                                kButton[] = {&LineReader::ReadButton, &LineReader::ReadPosition};
+        switch (kind) {
+            case StepKind::Key: return kKey;
+            case StepKind::Scroll: return kScroll;
+            case StepKind::Type: return kText;
+            case StepKind::Until: return kUntil;
+            case StepKind::Move: return kPosition;
+            case StepKind::Click:
+            case StepKind::Double:
+            case StepKind::Press:
+            case StepKind::Release: return kButton;
+        }
+        return {};
+    }
+
     ParseError Error(Fault fault, std::string_view subject) const { return {fault, line_, Subject(subject)}; }
     bool AtEnd() const { return next_ >= words_.size(); }
 

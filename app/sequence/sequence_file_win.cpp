@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "app/sequence/sequence_file.h"
+#include "runtime/async_read_win.h"
 #include "runtime/handles_win.h"
 
 namespace sequence {
@@ -19,24 +20,44 @@ std::wstring Named(const std::wstring& path) {
     return L"点击序列文件“" + path + L"”";
 }
 
+std::wstring Faulty(const std::wstring& path, const ParseError& error) {
+    const std::u16string text = ParseErrorText(error);
+    return Named(path) + L"有误，" + std::wstring(text.begin(), text.end()) + L"。";
+}
+
 }  // namespace
 
+std::wstring CannotOpenText(const std::wstring& path) {
+    return Named(path) + L"无法打开。";
+}
+
+std::wstring CannotReadText(const std::wstring& path) {
+    return Named(path) + L"无法读取。";
+}
+
+std::wstring TooLargeText(const std::wstring& path) {
+    return Faulty(path, ParseError{Fault::FileTooLarge, 0, ""});
+}
+
 std::variant<Sequence, std::wstring> LoadSequenceFile(const std::wstring& path) {
+    if (!rt::AsyncRead::IsLocalFile(path)) return CannotOpenText(path);
     const UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     LARGE_INTEGER size{};
-    if (!file || !GetFileSizeEx(file.get(), &size)) return Named(path) + L"无法打开。";
+    if (!file || GetFileType(file.get()) != FILE_TYPE_DISK || !GetFileSizeEx(file.get(), &size))
+        return CannotOpenText(path);
     // One byte more than the limit is enough for the parser to refuse a larger file.
     const auto wanted = static_cast<DWORD>(std::min<LONGLONG>(size.QuadPart, kMaxFileBytes + 1));
     std::string bytes(wanted, '\0');
     DWORD read = 0;
     if (wanted > 0 && (!ReadFile(file.get(), bytes.data(), wanted, &read, nullptr) || read != wanted))
-        return Named(path) + L"无法读取。";
+        return CannotReadText(path);
+    return SequenceOfFile(path, bytes);
+}
+
+std::variant<Sequence, std::wstring> SequenceOfFile(const std::wstring& path, std::string_view bytes) {
     auto parsed = ParseSequence(bytes);
-    if (const auto* error = std::get_if<ParseError>(&parsed)) {
-        const std::u16string text = ParseErrorText(*error);
-        return Named(path) + L"有误，" + std::wstring(text.begin(), text.end()) + L"。";
-    }
+    if (const auto* error = std::get_if<ParseError>(&parsed)) return Faulty(path, *error);
     if (std::get<Sequence>(parsed).empty()) return Named(path) + L"中没有步骤。";
     return std::move(std::get<Sequence>(parsed));
 }

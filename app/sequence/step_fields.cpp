@@ -1,5 +1,6 @@
 #include "app/sequence/step_fields.h"
 
+#include <algorithm>
 #include <climits>
 #include <tuple>
 #include <utility>
@@ -342,6 +343,21 @@ std::optional<FieldProblem> CheckSteps(const Sequence& steps) {
     return std::nullopt;
 }
 
+std::optional<size_t> FirstStepOffScreen(const Sequence& steps, const std::function<bool(Point)>& onScreen) {
+    for (size_t i = 0; i < steps.size(); ++i)
+        if (steps[i].at && !onScreen(*steps[i].at)) return i;
+    return std::nullopt;
+}
+
+FieldProblem OffScreenProblem(const Sequence& steps, size_t index, ScreenExtent extent) {
+    const auto point = [](int32_t x, int32_t y) { return base::ToDecimal16(x) + u"," + base::ToDecimal16(y); };
+    const Point at = index < steps.size() && steps[index].at ? *steps[index].at : Point{};
+    return {u"第 " + base::ToDecimal16(static_cast<int64_t>(index) + 1) + u" 步的位置 " + point(at.x, at.y) +
+                u" 不在任何屏幕上（屏幕范围 " + point(extent.left, extent.top) + u" 到 " +
+                point(extent.right, extent.bottom) + u"），序列没有播放。",
+            u"错误"};
+}
+
 std::variant<int32_t, FieldProblem> CheckRunField(std::u16string_view label,
                                                   std::u16string_view text,
                                                   int32_t min,
@@ -360,6 +376,26 @@ std::optional<std::u16string> UsableStoredPath(std::u16string_view text) {
     const bool share = text[0] == u'\\' && text[1] == u'\\';
     if (!drive && !share) return std::nullopt;
     return std::u16string(text);
+}
+
+namespace {
+bool SamePath(std::u16string_view a, std::u16string_view b) {
+    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [&](char16_t x, char16_t y) { return lower(x) == lower(y); });
+}
+}  // namespace
+
+std::vector<std::u16string> WithRecentFile(std::vector<std::u16string> recent, std::u16string_view path) {
+    std::erase_if(recent, [&](const std::u16string& kept) { return SamePath(kept, path); });
+    recent.insert(recent.begin(), std::u16string(path));
+    if (recent.size() > kMaxRecentFiles) recent.resize(kMaxRecentFiles);
+    return recent;
+}
+
+std::u16string_view FileNameOf(std::u16string_view path) {
+    const size_t slash = path.find_last_of(u"\\/");
+    return slash == std::u16string_view::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace sequence

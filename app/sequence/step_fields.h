@@ -5,10 +5,12 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "app/sequence/sequence.h"
 
@@ -69,6 +71,15 @@ inline constexpr int kInputColumn = 2;  // where an until shows its colour as a 
 // step ("第 3 步：...").
 std::optional<FieldProblem> CheckSteps(const Sequence& steps);
 
+// The screens' extent, their smallest rectangle (right and bottom inclusive).
+struct ScreenExtent {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
+// The first step whose point lies on no screen, or none; the message that stops its run before anything plays
+// ("第 2 步的位置 5000,-3000 不在任何屏幕上（屏幕范围 0,0 到 1279,1023），序列没有播放。").
+std::optional<size_t> FirstStepOffScreen(const Sequence& steps, const std::function<bool(Point)>& onScreen);
+FieldProblem OffScreenProblem(const Sequence& steps, size_t index, ScreenExtent extent);
+
 // The repeat count and speed fields: a whole number in range, or the message.
 std::variant<int32_t, FieldProblem> CheckRunField(std::u16string_view label,
                                                   std::u16string_view text,
@@ -78,5 +89,12 @@ std::variant<int32_t, FieldProblem> CheckRunField(std::u16string_view label,
 // A path kept in the settings file that can be offered again: a whole path (a drive or a share), no control
 // characters, not too long; else nullopt, as a damaged value reads as none.
 std::optional<std::u16string> UsableStoredPath(std::u16string_view text);
+
+// The files offered again on the open button's menu, the latest first.
+inline constexpr size_t kMaxRecentFiles = 5;
+// The list with `path` put first: once only (a path's case does not tell files apart), at most kMaxRecentFiles.
+std::vector<std::u16string> WithRecentFile(std::vector<std::u16string> recent, std::u16string_view path);
+// The last part of a path, as a caption shows the file ("C:\\a\\b.txt": "b.txt").
+std::u16string_view FileNameOf(std::u16string_view path);
 
 }  // namespace sequence

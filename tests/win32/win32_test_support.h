@@ -27,7 +27,14 @@ class MessageRecorder : public rt::MessageBoxes {
         shown.push_back({std::wstring(text), std::wstring(title), icon});
         if (whileOpen) whileOpen();
     }
+    // A question is noted and answered with `answer` (Cancel unless a test says otherwise).
+    rt::Answer Ask(std::wstring_view text, std::wstring_view title) override {
+        asked.push_back({std::wstring(text), std::wstring(title)});
+        return answer;
+    }
     std::vector<ShownMessage> shown;
+    std::vector<std::pair<std::wstring, std::wstring>> asked;  // text, title
+    rt::Answer answer = rt::Answer::Cancel;
     std::function<void()> whileOpen;
 
   private:

@@ -220,6 +220,28 @@ TEST_F(Lifecycle, ShutDownEndsTheProcessAtTheFloatingBox) {
     EXPECT_TRUE(messages.shown.empty()) << "nothing asks";
 }
 
+// A changed sequence asks before the close drops it; a cancel keeps every window.
+TEST_F(Lifecycle, TheCloseAsksToSaveAChangedSequenceFirst) {
+    form1.Show();
+    form1.ShowSequences();
+    app::SequenceWindow& sequence = forms.sequence();
+    sequence.AddClick();  // the fields' own step
+    ASSERT_TRUE(sequence.Changed());
+    messages.answer = rt::Answer::Cancel;
+    SendMessageW(form1.hwnd(), WM_CLOSE, 0, 0);
+    ASSERT_EQ(messages.asked.size(), 1u);
+    EXPECT_EQ(messages.asked[0].first, L"保存对序列的修改吗？");
+    EXPECT_TRUE(form1.IsLoaded());
+    EXPECT_TRUE(sequence.IsLoaded());
+    messages.answer = rt::Answer::No;
+    SendMessageW(form1.hwnd(), WM_CLOSE, 0, 0);
+    EXPECT_FALSE(form1.IsLoaded());
+    EXPECT_FALSE(sequence.IsLoaded());
+    EXPECT_EQ(messages.asked.size(), 2u);
+    MSG quit;
+    EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
 TEST_F(Lifecycle, ShutDownWithoutTheFloatingBoxUnloadsEverythingAndQuits) {
     form1.Show();
     forms.form7().Show();

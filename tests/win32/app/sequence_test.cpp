@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -596,6 +598,10 @@ class RecordingHost : public app::SequenceHost {
     }
     bool SequencePlaying() override { return playing; }
     int64_t SequenceStepsMade() override { return made; }
+    std::pair<size_t, int32_t> SequenceRun() override {
+        return played.empty() ? std::pair<size_t, int32_t>{}
+                              : std::pair{played.back().steps.size(), played.back().repeat};
+    }
     std::optional<KeyCombo> StopHotKey() override { return stopKey; }
     std::function<void(size_t, int32_t)> onPlay;
     bool playing = false;
@@ -676,6 +682,7 @@ TEST_F(SequenceWindow, SavesAndOpensRealFilesAndRemembersTheLastOne) {
     other.chooseFile = window.chooseFile;
     other.Load();
     other.OpenClick();
+    ASSERT_TRUE(WaitUntil([&] { return !other.Reading(); }));
     EXPECT_EQ(asked.back(), (std::pair<app::FileDialog, std::wstring>{app::FileDialog::Open, *answer}));
     EXPECT_EQ(other.steps(), steps);
     EXPECT_EQ(other.stepList.CellText(1, 2), L"Ctrl + F5");
@@ -695,6 +702,7 @@ TEST_F(SequenceWindow, ABadFileIsRefusedWholeWithItsNameLineAndFault) {
     folder.Write(L"bad.txt", "click left 1,1\r\npress left here\r\n");
     answer = folder.File(L"bad.txt");
     window.OpenClick();
+    ASSERT_TRUE(WaitUntil([&] { return !window.Reading(); }));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, L"点击序列文件“" + *answer + L"”有误，第 2 行：按下的左键到文件末尾都没有松开。");
     EXPECT_EQ(messages.shown[0].title, L"错误");
@@ -860,6 +868,204 @@ TEST_F(SequenceWindow, WhilePlayingTheButtonStopsAndTheStatusShowsThePassAndTheS
     EXPECT_EQ(host.played.size(), 2u);
     window.Unload();
     EXPECT_EQ(host.stops, 2);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// A changed list asks before "打开...", "录制" or a close replaces or drops it; the caption names its file
+// and marks its changes.
+TEST_F(SequenceWindow, AChangedListAsksToBeSavedBeforeItIsReplacedOrClosed) {
+    window.Load();
+    window.SetSteps(Steps("move 1,1 wait 5"));
+    folder.Write(L"a.txt", "move 2,2 wait 5\r\n");
+    answer = folder.File(L"a.txt");
+    window.OpenClick();  // nothing changed: nothing asks
+    ASSERT_TRUE(WaitUntil([&] { return !window.Reading(); }));
+    EXPECT_TRUE(messages.asked.empty());
+    EXPECT_EQ(rt::WindowText(window.hwnd()), L"a.txt - 点击序列");
+    window.DeleteClick();
+    EXPECT_EQ(rt::WindowText(window.hwnd()), L"*a.txt - 点击序列");
+
+    const std::pair<std::wstring, std::wstring> question{L"保存对序列的修改吗？", L"点击序列"};
+    messages.answer = rt::Answer::Cancel;  // each keeps the list as it is
+    window.OpenClick();
+    window.RecordClick();
+    SendMessageW(window.hwnd(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(messages.asked, (std::vector<std::pair<std::wstring, std::wstring>>(3, question)));
+    EXPECT_EQ(asked.size(), 1u) << "no dialog after a cancel";
+    EXPECT_FALSE(window.Recording());
+    EXPECT_TRUE(window.IsLoaded());
+    EXPECT_TRUE(window.steps().empty());
+
+    messages.answer = rt::Answer::Yes;  // saved to its own file, then closed
+    window.AddClick();
+    SendMessageW(window.hwnd(), WM_CLOSE, 0, 0);
+    EXPECT_FALSE(window.IsLoaded());
+    EXPECT_EQ(folder.Read(L"a.txt"), FormatSequence(window.steps()));
+    EXPECT_EQ(asked.size(), 1u);
+
+    window.Load();  // a list of no file asks where; no answer there keeps it
+    window.SetSteps(Steps("move 3,3 wait 5\nmove 4,4 wait 5"));
+    window.MoveClick(+1);
+    EXPECT_EQ(rt::WindowText(window.hwnd()), L"*点击序列");
+    answer.reset();
+    SendMessageW(window.hwnd(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(window.IsLoaded());
+    EXPECT_EQ(asked.back().first, app::FileDialog::Save);
+    messages.answer = rt::Answer::No;
+    SendMessageW(window.hwnd(), WM_CLOSE, 0, 0);
+    EXPECT_FALSE(window.IsLoaded());
+    EXPECT_EQ(messages.asked.size(), 6u);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// A file is read while the window goes on answering: the list changes once it has been read. What is no
+// regular file on a local drive (a share, a pipe, a device) is never opened.
+TEST_F(SequenceWindow, OpensAFileOffTheGuiThreadsWayAndOnlyFromALocalDrive) {
+    window.Load();
+    window.SetSteps(Steps("move 1,1 wait 5"));
+    folder.Write(L"s.txt", "move 2,2 wait 5\r\nmove 3,3 wait 5\r\n");
+    ASSERT_TRUE(window.OpenFile(folder.File(L"s.txt")));
+    EXPECT_EQ(Listed(), "move 1,1 wait 5\n") << "not yet read";
+    ASSERT_TRUE(WaitUntil([&] { return !window.Reading(); }));
+    EXPECT_EQ(Listed(), "move 2,2 wait 5\nmove 3,3 wait 5\n");
+
+    const rt::UniqueKernelHandle pipe(CreateNamedPipeW(L"\\\\.\\pipe\\vorlim-sequence-test", PIPE_ACCESS_DUPLEX,
+                                                       PIPE_TYPE_BYTE, 1, 0, 0, 0, nullptr));
+    for (const wchar_t* path :
+         {L"\\\\host\\share\\s.txt", L"\\\\.\\pipe\\vorlim-sequence-test", L"C:\\CON", L"\\\\?\\C:\\s.txt"}) {
+        SCOPED_TRACE(path);
+        messages.shown.clear();
+        EXPECT_FALSE(window.OpenFile(path));
+        EXPECT_FALSE(window.Reading());
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, L"点击序列文件“" + FullPath(path) + L"”无法打开。");
+        EXPECT_EQ(std::get<std::wstring>(LoadSequenceFile(path)),
+                  L"点击序列文件“" + std::wstring(path) + L"”无法打开。");
+    }
+    EXPECT_EQ(Listed(), "move 2,2 wait 5\nmove 3,3 wait 5\n");
+}
+
+// The open button's menu offers the files opened or saved last, kept in [Sequence].
+TEST_F(SequenceWindow, TheOpenButtonsMenuOffersTheRecentFiles) {
+    window.Load();
+    EXPECT_EQ(window.openMenu(), nullptr) << "none yet: the button opens the dialog";
+    for (const wchar_t* name : {L"a.txt", L"b&c.txt", L"a.txt"}) {
+        folder.Write(name, std::string("move 1,1 wait 5\r\n"));
+        ASSERT_TRUE(window.OpenFile(folder.File(name)));
+        ASSERT_TRUE(WaitUntil([&] { return !window.Reading(); }));
+    }
+    EXPECT_EQ(window.RecentFiles(), (std::vector<std::wstring>{folder.File(L"a.txt"), folder.File(L"b&c.txt")}));
+    const std::string ini = folder.Read(L"setting.ini");
+    EXPECT_NE(ini.find("Recent2="), std::string::npos);
+    EXPECT_EQ(ini.find("Recent3="), std::string::npos);
+    HMENU menu = window.openMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(GetMenuItemCount(menu), 4);
+    wchar_t item[512] = {};
+    GetMenuStringW(menu, 3, item, 512, MF_BYPOSITION);
+    EXPECT_EQ(std::wstring(item), L"&2 " + folder.File(L"b&&c.txt"));
+
+    window.DeleteClick();  // a changed list asks first
+    messages.answer = rt::Answer::No;
+    SendMessageW(window.hwnd(), WM_COMMAND, app::kRecentFileCommand + 1, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !window.Reading(); }));
+    EXPECT_EQ(messages.asked.size(), 1u);
+    EXPECT_EQ(rt::WindowText(window.hwnd()), L"b&c.txt - 点击序列");
+    EXPECT_EQ(window.RecentFiles().front(), folder.File(L"b&c.txt"));
+    app::SequenceWindow other{host};  // another window, the same list
+    other.Load();
+    EXPECT_EQ(other.RecentFiles().size(), 2u);
+    EXPECT_NE(other.openMenu(), nullptr);
+}
+
+// A window of one colour, off the sequence window, for the colour under the pointer.
+class ColourPatch {
+  public:
+    explicit ColourPatch(COLORREF colour) : brush_(CreateSolidBrush(colour)) {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = DefWindowProcW;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.hbrBackground = brush_.get();
+        wc.lpszClassName = L"VorlimColourPatch";
+        RegisterClassW(&wc);
+        hwnd_.reset(CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, wc.lpszClassName, L"", WS_POPUP | WS_VISIBLE,
+                                    1000, 800, 200, 150, nullptr, nullptr, wc.hInstance, nullptr));
+        UpdateWindow(hwnd_.get());
+        PumpMessages();
+    }
+    ~ColourPatch() {
+        hwnd_.reset();
+        UnregisterClassW(L"VorlimColourPatch", GetModuleHandleW(nullptr));
+    }
+
+  private:
+    rt::UniqueBrush brush_;
+    rt::UniqueWindow hwnd_;
+};
+
+// The colour of a pixel of a window as it is on the screen.
+COLORREF PixelOf(HWND hwnd, int x, int y) {
+    UpdateWindow(hwnd);
+    HDC dc = GetDC(hwnd);
+    const COLORREF colour = GetPixel(dc, x, y);
+    ReleaseDC(hwnd, dc);
+    return colour;
+}
+
+// An until's colour shows as a swatch beside its hex; the selection stays marked once the list has lost the
+// focus; F8 in a position field takes the pointer's point, and for an until the colour there too.
+TEST_F(SequenceWindow, TheListShowsAnUntilsColourAndTheSelectionAndF8TakesTheColourUnderThePointer) {
+    window.SetSteps(Steps("move 1,1 wait 5\nuntil 10,10 is #C81E32 tolerance 4 timeout 500\ntype \"世界\" wait 5"));
+    Shown();
+    EXPECT_EQ(window.stepList.CellText(2, 2), L"世界");
+    EXPECT_TRUE(window.stepList.CellText(1, 2).ends_with(L"是 #C81E32 ±4，超时 500 毫秒后停止"));
+    HWND list = window.stepList.hwnd();
+    RECT cell{};
+    cell.top = 2;  // the column
+    cell.left = LVIR_BOUNDS;
+    ASSERT_TRUE(SendMessageW(list, LVM_GETSUBITEMRECT, 1, reinterpret_cast<LPARAM>(&cell)));
+    const int middle = (cell.top + cell.bottom) / 2;
+    int swatch = 0;
+    for (int x = cell.left; x < cell.left + (cell.bottom - cell.top) * 2; ++x)
+        swatch += PixelOf(list, x, middle) == RGB(0xC8, 0x1E, 0x32);
+    EXPECT_GE(swatch, 4) << "the swatch's pixels in the cell";
+
+    window.stepList.Select(2);
+    SetFocus(window.inputField.txtMain());
+    ASSERT_TRUE(WaitUntil([&] { return GetFocus() == window.inputField.txtMain(); }));
+    InvalidateRect(list, nullptr, TRUE);
+    RECT hold{};  // the type's hold cell, empty
+    hold.top = 4;
+    hold.left = LVIR_BOUNDS;
+    ASSERT_TRUE(SendMessageW(list, LVM_GETSUBITEMRECT, 2, reinterpret_cast<LPARAM>(&hold)));
+    const int x = (hold.left + hold.right) / 2, y = (hold.top + hold.bottom) / 2;
+    const COLORREF marked = PixelOf(list, x, y), unmarked = PixelOf(list, x, y - (hold.bottom - hold.top));
+    EXPECT_NE(marked, unmarked);
+    EXPECT_LT(GetRValue(marked) + GetGValue(marked) + GetBValue(marked), 3 * 0xe8) << "darker than a face colour";
+
+    COMBOBOXINFO drop{};
+    drop.cbSize = sizeof drop;
+    ASSERT_TRUE(GetComboBoxInfo(window.actionBox.hwnd(), &drop));
+    TEXTMETRICW metrics{};
+    HDC dc = GetDC(drop.hwndList);
+    SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(drop.hwndList, WM_GETFONT, 0, 0)));
+    GetTextMetricsW(dc, &metrics);
+    ReleaseDC(drop.hwndList, dc);
+    EXPECT_GE(SendMessageW(drop.hwndList, LB_GETITEMHEIGHT, 0, 0), metrics.tmHeight + 3) << "air between the rows";
+
+    const ColourPatch patch(RGB(0x12, 0x34, 0x56));
+    window.stepList.Select(1);  // the until
+    SetCursorPos(1100, 870);
+    ASSERT_TRUE(WaitUntil([] {
+        POINT at{};
+        return GetCursorPos(&at) && at.x == 1100 && at.y == 870;
+    }));
+    SetFocus(window.yField.txtMain());
+    ASSERT_TRUE(WaitUntil([&] { return GetFocus() == window.yField.txtMain(); }));
+    hotkey_testing::Press({VK_F8, -VK_F8});
+    ASSERT_TRUE(WaitUntil([&] { return window.xField.Text() == L"1100"; }));
+    EXPECT_EQ(window.yField.Text(), L"870");
+    EXPECT_EQ(window.inputField.Text(), L"#123456");
     EXPECT_TRUE(messages.shown.empty());
 }
 

@@ -20,10 +20,13 @@
 #include <thread>
 #include <vector>
 
+#include "app/command_line.h"
+#include "app/command_line_win.h"
 #include "app/forms_win.h"
 #include "app/main_window_win.h"
 #include "app/sequence/sequence_file.h"
 #include "app/sequence/sequence_recorder_win.h"
+#include "runtime/text_win.h"
 #include "runtime/low_level_hooks_win.h"
 #include "hotkeys/hotkey_test_support.h"
 #include "hotkeys/hotkey_window_win.h"
@@ -197,6 +200,71 @@ TEST_F(SequenceThread, AStretchOfStepsWithoutWaitsLetsAStopComeBetween) {
     EXPECT_LT(made, 20000u) << "the stop came before the end of the stretch";
     Sleep(50);
     EXPECT_EQ(input.Count(), made) << "nothing after the stop";
+}
+
+// A point on no screen stops the run before its first step; the file still opens in the window for editing.
+TEST_F(SequenceThread, APointOnNoScreenStopsTheRunBeforeAnythingPlays) {
+    ASSERT_TRUE(PointerOffOurWindows());
+    const std::string text = "move 10,10 wait 10\nclick left 5000,-3000 wait 10\n";
+    form1.PlaySequence(Steps(text), 1, 100);
+    EXPECT_FALSE(form1.sequencePlayer().Playing());
+    Sleep(50);
+    EXPECT_EQ(input.Count(), 0u);
+    const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN), height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    const std::wstring extent = L"0,0 到 " + std::to_wstring(width - 1) + L"," + std::to_wstring(height - 1);
+    EXPECT_EQ(messages.shown,
+              (std::vector<testing_support::ShownMessage>{
+                  {L"第 2 步的位置 5000,-3000 不在任何屏幕上（屏幕范围 " + extent + L"），序列没有播放。", L"错误",
+                   rt::MessageIcon::Information}}));
+
+    folder.Write(L"off.txt", text);
+    app::SequenceWindow& window = forms.sequence();
+    window.Load();
+    ASSERT_TRUE(window.OpenFile(folder.File(L"off.txt")));
+    ASSERT_TRUE(WaitUntil([&] { return !window.Reading(); }));
+    EXPECT_EQ(window.steps(), Steps(text));
+    EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+// The window opened while a sequence plays shows it playing, as the window it was started from would.
+TEST_F(SequenceThread, TheWindowOpenedWhileASequencePlaysShowsItPlaying) {
+    ASSERT_TRUE(PointerOffOurWindows());
+    form1.PlaySequence(Steps("move 10,10 wait 5000\nmove 20,20 wait 10"), 3, 100);
+    ASSERT_TRUE(form1.sequencePlayer().Playing());
+    form1.ShowSequences();
+    app::SequenceWindow& window = forms.sequence();
+    EXPECT_EQ(window.playButton.Caption(), L"停止");
+    EXPECT_FALSE(window.recordButton.Enabled());
+    EXPECT_EQ(rt::WindowText(window.status.hwnd()), L"第 1/3 遍 · 第 1/2 步");
+    window.PlayClick();
+    EXPECT_FALSE(form1.sequencePlayer().Playing());
+    ASSERT_TRUE(WaitUntil([&] { return window.playButton.Caption() == L"播放"; }));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+//--- A sequence file handed over by a second start
+
+// The running copy plays the steps the second start read and checked; it never reads the file again,
+// which may have changed meanwhile. A hand-over of --sequence without its steps is refused.
+TEST_F(SequenceThread, AHandedOverSequencePlaysTheStepsTheSecondStartReadWithoutReadingTheFileAgain) {
+    folder.Write(L"s.txt", "jump 1,1\r\n");  // changed since the second start read it
+    const std::wstring path = folder.File(L"s.txt");
+    const std::vector<std::u16string> args{u"--sequence", rt::ToU16(path), u"--repeat", u"2"};
+    const sequence::Sequence steps = Steps("move 30,40 wait 5000");
+    std::vector<char16_t> plain = app::EncodeHandOff(args);
+    COPYDATASTRUCT bare{app::kHandOffTag, static_cast<DWORD>(plain.size() * sizeof(char16_t)), plain.data()};
+    EXPECT_EQ(SendMessageW(form1.hwnd(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&bare)), FALSE);
+    std::vector<uint8_t> block = app::EncodeStepsHandOff(args, steps);
+    COPYDATASTRUCT data{app::kStepsHandOffTag, static_cast<DWORD>(block.size()), block.data()};
+    EXPECT_EQ(SendMessageW(form1.hwnd(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)), TRUE);
+    ASSERT_TRUE(WaitUntil([&] { return form1.sequencePlayer().Playing(); }));
+    EXPECT_TRUE(messages.shown.empty());
+    form1.StopClicking();
+    // A damaged block is refused whole: too short for its size, or cut inside the arguments.
+    for (const size_t cut : {size_t{2}, sizeof(uint32_t) + plain.size() * sizeof(char16_t) - 2}) {
+        COPYDATASTRUCT damaged{app::kStepsHandOffTag, static_cast<DWORD>(cut), block.data()};
+        EXPECT_EQ(SendMessageW(form1.hwnd(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&damaged)), FALSE) << cut;
+    }
 }
 
 //--- The hotkeys while a sequence holds and sends keys, with the real keyboard

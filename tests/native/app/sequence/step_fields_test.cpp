@@ -89,4 +89,28 @@ TEST(StepFields, ColumnsChecksAndStoredPaths) {
     EXPECT_FALSE(UsableStoredPath(u"C:\\" + std::u16string(300, u'a')));
 }
 
+TEST(StepFields, TheFirstPointOnNoScreenIsNamedWithTheScreensExtent) {
+    const Sequence steps{MoveStep(Point{10, 10}), KeyStep({'A', 0}),
+                         MouseStep(StepKind::Click, Button::Left, std::nullopt), MoveStep(Point{5000, -3000}),
+                         MoveStep(Point{-1, 0})};
+    const auto onScreen = [](Point p) { return p.x >= 0 && p.x < 1280 && p.y >= 0 && p.y < 1024; };
+    EXPECT_EQ(FirstStepOffScreen(steps, onScreen), 3u);
+    EXPECT_EQ(FirstStepOffScreen(Sequence(steps.begin(), steps.begin() + 3), onScreen), std::nullopt);
+    EXPECT_EQ(OffScreenProblem(steps, 3, {0, 0, 1279, 1023}).text,
+              u"第 4 步的位置 5000,-3000 不在任何屏幕上（屏幕范围 0,0 到 1279,1023），序列没有播放。");
+    EXPECT_EQ(OffScreenProblem(steps, 4, {-1920, -200, 1279, 1023}).text,
+              u"第 5 步的位置 -1,0 不在任何屏幕上（屏幕范围 -1920,-200 到 1279,1023），序列没有播放。");
+}
+
+TEST(StepFields, RecentFilesKeepTheLatestFirstOnceEachAndNoMoreThanFive) {
+    std::vector<std::u16string> recent;
+    for (const char16_t* path :
+         {u"C:\\a.txt", u"C:\\b.txt", u"C:\\c.txt", u"C:\\A.TXT", u"C:\\d.txt", u"C:\\e.txt", u"C:\\f.txt"})
+        recent = WithRecentFile(std::move(recent), path);
+    EXPECT_EQ(recent,
+              (std::vector<std::u16string>{u"C:\\f.txt", u"C:\\e.txt", u"C:\\d.txt", u"C:\\A.TXT", u"C:\\c.txt"}));
+    EXPECT_EQ(FileNameOf(u"C:\\序列\\a.txt"), u"a.txt");
+    EXPECT_EQ(FileNameOf(u"a.txt"), u"a.txt");
+}
+
 }  // namespace
