@@ -5,6 +5,7 @@
 #include "resources/resource_ids.h"
 #include "runtime/system_win.h"
 #include "runtime/text_win.h"
+#include "texts/texts_win.h"
 
 namespace app {
 
@@ -168,6 +169,8 @@ rt::UniqueMenu MakeClickMenu(ClickButton current, MenuOf of, bool hotKeysOnAtSta
     AppendMenuW(menu.get(), MF_STRING, kMenuHotKeys, L"设置热键...");
     AppendMenuW(menu.get(), MF_STRING | (hotKeysOnAtStart ? MF_CHECKED : 0), kMenuHotKeysAtStart, kHotKeysAtStartItem);
     AppendMenuW(menu.get(), MF_STRING, kMenuAbout, L"关于...");
+    AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu.get(), MF_STRING, kMenuLanguage, texts::OtherLanguageName());
     if (of == MenuOf::TrayIcon) {
         AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
         AppendMenuW(menu.get(), MF_STRING, kMenuQuit, L"退出");

@@ -77,7 +77,8 @@ enum MenuCommand : UINT {
     kMenuHotKeys,
     kMenuAbout,
     kMenuQuit,
-    kMenuHotKeysAtStart  // "启动时启用热键", checked while on
+    kMenuHotKeysAtStart,  // "启动时启用热键", checked while on
+    kMenuLanguage  // the other language, named in itself
 };
 enum class MenuOf { StartButton, TrayIcon };
 rt::UniqueMenu MakeClickMenu(ClickButton current, MenuOf of = MenuOf::StartButton, bool hotKeysOnAtStart = false);

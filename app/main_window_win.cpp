@@ -582,6 +582,7 @@ void Form1::ChooseMenuCommand(UINT command) {
     if (command == kMenuHotKeys) return forms_.form3().Show();
     if (command == kMenuAbout) return forms_.form2().Show();
     if (command == kMenuHotKeysAtStart) return SwitchHotKeysAtStart();
+    if (command == kMenuLanguage) return SwitchLanguage();
     if (command < kMenuLeft || command > kMenuMiddle) return;
     // Picking a button is a setting of its own: it is kept, the other saved options are left as they are.
     ClickOptions options = saved_;
@@ -600,6 +601,14 @@ void Form1::SwitchHotKeysAtStart() {
     form3.SetOnAtStart(!form3.OnAtStart());
     hotkeys::Module5::IniFileStore store(L"setting.ini");
     if (!hotkeys::SaveOnAtStart(store, form3.OnAtStart())) hotkeys::Module5::ShowSaveFailure();
+}
+
+void Form1::SwitchLanguage() {
+    const texts::Language chosen =
+        texts::CurrentLanguage() == texts::Language::English ? texts::Language::Chinese : texts::Language::English;
+    rt::SetInterfaceLanguage(chosen);
+    hotkeys::Module5::IniFileStore store(L"setting.ini");
+    if (!hotkeys::SaveLanguage(store, chosen)) hotkeys::Module5::ShowSaveFailure();
 }
 
 void Form1::StartButtonKey(int16_t keyCode, int16_t shift) {

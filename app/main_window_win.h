@@ -70,6 +70,8 @@ class Form1 : public rt::Form, public hotkeys::HotKeyActions, public SequenceHos
     // The start button's and the tray icon's menu at a screen point, and what its items do.
     void ShowClickMenu(POINT at, MenuOf of = MenuOf::StartButton);
     void ChooseMenuCommand(UINT command);
+    // The interface in the other language, in every window at once, and kept for the next start.
+    void SwitchLanguage();
     // Options of a command line, this program's own or handed over by a second start, with the steps of its
     // --sequence file as the start that gave the line read them (none: the file is read here).
     void ApplyCommandLine(const CommandLine& line, const sequence::Sequence& steps = {});

@@ -47,6 +47,16 @@ bool SaveOnAtStart(SettingsStore& store, bool on) {
     return store.Write(kSettingsSection, kOnAtStartKey, on ? u"1" : u"0");
 }
 
+texts::Language LoadLanguage(SettingsStore& store) {
+    texts::Language language = texts::Language::Chinese;
+    texts::ParseLanguage(base::TrimBlanksAndTabs(store.Read(kInterfaceSection, kLanguageKey, u"")), language);
+    return language;
+}
+
+bool SaveLanguage(SettingsStore& store, texts::Language language) {
+    return store.Write(kInterfaceSection, kLanguageKey, language == texts::Language::English ? u"en" : u"zh");
+}
+
 bool SaveHotKey(SettingsStore& store, std::u16string_view fieldName, const HotKeyCombination& combination) {
     const HotKeyCombination saved = store.Holds(combination.text) ? combination : HotKeyCombination{};
     const StoredHotKeyKeys keys = KeysFor(fieldName);

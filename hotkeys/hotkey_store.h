@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "hotkeys/rkhotkey.h"
+#include "texts/texts.h"
 
 namespace hotkeys {
 
@@ -55,6 +56,12 @@ inline constexpr char16_t kOnAtStartKey[] = u"OnAtStart";
 bool LoadOnAtStart(SettingsStore& store);
 // Writes 1 or 0; false when it could not be kept.
 bool SaveOnAtStart(SettingsStore& store, bool on);
+
+// The interface's language, "zh" or "en" under [Interface]; a missing or unknown value is Chinese.
+inline constexpr char16_t kInterfaceSection[] = u"Interface";
+inline constexpr char16_t kLanguageKey[] = u"Language";
+texts::Language LoadLanguage(SettingsStore& store);
+bool SaveLanguage(SettingsStore& store, texts::Language language);
 
 // Text, key code and modifier code of the field named `fieldName`, read in this order.
 HotKeyCombination LoadHotKey(SettingsStore& store, std::u16string_view fieldName);

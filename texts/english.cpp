@@ -47,6 +47,18 @@ constexpr Entry kEnglish[] = {
     {Name::SequenceProgress, u"Pass {0} · step {1}/{2}"},
 
     {Name::ErrorTitle, u"Error"},
+
+    // The main window and the choice of language
+    // (end of the main window's texts)
+
+    // The click options window, the menu, the start delay, the command line
+    // (end of the options' texts)
+
+    // The sequence window, its steps and its files
+    // (end of the sequence's texts)
+
+    // The hotkey window and fields, the floating box, the tray icon, the settings file
+    // (end of the hotkeys' texts)
 };
 
 }  // namespace

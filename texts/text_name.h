@@ -51,6 +51,18 @@ enum class Name : uint16_t {
     // Shared
     ErrorTitle,
 
+    // The main window and the choice of language
+    // (end of the main window's texts)
+
+    // The click options window, the start button's and tray icon's menu, the start delay, the command line
+    // (end of the options' texts)
+
+    // The sequence window, its steps and its files
+    // (end of the sequence's texts)
+
+    // The hotkey window and fields, the floating box, the tray icon, the settings file
+    // (end of the hotkeys' texts)
+
     Count  // not a text: the number of names
 };
 

@@ -34,6 +34,10 @@ const wchar_t* Wide(Name name) {
     return Wide(CurrentLanguage(), name);
 }
 
+const wchar_t* OtherLanguageName() {
+    return CurrentLanguage() == Language::English ? L"\u4E2D\u6587" : L"English";
+}
+
 std::wstring WideFormat(Name name, std::initializer_list<std::u16string_view> arguments) {
     return ToWide(Format(name, arguments));
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <gtest/gtest.h>
+
 #include "runtime/text_win.h"
 #include "tests/common/printable.h"
 
@@ -90,6 +92,24 @@ std::string Describe(const std::vector<ClippedText>& clipped) {
                "x" + std::to_string(c.room.cy) + "\n";
     }
     return out;
+}
+
+void LayOutAt(rt::Form& form, int dpi) {
+    if (form.dpiY() == dpi) return;
+    RECT suggested;
+    GetWindowRect(form.hwnd(), &suggested);
+    suggested.right = suggested.left + MulDiv(suggested.right - suggested.left, dpi, form.dpiX());
+    suggested.bottom = suggested.top + MulDiv(suggested.bottom - suggested.top, dpi, form.dpiY());
+    SendMessageW(form.hwnd(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+}
+
+void ExpectAllFit(rt::Form& form, std::string_view what) {
+    for (const int dpi : {96, 144}) {
+        SCOPED_TRACE(testing::Message() << what << " at " << dpi << " DPI");
+        LayOutAt(form, dpi);
+        const auto clipped = TextsThatDoNotFit(form.hwnd());
+        EXPECT_TRUE(clipped.empty()) << Describe(clipped);
+    }
 }
 
 }  // namespace testing_support

@@ -4,7 +4,11 @@
 
 #include <windows.h>
 
+#include "runtime/form_win.h"
+#include "texts/texts.h"
+
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace testing_support {
@@ -21,5 +25,20 @@ struct ClippedText {
 std::vector<ClippedText> TextsThatDoNotFit(HWND window);
 
 std::string Describe(const std::vector<ClippedText>& clipped);
+
+// The texts looked up in `language` while it lives; Chinese again after.
+class LanguageFor {
+  public:
+    explicit LanguageFor(texts::Language language) { texts::SetLanguage(language); }
+    ~LanguageFor() { texts::SetLanguage(texts::Language::Chinese); }
+    LanguageFor(const LanguageFor&) = delete;
+    LanguageFor& operator=(const LanguageFor&) = delete;
+};
+
+// The form laid out again at `dpi`, as when it moves to a monitor of that scale.
+void LayOutAt(rt::Form& form, int dpi);
+
+// Every text of the shown form whole at 96 and at 144 DPI (a failure of the test otherwise).
+void ExpectAllFit(rt::Form& form, std::string_view what);
 
 }  // namespace testing_support

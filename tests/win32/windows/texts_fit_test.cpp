@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "texts/texts.h"
 #include "text_fit.h"
 #include "win32_test_support.h"
@@ -15,31 +13,6 @@ namespace {
 
 using namespace testing_support;
 using texts::Language;
-
-class LanguageFor {
-  public:
-    explicit LanguageFor(Language language) { texts::SetLanguage(language); }
-    ~LanguageFor() { texts::SetLanguage(Language::Chinese); }
-};
-
-// The window laid out again at `dpi`, as when it moves to a monitor of that scale.
-void LayOutAt(rt::Form& form, int dpi) {
-    if (form.dpiY() == dpi) return;
-    RECT suggested;
-    GetWindowRect(form.hwnd(), &suggested);
-    suggested.right = suggested.left + MulDiv(suggested.right - suggested.left, dpi, form.dpiX());
-    suggested.bottom = suggested.top + MulDiv(suggested.bottom - suggested.top, dpi, form.dpiY());
-    SendMessageW(form.hwnd(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
-}
-
-void ExpectAllFit(rt::Form& form, const char* what) {
-    for (const int dpi : {96, 144}) {
-        SCOPED_TRACE(testing::Message() << what << " at " << dpi << " DPI");
-        LayOutAt(form, dpi);
-        const auto clipped = TextsThatDoNotFit(form.hwnd());
-        EXPECT_TRUE(clipped.empty()) << Describe(clipped);
-    }
-}
 
 TEST(TextsFit, EveryTextOfTheSideWindowsShowsWhole) {
     InputRecorder input;
