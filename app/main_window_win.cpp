@@ -28,11 +28,11 @@ namespace app {
 
 namespace {
 
-constexpr wchar_t kLockNotice[] = L"您已锁定鼠标，为了防止鼠标丢失请务必设置好热键！";
-constexpr wchar_t kLockNoticeTitle[] = L"温馨提示";
 constexpr wchar_t kLockNoticeTip[] = L"VorlimV2.0";
-constexpr wchar_t kNeedCoordinates[] = L"请输入鼠标点击的坐标！";
-constexpr char16_t kStartCaption[] = u"开始点击";
+using texts::Name;
+
+// The system menu's item for the other language (its low four bits are the system's).
+constexpr UINT kSystemMenuLanguage = 0x0110;
 
 // The start hotkey of a held run has come up.
 constexpr UINT kHeldKeyUpMessage = WM_APP + 22;
@@ -49,7 +49,7 @@ int64_t NowUs() {
         .count();
 }
 
-rt::Image& Linked(rt::Image& image, const wchar_t* tip) {
+rt::Image& Linked(rt::Image& image, Name tip) {
     image.SetToolTip(tip);
     image.SetPointer(IDC_LINK);
     return image;
@@ -76,27 +76,33 @@ Form1::Form1(Forms& forms)
       Image1(*this, {0, 0, 4650, 975}, rt::Image::Kind::Bitmap, IDB_BANNER),
       Label8(*this, {120, 1200, 1815, 255}),
       Label1(*this, {2520, 1200, 1575, 255}),
-      Label4(*this, {0, 1800, 1095, 375}, L"指定坐标点击"),
+      Label4(*this, {0, 1800, 1095, 375}, Name::MainClickAtPoint),
       Label2(*this, {1200, 1800, 135, 255}, L"X"),
       mTextBox1(*this, {1440, 1680, 615, 330}),
       Label3(*this, {2160, 1800, 255, 255}, L"Y"),
       mTextBox2(*this, {2400, 1680, 615, 330}),
-      teskbutton3(*this, {3360, 1680, 1095, 375}, teskbutton::WindowButtonLayout(u"移到该坐标")),
+      teskbutton3(*this,
+                  {3360, 1680, 1095, 375},
+                  teskbutton::WindowButtonLayout(std::u16string(texts::Get(Name::MainMoveToPoint)))),
       Image3(*this, {2107, 2160, 480, 480}, rt::Image::Kind::Icon, IDI_LOCK),
       mTextBox3(*this, {1440, 2760, 615, 330}),
       Label9(*this, {2880, 2760, 1815, 255}),
-      Label5(*this, {0, 2880, 1215, 255}, L"鼠标点击频率"),
-      Label6(*this, {2280, 2880, 495, 255}, L"毫秒"),
-      Check1(*this, {120, 3360, 1455, 180}, L"显示鼠标坐标"),
-      Check2(*this, {1800, 3360, 1095, 180}, L"窗口置顶"),
-      Check3(*this, {3000, 3360, 1695, 180}, L"最小化到托盘"),
-      Check4(*this, {120, 3600, 1335, 255}, L"开启悬浮框"),
-      Check5(*this, {1800, 3600, 1095, 375}, L"双击模式"),
+      Label5(*this, {0, 2880, 1215, 255}, Name::MainInterval),
+      Label6(*this, {2280, 2880, 495, 255}, Name::MainMilliseconds),
+      Check1(*this, {120, 3360, 1455, 180}, Name::MainShowPointer),
+      Check2(*this, {1800, 3360, 1095, 180}, Name::MainOnTop),
+      Check3(*this, {3000, 3360, 1695, 180}, Name::MainToTray),
+      Check4(*this, {120, 3600, 1335, 255}, Name::MainFloatingBox),
+      Check5(*this, {1800, 3600, 1095, 375}, Name::MainDoubleClick),
       Image4(*this, {4440, 3840, 240, 240}, rt::Image::Kind::Icon, IDI_SEARCH),
-      teskbutton1(*this, {840, 4200, 975, 615}, teskbutton::WindowButtonLayout(kStartCaption)),
-      teskbutton2(*this, {2400, 4200, 975, 615}, teskbutton::WindowButtonLayout(u"停止点击/解锁")),
+      teskbutton1(*this,
+                  {840, 4200, 975, 615},
+                  teskbutton::WindowButtonLayout(std::u16string(texts::Get(Name::MainStart)))),
+      teskbutton2(*this,
+                  {2400, 4200, 975, 615},
+                  teskbutton::WindowButtonLayout(std::u16string(texts::Get(Name::MainStop)))),
       Image2(*this, {4440, 4200, 240, 240}, rt::Image::Kind::Icon, IDI_ABOUT),
-      Label7(*this, {3600, 4560, 735, 255}, L"设置热键"),
+      Label7(*this, {3600, 4560, 735, 255}, Name::MainHotKeysLink),
       OnSystray1(*this, {5040, 3720, 240, 240}, {{u"Icon", int32_t{IDI_VORLIM}}, {u"ToolTipText", u"Vorlim"}}),
       Timer1(*this, 0, false, rt::TimerClock::Precise),
       Timer2(*this, 50),
@@ -107,10 +113,14 @@ Form1::Form1(Forms& forms)
       clicks_(*this, gate_, [this] { StopClicking(); }),
       sequencePlayer_(*this, gate_),
       startDelay_(*this, NowUs) {
-    Linked(Image1, L"技术支持：Vorlim 工作室");
-    Linked(Image3, L"锁定到该坐标");
-    Linked(Image4, L"搜索");
-    Linked(Image2, L"关于");
+    Linked(Image1, Name::MainBannerTip);
+    Linked(Image3, Name::MainLockTip);
+    Linked(Image4, Name::MainSearchTip);
+    Linked(Image2, Name::MainAboutTip);
+    // Named, so that they follow a change of language.
+    teskbutton1.SetCaption(Name::MainStart);
+    teskbutton2.SetCaption(Name::MainStop);
+    teskbutton3.SetCaption(Name::MainMoveToPoint);
     Label7.SetPointer(IDC_LINK);
 
     teskbutton1.events().Click = [this] { StartClicking(); };
@@ -163,7 +173,8 @@ void Form1::OnLoad() {
     Label8.SetCaption(rt::ToWide(MouseButtonsText(rt::Input().GetSystemMetrics(SM_CMOUSEBUTTONS))));
     forms_.form5().Show();
     if (rt::AnotherInstanceIsRunning()) {
-        rt::ShowMessage(L"本程序已经运行了，请勿重复运行！", L"请勿重复运行", rt::MessageIcon::Information);
+        rt::ShowMessage(texts::Wide(Name::MainAlreadyRunning), texts::Wide(Name::MainAlreadyRunningTitle),
+                        rt::MessageIcon::Information);
         rt::Process().EndProcess(0);
         return;
     }
@@ -177,6 +188,27 @@ void Form1::OnLoad() {
         forms_.form3().SwitchOnStored();
     }
     MarkForHandOff(existingHwnd());
+    if (HMENU system = GetSystemMenu(existingHwnd(), FALSE)) {
+        AppendMenuW(system, MF_SEPARATOR, 0, nullptr);
+        AppendMenuW(system, MF_STRING, kSystemMenuLanguage, texts::OtherLanguageName());
+    }
+}
+
+void Form1::OnLanguageChanged(texts::Language) {
+    if (HWND hwnd = existingHwnd())
+        ModifyMenuW(GetSystemMenu(hwnd, FALSE), kSystemMenuLanguage, MF_BYCOMMAND | MF_STRING, kSystemMenuLanguage,
+                    texts::OtherLanguageName());
+    if (!IsLoaded()) return;
+    Label8.SetCaption(rt::ToWide(MouseButtonsText(rt::Input().GetSystemMetrics(SM_CMOUSEBUTTONS))));
+    // The count and the countdown as they were, in the new words.
+    const std::wstring count = rt::ToWide(ClickCountText(clickCount_));
+    if (!Label9.Caption().empty()) Label9.SetCaption(count);
+    if (countdownShown_) {
+        if (!boxCountBefore_.empty()) boxCountBefore_ = count;
+        ShowCountdown(countdownSeconds_);
+    } else if (!forms_.form6().Label3.Caption().empty()) {
+        forms_.form6().Label3.SetCaption(count);
+    }
 }
 
 void Form1::OnUnload() {
@@ -208,6 +240,11 @@ bool Form1::OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     }
     if (msg == kUserMovedMessage) {
         if (failsafe_.IsCurrent(wp)) StopClicking();
+        result = 0;
+        return true;
+    }
+    if (msg == WM_SYSCOMMAND && (wp & 0xFFF0) == kSystemMenuLanguage) {
+        SwitchLanguage();
         result = 0;
         return true;
     }
@@ -296,9 +333,11 @@ std::optional<int32_t> Form1::CheckedFrequency() {
     const auto checked = CheckFrequency(rt::ToU16(mTextBox3.Text()));
     if (const auto* error = std::get_if<FrequencyError>(&checked)) {
         if (*error == FrequencyError::Empty)
-            rt::ShowMessage(L"请输入鼠标点击频率！", L"错误", rt::MessageIcon::Information);
+            rt::ShowMessage(texts::Wide(Name::MainNeedInterval), texts::Wide(Name::ErrorTitle),
+                            rt::MessageIcon::Information);
         else
-            rt::ShowMessage(L"鼠标频率应该设置在1-5000范围内！", L"范围错误", rt::MessageIcon::Information);
+            rt::ShowMessage(texts::Wide(Name::MainIntervalRange), texts::Wide(Name::MainRangeTitle),
+                            rt::MessageIcon::Information);
         return std::nullopt;
     }
     return std::get<int32_t>(checked);
@@ -369,6 +408,7 @@ void Form1::StartAfterDelay() {
 }
 
 void Form1::ShowCountdown(int32_t secondsLeft) {
+    countdownSeconds_ = secondsLeft;
     const std::wstring text = rt::ToWide(CountdownText(secondsLeft));
     teskbutton1.SetCaption(text);
     forms_.form6().Label3.SetCaption(text);
@@ -377,7 +417,7 @@ void Form1::ShowCountdown(int32_t secondsLeft) {
 void Form1::EndCountdownShow() {
     if (!countdownShown_) return;
     countdownShown_ = false;
-    teskbutton1.SetCaption(rt::ToWide(kStartCaption));
+    teskbutton1.SetCaption(Name::MainStart);
     forms_.form6().Label3.SetCaption(boxCountBefore_);
 }
 
@@ -649,7 +689,7 @@ void Form1::ApplyCommandLine(const CommandLine& line, const sequence::Sequence& 
 void Form1::PlaySequenceFile(const std::u16string& path, int32_t repeat, int32_t speed) {
     const auto loaded = sequence::LoadSequenceFile(rt::ToWide(path));
     if (const auto* message = std::get_if<std::wstring>(&loaded))
-        return rt::ShowMessage(*message, L"错误", rt::MessageIcon::Information);
+        return rt::ShowMessage(*message, texts::Wide(Name::ErrorTitle), rt::MessageIcon::Information);
     PlaySequence(std::get<sequence::Sequence>(loaded), repeat, speed);
 }
 
@@ -748,7 +788,8 @@ void Form1::MoveToCoordinate() {
     // A text that is not a whole 32-bit number gets the same message as an empty one.
     const auto target = HasCoordinateTexts(x, y) ? ParseCoordinate(x, y) : std::nullopt;
     if (!target) {
-        rt::ShowMessage(kNeedCoordinates, L"错误", rt::MessageIcon::Information);
+        rt::ShowMessage(texts::Wide(Name::MainNeedCoordinates), texts::Wide(Name::ErrorTitle),
+                        rt::MessageIcon::Information);
         return;
     }
     rt::Input().SetCursorPos(target->x, target->y);
@@ -756,11 +797,13 @@ void Form1::MoveToCoordinate() {
 
 void Form1::LockCursor(rt::Form& noticeWindow) {
     if (!HasCoordinateTexts(rt::ToU16(mTextBox1.Text()), rt::ToU16(mTextBox2.Text()))) {
-        rt::ShowMessage(kNeedCoordinates, L"错误", rt::MessageIcon::Information);
+        rt::ShowMessage(texts::Wide(Name::MainNeedCoordinates), texts::Wide(Name::ErrorTitle),
+                        rt::MessageIcon::Information);
         return;
     }
     Timer3.SetEnabled(true);
-    tray::Module6::ShowTrayBalloon(noticeWindow, kLockNotice, kLockNoticeTitle, kLockNoticeTip);
+    tray::Module6::ShowTrayBalloon(noticeWindow, texts::Wide(Name::MainLockNotice),
+                                   texts::Wide(Name::MainLockNoticeTitle), kLockNoticeTip);
 }
 
 void Form1::Timer3Tick() {

@@ -120,6 +120,7 @@ class Form1 : public rt::Form, public hotkeys::HotKeyActions, public SequenceHos
     // The close button and Alt+F4: every window goes, unless a changed sequence the user keeps holds them.
     void OnClose() override;
     bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+    void OnLanguageChanged(texts::Language before) override;
 
   private:
     void Check2Click();
@@ -187,7 +188,8 @@ class Form1 : public rt::Form, public hotkeys::HotKeyActions, public SequenceHos
     sequence::Sequence delayedSteps_;
     int32_t delayedRepeat_ = 1, delayedSpeed_ = 100;
     bool countdownShown_ = false;
-    std::wstring boxCountBefore_;  // the floating box's count, back when the countdown ends
+    int32_t countdownSeconds_ = 0;  // what the countdown shows
+    std::wstring boxCountBefore_;   // the floating box's count, back when the countdown ends
     // The start hotkey's release, from the press that started a held run until the key comes up (also
     // when the run was stopped meanwhile: its repeats start nothing).
     rt::HeldKeyWatch heldKey_;

@@ -100,6 +100,8 @@ class Form {
     // A part registers itself for its lifetime.
     void AddPart(FormPart* part) { parts_.push_back(part); }
     void RemovePart(FormPart* part) { std::erase(parts_, part); }
+    // Its controls, in the order they were made.
+    const std::vector<Control*>& controls() const { return controls_; }
 
   private:
     friend class Control;

@@ -49,6 +49,30 @@ constexpr Entry kChinese[] = {
     {Name::ErrorTitle, u"错误"},
 
     // The main window and the choice of language
+    {Name::MainStart, u"开始点击"},
+    {Name::MainStop, u"停止点击/解锁"},
+    {Name::MainMoveToPoint, u"移到该坐标"},
+    {Name::MainClickAtPoint, u"指定坐标点击"},
+    {Name::MainInterval, u"鼠标点击频率"},
+    {Name::MainMilliseconds, u"毫秒"},
+    {Name::MainShowPointer, u"显示鼠标坐标"},
+    {Name::MainOnTop, u"窗口置顶"},
+    {Name::MainToTray, u"最小化到托盘"},
+    {Name::MainFloatingBox, u"开启悬浮框"},
+    {Name::MainDoubleClick, u"双击模式"},
+    {Name::MainHotKeysLink, u"设置热键"},
+    {Name::MainBannerTip, u"技术支持：Vorlim 工作室"},
+    {Name::MainLockTip, u"锁定到该坐标"},
+    {Name::MainSearchTip, u"搜索"},
+    {Name::MainAboutTip, u"关于"},
+    {Name::MainAlreadyRunning, u"本程序已经运行了，请勿重复运行！"},
+    {Name::MainAlreadyRunningTitle, u"请勿重复运行"},
+    {Name::MainNeedInterval, u"请输入鼠标点击频率！"},
+    {Name::MainIntervalRange, u"鼠标频率应该设置在1-5000范围内！"},
+    {Name::MainRangeTitle, u"范围错误"},
+    {Name::MainNeedCoordinates, u"请输入鼠标点击的坐标！"},
+    {Name::MainLockNotice, u"您已锁定鼠标，为了防止鼠标丢失请务必设置好热键！"},
+    {Name::MainLockNoticeTitle, u"温馨提示"},
     // (end of the main window's texts)
 
     // The click options window, the menu, the start delay, the command line

@@ -41,7 +41,7 @@ constexpr Entry kEnglish[] = {
     {Name::SearchLabel, u"Search the web from here"},
 
     {Name::ClickCount, u"Clicks made: {0}"},
-    {Name::MouseButtons, u"Your mouse has {0} buttons"},
+    {Name::MouseButtons, u"Mouse buttons: {0}"},
     {Name::ScreenResolution, u"Screen size: {0} * {1}"},
 
     {Name::SequenceProgress, u"Pass {0} · step {1}/{2}"},
@@ -49,6 +49,30 @@ constexpr Entry kEnglish[] = {
     {Name::ErrorTitle, u"Error"},
 
     // The main window and the choice of language
+    {Name::MainStart, u"Start"},
+    {Name::MainStop, u"Stop / Unlock"},
+    {Name::MainMoveToPoint, u"Move there"},
+    {Name::MainClickAtPoint, u"Click at"},
+    {Name::MainInterval, u"Interval"},
+    {Name::MainMilliseconds, u"ms"},
+    {Name::MainShowPointer, u"Show pointer"},
+    {Name::MainOnTop, u"On top"},
+    {Name::MainToTray, u"Hide to tray"},
+    {Name::MainFloatingBox, u"Floating box"},
+    {Name::MainDoubleClick, u"Dbl-click"},
+    {Name::MainHotKeysLink, u"Hotkeys"},
+    {Name::MainBannerTip, u"Support: Vorlim Studio"},
+    {Name::MainLockTip, u"Lock on this point"},
+    {Name::MainSearchTip, u"Search"},
+    {Name::MainAboutTip, u"About"},
+    {Name::MainAlreadyRunning, u"Vorlim is already running!"},
+    {Name::MainAlreadyRunningTitle, u"Already running"},
+    {Name::MainNeedInterval, u"Please type the click interval!"},
+    {Name::MainIntervalRange, u"The interval must be from 1 to 5000 ms!"},
+    {Name::MainRangeTitle, u"Out of range"},
+    {Name::MainNeedCoordinates, u"Please type the point to click!"},
+    {Name::MainLockNotice, u"The pointer is locked. Set your hotkeys, so you can always unlock it!"},
+    {Name::MainLockNoticeTitle, u"Note"},
     // (end of the main window's texts)
 
     // The click options window, the menu, the start delay, the command line

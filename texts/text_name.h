@@ -52,6 +52,30 @@ enum class Name : uint16_t {
     ErrorTitle,
 
     // The main window and the choice of language
+    MainStart,
+    MainStop,
+    MainMoveToPoint,
+    MainClickAtPoint,
+    MainInterval,
+    MainMilliseconds,
+    MainShowPointer,
+    MainOnTop,
+    MainToTray,
+    MainFloatingBox,
+    MainDoubleClick,
+    MainHotKeysLink,
+    MainBannerTip,
+    MainLockTip,
+    MainSearchTip,
+    MainAboutTip,
+    MainAlreadyRunning,
+    MainAlreadyRunningTitle,
+    MainNeedInterval,
+    MainIntervalRange,
+    MainRangeTitle,
+    MainNeedCoordinates,
+    MainLockNotice,
+    MainLockNoticeTitle,
     // (end of the main window's texts)
 
     // The click options window, the start button's and tray icon's menu, the start delay, the command line

@@ -10,6 +10,8 @@
 #include "app/main_window_win.h"
 #include "app/forms_win.h"
 #include "app/sequence/sequence_file_win.h"
+#include "hotkeys/hotkey_store.h"
+#include "hotkeys/settings_file_win.h"
 #include "runtime/form_win.h"
 #include "runtime/input_gate_win.h"
 #include "runtime/single_instance_win.h"
@@ -20,6 +22,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // A crash lets go of what the program holds down before the system's own handling.
     rt::ReleaseHeldInputOnCrash();
     // Without arguments the program starts exactly as it always has.
+    {
+        // The chosen language before any text is made, the command line's messages too.
+        hotkeys::Module5::IniFileStore store(L"setting.ini");
+        texts::SetLanguage(hotkeys::LoadLanguage(store));
+    }
     std::vector<std::u16string> args = app::ProgramArguments();
     std::optional<app::CommandLine> line;
     sequence::Sequence steps;  // the --sequence file's, read here once

@@ -8,6 +8,7 @@
 #include "runtime/font_win.h"
 #include "runtime/form_win.h"
 #include "controls/teskbutton/button_canvas.h"
+#include "controls/teskbutton/button_content.h"
 #include "controls/teskbutton/button_paint.h"
 #include "controls/teskbutton/button_picture_win.h"
 #include "controls/teskbutton/tip_lines.h"
@@ -283,6 +284,19 @@ void TeskButton::ApplyRegion(HWND h) {
                             : CreateRectRgn(0, 0, client.right, client.bottom);
     // The window owns the region from here on.
     if (region && !SetWindowRgn(h, region, TRUE)) DeleteObject(region);
+}
+
+bool TeskButton::CaptionFits() {
+    HWND h = existingHwnd();
+    if (!h) return true;
+    RECT client;
+    GetClientRect(h, &client);
+    const ButtonLook& look = behavior_.properties().look;
+    ButtonVisualState state = behavior_.VisualState();
+    state.themeActive = themed_;
+    const base::Rect r = LayOutContent(look, state, textPainter(), look.style, client.right, client.bottom).caption;
+    // Inside the two-pixel edge every style draws.
+    return r.left >= 2 && r.top >= 1 && r.right <= client.right - 2 && r.bottom <= client.bottom - 1;
 }
 
 void TeskButton::PaintContent(base::PixelSurface& surface, const base::Rect& rect) {

@@ -87,6 +87,9 @@ class TeskButton : public rt::Control, public rt::PaintedWindow, private ButtonH
     // The persisted properties, each left out when it equals its absent value.
     void WriteProperties(rt::PropertyBag& bag) const;
 
+    // Whether the caption, laid out as it is painted, lies whole inside the button (true before the
+    // window exists).
+    bool CaptionFits();
     // The tooltip window of the last hover (null before any), for tests.
     HWND tooltipWindow() const { return tooltip_.get(); }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/teskbutton/teskbutton_win.h"
 #include "runtime/text_win.h"
 #include "tests/common/printable.h"
 
@@ -103,12 +104,24 @@ void LayOutAt(rt::Form& form, int dpi) {
     SendMessageW(form.hwnd(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
 }
 
+std::vector<std::wstring> ButtonCaptionsThatDoNotFit(const rt::Form& form) {
+    std::vector<std::wstring> clipped;
+    for (rt::Control* control : form.controls()) {
+        auto* button = dynamic_cast<teskbutton::TeskButton*>(control);
+        if (!button || !button->existingHwnd() || !IsWindowVisible(button->existingHwnd())) continue;
+        if (!button->CaptionFits()) clipped.push_back(button->Caption());
+    }
+    return clipped;
+}
+
 void ExpectAllFit(rt::Form& form, std::string_view what) {
     for (const int dpi : {96, 144}) {
         SCOPED_TRACE(testing::Message() << what << " at " << dpi << " DPI");
         LayOutAt(form, dpi);
         const auto clipped = TextsThatDoNotFit(form.hwnd());
         EXPECT_TRUE(clipped.empty()) << Describe(clipped);
+        for (const std::wstring& caption : ButtonCaptionsThatDoNotFit(form))
+            ADD_FAILURE() << "the styled button's caption " << Utf8(rt::ToU16(caption)) << " does not fit";
     }
 }
 

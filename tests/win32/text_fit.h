@@ -38,6 +38,9 @@ class LanguageFor {
 // The form laid out again at `dpi`, as when it moves to a monitor of that scale.
 void LayOutAt(rt::Form& form, int dpi);
 
+// The captions of the form's shown styled buttons that do not lie whole inside their button.
+std::vector<std::wstring> ButtonCaptionsThatDoNotFit(const rt::Form& form);
+
 // Every text of the shown form whole at 96 and at 144 DPI (a failure of the test otherwise).
 void ExpectAllFit(rt::Form& form, std::string_view what);
 

@@ -155,6 +155,27 @@ TEST(HotKeyStore, OnAtStartIsOnOnlyForAStoredOne) {
     EXPECT_FALSE(hotkeys::LoadOnAtStart(store));
 }
 
+TEST(HotKeyStore, TheLanguageIsEnglishOnlyWhenStoredSo) {
+    using texts::Language;
+    const struct {
+        const char16_t* stored;  // nullptr: no such key
+        Language language;
+    } cases[] = {{nullptr, Language::Chinese}, {u"en", Language::English}, {u" EN\t", Language::English},
+                 {u"zh", Language::Chinese},   {u"", Language::Chinese},   {u"english", Language::Chinese},
+                 {u"fr", Language::Chinese}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored ? testing_support::Utf8(c.stored) : "missing");
+        MemoryStore store;
+        if (c.stored) store.values[u"Interface/Language"] = c.stored;
+        EXPECT_EQ(hotkeys::LoadLanguage(store), c.language);
+    }
+    MemoryStore store;
+    hotkeys::SaveLanguage(store, Language::English);
+    EXPECT_EQ(store.values[u"Interface/Language"], u"en");
+    hotkeys::SaveLanguage(store, Language::Chinese);
+    EXPECT_EQ(store.values[u"Interface/Language"], u"zh");
+}
+
 //--- Properties kept with the host window
 
 TEST(HotKeyFieldProperties, MissingKeysGiveTheDefaultsAndDefaultsAreNotStored) {

@@ -331,7 +331,9 @@ TEST_F(ClickOptions, TheTrayIconAndTheStartButtonOpenTheMenu) {
                                                          {app::kMenuLock, false},
                                                          {app::kMenuHotKeys, false},
                                                          {app::kMenuHotKeysAtStart, false},
-                                                         {app::kMenuAbout, false}};
+                                                         {app::kMenuAbout, false},
+                                                         {0, false},
+                                                         {app::kMenuLanguage, false}};
     HWND button = form1.teskbutton1.hwnd();
     const std::function<void()> opens[] = {
         [&] { SendMessageW(form1.OnSystray1.hwnd(), 0x200, 0, WM_RBUTTONUP); },  // the tray icon's right click
