@@ -78,7 +78,7 @@ enum MenuCommand : UINT {
     kMenuAbout,
     kMenuQuit,
     kMenuHotKeysAtStart,  // "启动时启用热键", checked while on
-    kMenuLanguage  // the other language, named in itself
+    kMenuLanguage         // the other language, named in itself
 };
 enum class MenuOf { StartButton, TrayIcon };
 rt::UniqueMenu MakeClickMenu(ClickButton current, MenuOf of = MenuOf::StartButton, bool hotKeysOnAtStart = false);
