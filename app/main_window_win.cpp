@@ -55,6 +55,11 @@ rt::Image& Linked(rt::Image& image, Name tip) {
     return image;
 }
 
+// The banner's line under the name is in the language of the interface.
+int BannerFor(texts::Language language) {
+    return language == texts::Language::English ? IDB_BANNER_EN : IDB_BANNER;
+}
+
 bool OnAScreen(sequence::Point at) {
     return MonitorFromPoint(POINT{at.x, at.y}, MONITOR_DEFAULTTONULL) != nullptr;
 }
@@ -117,6 +122,7 @@ Form1::Form1(Forms& forms)
     Linked(Image3, Name::MainLockTip);
     Linked(Image4, Name::MainSearchTip);
     Linked(Image2, Name::MainAboutTip);
+    Image1.SetPicture(BannerFor(texts::CurrentLanguage()));
     // Named, so that they follow a change of language.
     teskbutton1.SetCaption(Name::MainStart);
     teskbutton2.SetCaption(Name::MainStop);
@@ -198,6 +204,7 @@ void Form1::OnLanguageChanged(texts::Language) {
     if (HWND hwnd = existingHwnd())
         ModifyMenuW(GetSystemMenu(hwnd, FALSE), kSystemMenuLanguage, MF_BYCOMMAND | MF_STRING, kSystemMenuLanguage,
                     texts::OtherLanguageName());
+    Image1.SetPicture(BannerFor(texts::CurrentLanguage()));
     if (!IsLoaded()) return;
     Label8.SetCaption(rt::ToWide(MouseButtonsText(rt::Input().GetSystemMetrics(SM_CMOUSEBUTTONS))));
     // The count and the countdown as they were, in the new words.

@@ -12,6 +12,7 @@
 #define IDB_BANNER 20
 #define IDB_START 21
 #define IDB_STOP 22
+#define IDB_BANNER_EN 23
 #define IDC_LINK 30
 #define IDR_GIF_FEEDBACK 40
 #define IDR_GIF_SPONSOR 41

@@ -289,8 +289,16 @@ void Image::OnLanguageChanged(texts::Language) {
     if (HWND h = existingHwnd()) SetWindowTextW(h, toolTip().c_str());
 }
 
-HWND Image::CreateWindowFor(HWND parent, int id) {
-    RegisterControlClass(kImageClass, IDC_ARROW, CS_DBLCLKS);
+void Image::SetPicture(int resource) {
+    if (resource == resource_) return;
+    resource_ = resource;
+    if (HWND h = existingHwnd()) {
+        LoadPicture();
+        InvalidateRect(h, nullptr, FALSE);
+    }
+}
+
+void Image::LoadPicture() {
     const RECT r = PixelRect();
     if (kind_ == Kind::Icon) {
         icon_.reset(LoadIconResource(resource_, std::min(r.right - r.left, r.bottom - r.top)));
@@ -298,6 +306,11 @@ HWND Image::CreateWindowFor(HWND parent, int id) {
         bitmap_.reset(static_cast<HBITMAP>(
             LoadImageW(Instance(), MAKEINTRESOURCEW(resource_), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
     }
+}
+
+HWND Image::CreateWindowFor(HWND parent, int id) {
+    RegisterControlClass(kImageClass, IDC_ARROW, CS_DBLCLKS);
+    LoadPicture();
     // The window text is the tip, so accessibility tools read what the picture stands for.
     return CreateChild(parent, id, kImageClass, toolTip(), 0);
 }

@@ -116,6 +116,8 @@ class Image : public Control, public PaintedWindow {
   public:
     enum class Kind { Icon, Bitmap };
     Image(Form& form, TwipsRect rect, Kind kind, int resource);
+    // Another picture of the same kind, shown at once.
+    void SetPicture(int resource);
     std::function<void()> onClick;
 
   protected:
@@ -128,6 +130,7 @@ class Image : public Control, public PaintedWindow {
     void PaintContent(base::PixelSurface& surface, const base::Rect& rect) override;
 
   private:
+    void LoadPicture();
     Kind kind_;
     int resource_;
     UniqueIcon icon_;

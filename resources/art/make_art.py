@@ -488,13 +488,13 @@ def sponsor_frames():
 # ---------------------------------------------------------------- the banner
 
 
-def write_banner(path):
+def write_banner(path, tagline):
     zh = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
     subprocess.run([
         "convert", "-size", "310x65", "gradient:#174a8c-#3d8de0", "-rotate", "-90", "-resize", "310x65!",
         "(", os.path.join(HERE, "mouse48.png"), ")", "-geometry", "+10+8", "-composite",
         "-font", zh, "-fill", "white", "-pointsize", "30", "-annotate", "+66+38", "Vorlim",
-        "-fill", "#ffe9a8", "-pointsize", "13", "-annotate", "+68+57", "鼠标连点器 V2.0  精准间隔",
+        "-fill", "#ffe9a8", "-pointsize", "13", "-annotate", "+68+57", tagline,
         # 256 colours, uncompressed: a third of the size of true colour, and the same to the eye.
         "-colors", "256", "-type", "Palette", "-compress", "None", "BMP3:" + path], check=True)
 
@@ -533,7 +533,8 @@ def main():
     write_icon(os.path.join(OUT, "hotkeys.ico"), images)
     write_hand_cursor(os.path.join(OUT, "link.cur"))
     write_png(os.path.join(HERE, "mouse48.png"), draw_mouse(48))
-    write_banner(os.path.join(OUT, "banner.bmp"))
+    write_banner(os.path.join(OUT, "banner.bmp"), "鼠标连点器 V2.0  精准间隔")
+    write_banner(os.path.join(OUT, "banner-en.bmp"), "Auto clicker V2.0  precise intervals")
     palette = Palette([INK, BUBBLE, DOT, PAPER, FLAP, LIT], WINDOW)
     write_gif(os.path.join(OUT, "feedback.gif"), (150, 35), palette, feedback_frames())
     write_gif(os.path.join(OUT, "sponsor.gif"), (19, 23), palette, sponsor_frames())
