@@ -215,6 +215,28 @@ TEST_F(HotKeyTexts, ASettingsFileSavedInEnglishIsTheOneChineseSaves) {
     EXPECT_EQ(form.RKHotKey2.Text(), L"None");
 }
 
+TEST_F(HotKeyTexts, AFieldInADesignerShowsItsStoredTextInTheLanguageOfTheMoment) {
+    const struct {
+        const char16_t* stored;  // nullptr: none in the layout
+        const wchar_t *chinese, *english;
+    } cases[] = {
+        {nullptr, L"无", L"None"},
+        {u"Alt + 鼠标中键", L"Alt + 鼠标中键", L"Alt + Mouse3"},
+        {u"F9", L"F9", L"F9"},
+    };
+    for (const auto& c : cases) {
+        rt::PropertyBag layout;
+        if (c.stored) layout = rt::PropertyBag{{u"Text", std::u16string(c.stored)}};
+        FieldsForm form(layout, hotkeys::Hosting::Designer);
+        form.Load();
+        EXPECT_EQ(form.RKHotKey1.Text(), c.chinese);
+        rt::SetInterfaceLanguage(Language::English);
+        EXPECT_EQ(form.RKHotKey1.Text(), c.english);
+        rt::SetInterfaceLanguage(Language::Chinese);
+        EXPECT_EQ(form.RKHotKey1.Text(), c.chinese);
+    }
+}
+
 TEST_F(HotKeyTexts, TheFieldsMessagesAndTheSaveFailureAreInTheLanguageOfTheMoment) {
     const LanguageFor english(Language::English);
     FieldsForm form;
