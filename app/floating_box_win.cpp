@@ -1,23 +1,30 @@
 #include "app/floating_box_win.h"
 
+#include <utility>
+
 #include "app/click_rules.h"
 #include "app/main_window_win.h"
 #include "app/forms_win.h"
 #include "resources/resource_ids.h"
 #include "runtime/system_win.h"
 #include "runtime/text_win.h"
+#include "texts/texts_win.h"
 
 namespace app {
+
+using texts::Name;
 
 namespace {
 
 enum MenuItem : UINT { kMain = 1, kExit = 2 };
+constexpr std::pair<MenuItem, Name> kMenuItems[] = {{kMain, Name::FloatingBoxMainItem},
+                                                    {kExit, Name::FloatingBoxExitItem}};
 constexpr wchar_t kSmallCountFace[] = L"Tahoma";
 
 }  // namespace
 
 Form6::Form6(Forms& forms)
-    : rt::Form(rt::FormDesign{.caption = L"悬浮框",
+    : rt::Form(rt::FormDesign{.caption = Name::FloatingBoxCaption,
                               .clientWidth = 2760,
                               .clientHeight = 945,
                               .exStyle = WS_EX_TOOLWINDOW,
@@ -36,9 +43,9 @@ Form6::Form6(Forms& forms)
     // The count outgrows its label after a few digits; it shows whole in a smaller size instead, in a sans
     // face: the form's Song face, made smaller, draws its characters into each other.
     Label3.ShrinkToFit(kSmallCountFace);
-    Image1.SetToolTip(L"开始点击");
+    Image1.SetToolTip(Name::FloatingBoxStartTip);
     Image1.SetPointer(IDC_LINK);
-    Image2.SetToolTip(L"停止点击/解锁");
+    Image2.SetToolTip(Name::FloatingBoxStopTip);
     Image2.SetPointer(IDC_LINK);
     Image1.onClick = [this] { forms_.form1().StartClicking(); };
     Image2.onClick = [this] { forms_.form1().StopClicking(); };
@@ -47,10 +54,14 @@ Form6::Form6(Forms& forms)
     Label2.onMouseUp = [this](const rt::MouseArgs& a) { PopupOnRightButton(a); };
 }
 
-void Form6::OnLoad() {
+void Form6::ShowScreenResolution() {
     const float w = static_cast<float>(rt::Input().GetSystemMetrics(SM_CXSCREEN));
     const float h = static_cast<float>(rt::Input().GetSystemMetrics(SM_CYSCREEN));
     Label1.SetCaption(rt::ToWide(ScreenResolutionText(w, h)));
+}
+
+void Form6::OnLoad() {
+    ShowScreenResolution();
     // The count goes over the position where the two labels meet.
     SetWindowPos(Label3.hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     HWND hwnd = existingHwnd();
@@ -60,10 +71,17 @@ void Form6::OnLoad() {
     // Loaded hidden by a label write: it must not take the activation from the window in use.
     const UINT hidden = IsWindowVisible(hwnd) ? 0 : SWP_NOACTIVATE;
     SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | hidden);
-
     menu_.reset(CreatePopupMenu());
-    AppendMenuW(menu_.get(), MF_STRING, kMain, L"返回主界面");
-    AppendMenuW(menu_.get(), MF_STRING, kExit, L"退出");
+    for (const auto& [item, name] : kMenuItems)
+        AppendMenuW(menu_.get(), MF_STRING, item, texts::Wide(name));
+}
+
+void Form6::OnLanguageChanged(texts::Language) {
+    // The count is the main window's to write.
+    if (!IsLoaded()) return;
+    ShowScreenResolution();
+    for (const auto& [item, name] : kMenuItems)
+        ModifyMenuW(menu_.get(), item, MF_BYCOMMAND | MF_STRING, item, texts::Wide(name));
 }
 
 void Form6::OnUnload() {

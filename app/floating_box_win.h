@@ -26,8 +26,10 @@ class Form6 : public rt::Form {
   protected:
     void OnLoad() override;
     void OnUnload() override;
+    void OnLanguageChanged(texts::Language before) override;
 
   private:
+    void ShowScreenResolution();
     void PopupOnRightButton(const rt::MouseArgs& args);
 
     Forms& forms_;

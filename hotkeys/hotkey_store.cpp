@@ -33,7 +33,7 @@ namespace hotkeys {
 
 HotKeyCombination LoadHotKey(SettingsStore& store, std::u16string_view fieldName) {
     const StoredHotKeyKeys keys = KeysFor(fieldName);
-    std::u16string text = store.Read(kSettingsSection, keys.text, kNoHotKeyText);
+    std::u16string text = store.Read(kSettingsSection, keys.text, StoredWords(texts::Name::HotKeyNone));
     const std::u16string keyCode = store.Read(kSettingsSection, keys.keyCode, u"0");
     const std::u16string modKeyCode = store.Read(kSettingsSection, keys.modKeyCode, u"0");
     return ParseStoredHotKey(std::move(text), keyCode, modKeyCode);

@@ -4,12 +4,13 @@
 #include "resources/resource_ids.h"
 #include "runtime/font_win.h"
 #include "runtime/system_win.h"
+#include "texts/texts.h"
 
 namespace hotkeys {
 
-namespace {
+using texts::Name;
 
-constexpr wchar_t kSwitchCaption[] = L"使其生效";
+namespace {
 
 // The three fields share one file in the program's folder; the font is the window's.
 rt::PropertyBag FieldLayout() {
@@ -22,21 +23,24 @@ rt::PropertyBag FieldLayout() {
 }  // namespace
 
 Form3::Form3(HotKeyActions& actions)
-    : rt::Form(rt::FormDesign{.caption = L"热键设置",
+    : rt::Form(rt::FormDesign{.caption = Name::HotKeyWindowCaption,
                               .clientWidth = 3495,
                               .clientHeight = 3435,
                               .iconResource = IDI_HOTKEYS}),
       RKHotKey1(*this, {480, 600, 1335, 375}, L"RKHotKey1", FieldLayout()),
       RKHotKey2(*this, {480, 1560, 1335, 375}, L"RKHotKey2", FieldLayout()),
       RKHotKey3(*this, {480, 2400, 1335, 375}, L"RKHotKey3", FieldLayout()),
-      teskbutton1(*this, {1200, 2880, 1095, 495}, teskbutton::WindowButtonLayout(u"保存设置")),
-      Check1(*this, {2040, 600, 1215, 375}, kSwitchCaption),
-      Check2(*this, {2040, 1680, 1095, 255}, kSwitchCaption),
-      Check3(*this, {2040, 2400, 1215, 375}, kSwitchCaption),
-      Label1(*this, {480, 240, 1455, 255}, L"开始点击热键设置"),
-      Label2(*this, {480, 1200, 2415, 255}, L"停止点击/解锁热键设置"),
-      Label3(*this, {480, 2040, 1455, 255}, L"坐标锁定热键设置"),
+      teskbutton1(*this,
+                  {1200, 2880, 1095, 495},
+                  teskbutton::WindowButtonLayout(std::u16string(texts::Get(Name::HotKeySave)))),
+      Check1(*this, {2040, 600, 1215, 375}, Name::HotKeySwitch),
+      Check2(*this, {2040, 1680, 1095, 255}, Name::HotKeySwitch),
+      Check3(*this, {2040, 2400, 1215, 375}, Name::HotKeySwitch),
+      Label1(*this, {480, 240, 1455, 255}, Name::HotKeyStartLabel),
+      Label2(*this, {480, 1200, 2415, 255}, Name::HotKeyStopLabel),
+      Label3(*this, {480, 2040, 1455, 255}, Name::HotKeyLockLabel),
       actions_(actions) {
+    teskbutton1.SetCaption(Name::HotKeySave);
     // The first two switches follow a mouse release on the box; the third follows every change.
     Check1.onMouseUp = [this](const rt::MouseArgs&) { Switch(Check1, RKHotKey1); };
     Check2.onMouseUp = [this](const rt::MouseArgs&) { Switch(Check2, RKHotKey2); };

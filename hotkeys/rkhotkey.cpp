@@ -1,8 +1,21 @@
 #include "hotkeys/rkhotkey.h"
 
+#include <optional>
+
 namespace hotkeys {
 
+using texts::Name;
+
 namespace {
+
+constexpr Name kMouseButtonNames[] = {Name::HotKeyMiddleButton, Name::HotKeySideButton1, Name::HotKeySideButton2};
+
+std::optional<Name> MouseButtonName(int32_t button) {
+    if (button == kVkMiddleButton) return Name::HotKeyMiddleButton;
+    if (button == kVkSideButton1) return Name::HotKeySideButton1;
+    if (button == kVkSideButton2) return Name::HotKeySideButton2;
+    return std::nullopt;
+}
 
 bool IsModifierKey(int32_t k) {
     return k == kVkShift || k == kVkControl || k == kVkMenu || k == kVkLeftWin;
@@ -17,6 +30,19 @@ bool IsExtendedKey(int32_t k) {
 
 bool IsMouseButtonKey(int32_t keyCode) {
     return keyCode == kVkMiddleButton || keyCode == kVkSideButton1 || keyCode == kVkSideButton2;
+}
+
+std::u16string ShownHotKeyText(std::u16string_view stored, texts::Language language) {
+    if (stored == StoredWords(Name::HotKeyNone)) return std::u16string(texts::Get(language, Name::HotKeyNone));
+    // A mouse button is the main key, so its name comes last, after the prefixes if any.
+    for (const Name button : kMouseButtonNames) {
+        const std::u16string_view name = StoredWords(button);
+        if (!stored.ends_with(name)) continue;
+        const std::u16string_view prefixes = stored.substr(0, stored.size() - name.size());
+        if (prefixes.empty() || prefixes.ends_with(u" + "))
+            return std::u16string(prefixes) + std::u16string(texts::Get(language, button));
+    }
+    return std::u16string(stored);
 }
 
 int32_t KeyNameRequest(int32_t virtualKey, uint32_t scanCode) {
@@ -52,7 +78,7 @@ void HotKeyField::KeyDown(int16_t& keyCode, int16_t& shift) {
 
     // A new combination is never registered behind the user's back.
     SetHotKeyEnabled(false);
-    host_.ShowText(combination_.text);
+    Show();
 }
 
 std::u16string HotKeyField::Prefixes(int16_t shift, int32_t& mask) const {
@@ -78,19 +104,16 @@ std::u16string HotKeyField::Prefixes(int16_t shift, int32_t& mask) const {
 }
 
 void HotKeyField::MouseButtonDown(int32_t button, int16_t shift) {
-    const char16_t* name = button == kVkMiddleButton  ? kMiddleButtonName
-                           : button == kVkSideButton1 ? kSideButton1Name
-                           : button == kVkSideButton2 ? kSideButton2Name
-                                                      : nullptr;
+    const auto name = MouseButtonName(button);
     // Either would make the mouse unusable while the hotkey is on.
-    if (!name) return host_.ShowError(kMouseButtonRefused, kErrorTitle);
+    if (!name) return host_.ShowError(texts::Get(Name::HotKeyMouseButtonRefused), texts::Get(Name::ErrorTitle));
     int32_t mask = 0;
-    combination_.text = Prefixes(shift, mask) + name;
+    combination_.text = Prefixes(shift, mask) + std::u16string(StoredWords(*name));
     combination_.modKeyCode = mask;
     combination_.keyCode = button;
     beforeCapture_.reset();
     SetHotKeyEnabled(false);  // as after a key: never registered behind the user's back
-    host_.ShowText(combination_.text);
+    Show();
 }
 
 void HotKeyField::KeyUp(int16_t& keyCode, int16_t& shift) {
@@ -103,10 +126,10 @@ void HotKeyField::KeyUp(int16_t& keyCode, int16_t& shift) {
     if (combination_.keyCode == 0) {
         // Modifiers pressed and released in the field: a deliberate clear.
         beforeCapture_.reset();
-        combination_.text = std::u16string(kNoHotKeyText);
+        combination_.text = std::u16string(StoredWords(Name::HotKeyNone));
         combination_.modKeyCode = 0;
     }
-    host_.ShowText(combination_.text);
+    Show();
     host_.RaiseKeyUp(keyCode, shift);
 }
 
@@ -128,7 +151,7 @@ void HotKeyField::GiveBackUnfinishedCapture() {
     const BeforeCapture before = std::move(*beforeCapture_);
     beforeCapture_.reset();
     combination_ = before.combination;
-    host_.ShowText(combination_.text);
+    Show();
     // Taken by someone else meanwhile: the field stays off, silently, as after any capture.
     if (before.enabled && combination_.keyCode != 0)
         enabled_ = host_.RegisterHotKey(combination_.modKeyCode, combination_.keyCode);
@@ -150,22 +173,26 @@ void HotKeyField::SetHotKeyEnabled(bool enabled) {
         return;
     }
     if (combination_.keyCode == 0) {
-        host_.ShowError(kNoHotKeyMessage, kErrorTitle);
+        host_.ShowError(texts::Get(Name::HotKeyNotSet), texts::Get(Name::ErrorTitle));
         return;
     }
     if (host_.RegisterHotKey(combination_.modKeyCode, combination_.keyCode)) {
         enabled_ = true;
         return;
     }
-    host_.ShowError(kConflictMessage, kErrorTitle);
+    host_.ShowError(texts::Get(Name::HotKeyConflict), texts::Get(Name::ErrorTitle));
     combination_ = HotKeyCombination{};
-    host_.ShowText(combination_.text);
+    Show();
 }
 
 void HotKeyField::Load(HotKeyCombination combination) {
     combination_ = std::move(combination);
     beforeCapture_.reset();
-    host_.ShowText(combination_.text);
+    Show();
+}
+
+void HotKeyField::Show() {
+    host_.ShowText(ShownHotKeyText(combination_.text));
 }
 
 void HotKeyField::Reset() {

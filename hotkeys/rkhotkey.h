@@ -9,16 +9,18 @@
 #include <string>
 #include <string_view>
 
+#include "texts/texts.h"
+
 namespace hotkeys {
 
-inline constexpr char16_t kNoHotKeyText[] = u"无";
-inline constexpr char16_t kNoHotKeyMessage[] = u"未设置热键";
-inline constexpr char16_t kConflictMessage[] = u"热键冲突，请换一个热键。";
-inline constexpr char16_t kErrorTitle[] = u"错误";
-inline constexpr char16_t kMiddleButtonName[] = u"鼠标中键";
-inline constexpr char16_t kSideButton1Name[] = u"鼠标侧键1";
-inline constexpr char16_t kSideButton2Name[] = u"鼠标侧键2";
-inline constexpr char16_t kMouseButtonRefused[] = u"鼠标左键和右键不能作热键，请换一个热键。";
+// A combination's text is kept in the words of the Chinese interface ("无", "Ctrl + 鼠标侧键1") whatever
+// the language, so that the settings file reads the same in both; the field shows it in the current one.
+inline std::u16string_view StoredWords(texts::Name name) {
+    return texts::Get(texts::Language::Chinese, name);
+}
+// The stored text as the field shows it in `language`: "无" and a mouse button's name change, key
+// names and prefixes are the same in every language.
+std::u16string ShownHotKeyText(std::u16string_view stored, texts::Language language = texts::CurrentLanguage());
 
 // The system's hotkey modifier flags.
 enum HotKeyModifier : int32_t { kModAlt = 1, kModCtrl = 2, kModShift = 4, kModWin = 8 };
@@ -33,9 +35,9 @@ inline constexpr int32_t kVkLeftButton = 1, kVkRightButton = 2, kVkMiddleButton 
 bool IsMouseButtonKey(int32_t keyCode);
 
 struct HotKeyCombination {
-    std::u16string text = kNoHotKeyText;
-    int32_t keyCode = 0;     // virtual key of the main key; 0: none
-    int32_t modKeyCode = 0;  // HotKeyModifier bits
+    std::u16string text{StoredWords(texts::Name::HotKeyNone)};  // as stored
+    int32_t keyCode = 0;                                        // virtual key of the main key; 0: none
+    int32_t modKeyCode = 0;                                     // HotKeyModifier bits
     bool operator==(const HotKeyCombination&) const = default;
 };
 
@@ -84,12 +86,16 @@ class HotKeyField {
     void SetHotKeyEnabled(bool enabled);
     bool hotKeyEnabled() const { return enabled_; }
 
-    // A combination read from the settings store, shown as it is.
+    // A combination read from the settings store, shown as it is (in the current language).
     void Load(HotKeyCombination combination);
+    // Shows the text in the current language: again after a change of language, a capture under way
+    // going on.
+    void Show();
     // Back to a fresh field, without any system call (the registration ends with its window).
     void Reset();
 
     const HotKeyCombination& combination() const { return combination_; }
+    // As stored; the host is shown ShownHotKeyText of it.
     const std::u16string& text() const { return combination_.text; }
     int32_t keyCode() const { return combination_.keyCode; }
     int32_t modKeyCode() const { return combination_.modKeyCode; }

@@ -98,7 +98,7 @@ HWND RKHotKey::CreateWindowFor(HWND parent, int id) {
     ApplyToolTip();
 
     if (!Running()) {
-        ShowText(stored_.Read<std::u16string>(u"Text", kNoHotKeyText));
+        ShowDesignText();
         return box;
     }
     hotKeyWindow_.reset(CreateWindowExA(0, "#32770", "", 0, 0, 0, 0, 0, nullptr, nullptr, rt::Instance(), nullptr));
@@ -106,6 +106,17 @@ HWND RKHotKey::CreateWindowFor(HWND parent, int id) {
     editHook_.emplace(edit_);
     LoadSettings();
     return box;
+}
+
+void RKHotKey::ShowDesignText() {
+    ShowText(
+        ShownHotKeyText(stored_.Read<std::u16string>(u"Text", std::u16string(StoredWords(texts::Name::HotKeyNone)))));
+}
+
+void RKHotKey::OnLanguageChanged(texts::Language) {
+    if (!edit_) return;
+    // What the field holds is kept as stored; only the words shown change.
+    Running() ? field_.Show() : ShowDesignText();
 }
 
 void RKHotKey::Teardown() {
@@ -315,7 +326,7 @@ void RKHotKey::ShowError(std::u16string_view text, std::u16string_view title) {
 std::wstring RKHotKey::Text() {
     EnsureLoaded();
     HWND edit = edit_;
-    if (!edit) return rt::ToWide(field_.text());
+    if (!edit) return rt::ToWide(ShownHotKeyText(field_.text()));
     return rt::WindowText(edit);
 }
 

@@ -67,6 +67,7 @@ class RKHotKey : public rt::Control, public Module4::HotKeyTarget, private HotKe
     void SetToolTipText(std::wstring text);
 
     //--- The combination
+    // As shown, in the current language; SaveSettings stores it in the words of the Chinese one.
     std::wstring Text();
     int32_t KeyCode();
     int32_t ModKeyCode();
@@ -107,6 +108,7 @@ class RKHotKey : public rt::Control, public Module4::HotKeyTarget, private HotKe
     void OnDestroyed() override;
     bool OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
     void OnDpiChanged() override;
+    void OnLanguageChanged(texts::Language before) override;
 
   private:
     // HotKeyFieldHost
@@ -128,6 +130,8 @@ class RKHotKey : public rt::Control, public Module4::HotKeyTarget, private HotKe
     LRESULT OnEditMouse(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, const rt::MouseEvent& mouse);
     bool OnEditMessage(UINT msg);
 
+    // A designer shows the layout's stored text.
+    void ShowDesignText();
     void ReadProperties();
     // The store SettingLocation chooses: the INI file (its path resolved) or the per-user store.
     std::unique_ptr<SettingsStore> Store() const;

@@ -7,6 +7,7 @@
 
 #include "runtime/system_win.h"
 #include "runtime/text_win.h"
+#include "texts/texts_win.h"
 
 namespace hotkeys::Module5 {
 
@@ -122,8 +123,8 @@ bool WriteIniString(std::wstring_view section, std::wstring_view key, std::wstri
 }
 
 void ShowSaveFailure() {
-    rt::ShowMessage(L"无法保存设置到 setting.ini：\n" + g_iniFilePath + L"\n\n设置只在这次运行中有效。", L"错误",
-                    rt::MessageIcon::Exclamation);
+    rt::ShowMessage(texts::WideFormat(texts::Name::SettingsNotSaved, {rt::ToU16(g_iniFilePath)}),
+                    texts::Wide(texts::Name::ErrorTitle), rt::MessageIcon::Exclamation);
 }
 
 void SetProgramFolderForTesting(std::wstring folder) {

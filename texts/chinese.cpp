@@ -82,6 +82,26 @@ constexpr Entry kChinese[] = {
     // (end of the sequence's texts)
 
     // The hotkey window and fields, the floating box, the tray icon, the settings file
+    {Name::HotKeyWindowCaption, u"热键设置"},
+    {Name::HotKeyStartLabel, u"开始点击热键设置"},
+    {Name::HotKeyStopLabel, u"停止点击/解锁热键设置"},
+    {Name::HotKeyLockLabel, u"坐标锁定热键设置"},
+    {Name::HotKeySwitch, u"使其生效"},
+    {Name::HotKeySave, u"保存设置"},
+    {Name::HotKeyNone, u"无"},
+    {Name::HotKeyMiddleButton, u"鼠标中键"},
+    {Name::HotKeySideButton1, u"鼠标侧键1"},
+    {Name::HotKeySideButton2, u"鼠标侧键2"},
+    {Name::HotKeyNotSet, u"未设置热键"},
+    {Name::HotKeyConflict, u"热键冲突，请换一个热键。"},
+    {Name::HotKeyMouseButtonRefused, u"鼠标左键和右键不能作热键，请换一个热键。"},
+    {Name::FloatingBoxCaption, u"悬浮框"},
+    {Name::FloatingBoxStartTip, u"开始点击"},
+    {Name::FloatingBoxStopTip, u"停止点击/解锁"},
+    {Name::FloatingBoxMainItem, u"返回主界面"},
+    {Name::FloatingBoxExitItem, u"退出"},
+    {Name::TrayDefaultTip, u"托盘图标"},
+    {Name::SettingsNotSaved, u"无法保存设置到 setting.ini：\n{0}\n\n设置只在这次运行中有效。"},
     // (end of the hotkeys' texts)
 };
 

@@ -82,6 +82,26 @@ constexpr Entry kEnglish[] = {
     // (end of the sequence's texts)
 
     // The hotkey window and fields, the floating box, the tray icon, the settings file
+    {Name::HotKeyWindowCaption, u"Hotkeys"},
+    {Name::HotKeyStartLabel, u"Start hotkey"},
+    {Name::HotKeyStopLabel, u"Stop/Unlock hotkey"},
+    {Name::HotKeyLockLabel, u"Lock hotkey"},
+    {Name::HotKeySwitch, u"Enable"},
+    {Name::HotKeySave, u"Save"},
+    {Name::HotKeyNone, u"None"},
+    {Name::HotKeyMiddleButton, u"Mouse3"},
+    {Name::HotKeySideButton1, u"Mouse4"},
+    {Name::HotKeySideButton2, u"Mouse5"},
+    {Name::HotKeyNotSet, u"No hotkey is set."},
+    {Name::HotKeyConflict, u"This hotkey is taken: please choose another."},
+    {Name::HotKeyMouseButtonRefused, u"The left and right mouse buttons cannot be a hotkey: please choose another."},
+    {Name::FloatingBoxCaption, u"Floating box"},
+    {Name::FloatingBoxStartTip, u"Start clicking"},
+    {Name::FloatingBoxStopTip, u"Stop/Unlock"},
+    {Name::FloatingBoxMainItem, u"Back to main window"},
+    {Name::FloatingBoxExitItem, u"Exit"},
+    {Name::TrayDefaultTip, u"Tray icon"},
+    {Name::SettingsNotSaved, u"The settings could not be saved to setting.ini:\n{0}\n\nThey hold for this run only."},
     // (end of the hotkeys' texts)
 };
 

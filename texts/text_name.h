@@ -85,6 +85,26 @@ enum class Name : uint16_t {
     // (end of the sequence's texts)
 
     // The hotkey window and fields, the floating box, the tray icon, the settings file
+    HotKeyWindowCaption,
+    HotKeyStartLabel,
+    HotKeyStopLabel,
+    HotKeyLockLabel,
+    HotKeySwitch,
+    HotKeySave,
+    HotKeyNone,
+    HotKeyMiddleButton,
+    HotKeySideButton1,
+    HotKeySideButton2,
+    HotKeyNotSet,
+    HotKeyConflict,
+    HotKeyMouseButtonRefused,
+    FloatingBoxCaption,
+    FloatingBoxStartTip,
+    FloatingBoxStopTip,
+    FloatingBoxMainItem,
+    FloatingBoxExitItem,
+    TrayDefaultTip,
+    SettingsNotSaved,
     // (end of the hotkeys' texts)
 
     Count  // not a text: the number of names

@@ -6,15 +6,18 @@
 #include <string>
 
 #include "runtime/property_bag.h"
+#include "texts/texts.h"
 
 namespace tray {
 
-// The tip of an instance whose layout stores none.
-inline constexpr char16_t kDefaultTrayTip[] = u"托盘图标";
+// The tip of an instance whose layout stores none, in the interface's language of the moment.
+inline std::u16string DefaultTrayTip() {
+    return std::u16string(texts::Get(texts::Name::TrayDefaultTip));
+}
 
 struct TrayProperties {
     int32_t icon = 0;  // a picture resource number; 0: none
-    std::u16string toolTipText = kDefaultTrayTip;
+    std::u16string toolTipText = DefaultTrayTip();
     bool visible = false;
     bool operator==(const TrayProperties&) const = default;
 };

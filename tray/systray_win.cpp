@@ -76,6 +76,17 @@ void OnSystray::OnDpiChanged() {
         SetWindowPos(existingHwnd(), nullptr, r.left, r.top, kPictureSize, kPictureSize, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void OnSystray::OnLanguageChanged(texts::Language before) {
+    // The default tip reads in the interface's language as long as no other was given; before the
+    // window is made the layout is read in the new one anyway.
+    if (!existingHwnd() || rt::ToU16(toolTip_) != texts::Get(before, texts::Name::TrayDefaultTip)) return;
+    toolTip_ = rt::ToWide(DefaultTrayTip());
+    if (!visible_) return;
+    record_.uFlags = NIF_TIP;
+    FillTip();
+    Notify(NIM_MODIFY);
+}
+
 void OnSystray::SetIcon(HICON icon) {
     EnsureLoaded();
     icon_ = icon;

@@ -55,6 +55,7 @@ class OnSystray : public rt::Control {
     void OnDestroyed() override;
     bool OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
     void OnDpiChanged() override;
+    void OnLanguageChanged(texts::Language before) override;
 
   private:
     bool OnCallback(TrayMouse mouse, LRESULT& result);

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto combination = hotkeys::ParseStoredHotKey(parts[0], parts[1], parts[2]);
     // An unreadable number never leaves half a combination behind.
     if (combination.keyCode == 0 && combination.modKeyCode == 0 && combination.text != parts[0] &&
-        combination.text != hotkeys::kNoHotKeyText)
+        combination.text != u"无")
         __builtin_trap();
     (void)hotkeys::StoredNumber(combination.keyCode);
     return 0;

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/printable.h"
+#include "texts/texts.h"
+
 namespace {
 
 using hotkeys::HotKeyCombination;
@@ -344,6 +347,69 @@ TEST_F(Registration, OnlyAnUnfinishedCaptureIsGivenBack) {
     field.CaptureInterrupted();
     Expect(u"Alt + A", kA, 1);
     EXPECT_EQ(host.registers.size(), 1u) << "only the first registration";
+}
+
+//--- The language shown
+
+// The texts looked up in English while it lives; Chinese again after.
+class InEnglish {
+  public:
+    InEnglish() { texts::SetLanguage(texts::Language::English); }
+    ~InEnglish() { texts::SetLanguage(texts::Language::Chinese); }
+};
+
+TEST(ShownHotKeyText, OnlyTheStoredWordsChangeWithTheLanguage) {
+    const struct {
+        const char16_t *stored, *english;
+    } cases[] = {
+        {u"无", u"None"},
+        {u"鼠标中键", u"Mouse3"},
+        {u"Ctrl + 鼠标侧键1", u"Ctrl + Mouse4"},
+        {u"Win + Alt + Shift + 鼠标侧键2", u"Win + Alt + Shift + Mouse5"},
+        {u"Ctrl + A", u"Ctrl + A"},
+        {u"Ctrl + ", u"Ctrl + "},
+        {u"", u""},
+        {u"Ctrl + 无", u"Ctrl + 无"},  // a text edited in the file, shown as it is
+        {u"无无", u"无无"},
+        {u"X鼠标侧键1", u"X鼠标侧键1"},  // not a name after the prefixes
+        {u"鼠标侧键1 + A", u"鼠标侧键1 + A"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(hotkeys::ShownHotKeyText(c.stored, texts::Language::English), c.english)
+            << testing_support::Utf8(c.stored);
+        EXPECT_EQ(hotkeys::ShownHotKeyText(c.stored, texts::Language::Chinese), c.stored)
+            << testing_support::Utf8(c.stored);
+    }
+}
+
+TEST_F(Capture, InEnglishTheFieldShowsEnglishWordsAndKeepsTheStoredOnes) {
+    const InEnglish english;
+    field.MouseButtonDown(hotkeys::kVkSideButton1, kCtrl);
+    EXPECT_EQ(host.shown, u"Ctrl + Mouse4");
+    EXPECT_EQ(field.combination(), (HotKeyCombination{u"Ctrl + 鼠标侧键1", hotkeys::kVkSideButton1, 2}));
+    field.MouseButtonDown(hotkeys::kVkRightButton, 0);
+    EXPECT_EQ(host.errors, std::vector<std::u16string>{
+                               u"Error: The left and right mouse buttons cannot be a hotkey: please choose another."});
+    Down(kCtrlKey, kCtrl);
+    Up(kCtrlKey, 0);
+    EXPECT_EQ(host.shown, u"None");
+    EXPECT_EQ(field.text(), u"无");
+    field.SetHotKeyEnabled(true);
+    EXPECT_EQ(host.errors.back(), u"Error: No hotkey is set.");
+    // The language changes while a capture is under way: it goes on.
+    Down(kAltKey, kAlt);
+    texts::SetLanguage(texts::Language::Chinese);
+    field.Show();
+    texts::SetLanguage(texts::Language::English);
+    Down(kA, kAlt);
+    Expect(u"Alt + A", kA, 1);
+    Up(kA, kAlt);
+    Up(kAltKey, 0);
+    field.Load(HotKeyCombination{u"鼠标中键", hotkeys::kVkMiddleButton, 0});
+    EXPECT_EQ(host.shown, u"Mouse3");
+    texts::SetLanguage(texts::Language::Chinese);
+    field.Show();
+    EXPECT_EQ(host.shown, u"鼠标中键");
 }
 
 TEST(KeyNameRequest, SetsTheExtendedBitForKeysSharingAKeypadScanCode) {

@@ -16,7 +16,7 @@ TEST(TrayProperties, MissingOrMistypedKeysReadAsAFreshControl) {
     } cases[] = {
         {"empty layout", {}, {}},
         {"main window's layout", {{u"Icon", int32_t{101}}, {u"ToolTipText", u"Vorlim"}}, {101, u"Vorlim", false}},
-        {"keys in any case", {{u"icon", int32_t{7}}, {u"VISIBLE", true}}, {7, tray::kDefaultTrayTip, true}},
+        {"keys in any case", {{u"icon", int32_t{7}}, {u"VISIBLE", true}}, {7, u"托盘图标", true}},
         {"tip kept as stored, blanks and all", {{u"ToolTipText", u"  x  "}}, {0, u"  x  ", false}},
         {"empty tip is a value", {{u"ToolTipText", u""}}, {0, u"", false}},
         {"wrong types fall back", {{u"Icon", u"101"}, {u"Visible", int32_t{1}}, {u"ToolTipText", true}}, {}},

@@ -8,6 +8,7 @@
 #include "resources/resource_ids.h"
 #include "runtime/form_win.h"
 #include "runtime/text_win.h"
+#include "texts/texts.h"
 #include "tests/common/tray/notify_record32.h"
 #include "tray/tray_test_support.h"
 #include "win32_test_support.h"
@@ -148,7 +149,7 @@ TEST(TrayIconProperties, LoadAsStoredAndSaveOnlyWhatDiffers) {
     rt::PropertyBag saved;
     fresh.tray.WriteProperties(saved);
     EXPECT_TRUE(saved.empty()) << "a fresh instance stores nothing";
-    EXPECT_EQ(fresh.tray.ToolTipText(), rt::ToWide(tray::kDefaultTrayTip));
+    EXPECT_EQ(fresh.tray.ToolTipText(), L"托盘图标");
 
     Host main;
     main.Load();
@@ -201,6 +202,37 @@ TEST_F(TrayIcon, ComesBackWholeAfterATipOrIconChange) {
         tray.SetVisible(false);
         tray.SetIcon(own);
     }
+}
+
+// The tip nobody gave reads in the interface's language, on the icon shown too; a given one stays.
+TEST(TrayIconLanguage, TheDefaultTipFollowsTheLanguageAndAGivenOneStays) {
+    struct ChineseAfter {
+        ~ChineseAfter() { rt::SetInterfaceLanguage(texts::Language::Chinese); }
+    } chineseAfter;
+    NotifyRecorder notify;
+    Host fresh(rt::PropertyBag{}), given;
+    fresh.Load();
+    given.Load();
+    fresh.tray.SetVisible(true);
+    given.tray.SetVisible(true);
+    const size_t before = NotifyRecorder::calls().size();
+    rt::SetInterfaceLanguage(texts::Language::English);
+    EXPECT_EQ(fresh.tray.ToolTipText(), L"Tray icon");
+    EXPECT_EQ(given.tray.ToolTipText(), L"Vorlim");
+    ASSERT_EQ(NotifyRecorder::calls().size(), before + 1) << "one change of tip, the default one's";
+    EXPECT_EQ(NotifyRecorder::calls().back().message, static_cast<DWORD>(NIM_MODIFY));
+    EXPECT_EQ(NotifyRecorder::calls().back().record.hWnd, fresh.tray.existingHwnd());
+    EXPECT_STREQ(NotifyRecorder::calls().back().record.szTip, "Tray icon");
+    rt::PropertyBag saved;
+    fresh.tray.WriteProperties(saved);
+    EXPECT_FALSE(saved.Contains(u"ToolTipText")) << "still the default";
+
+    Host later(rt::PropertyBag{});
+    later.Load();
+    EXPECT_EQ(later.tray.ToolTipText(), L"Tray icon") << "made in the language of the moment";
+    rt::SetInterfaceLanguage(texts::Language::Chinese);
+    EXPECT_EQ(fresh.tray.ToolTipText(), L"托盘图标");
+    EXPECT_STREQ(NotifyRecorder::calls().back().record.szTip, rt::ToAnsi(L"托盘图标").c_str());
 }
 
 }  // namespace
