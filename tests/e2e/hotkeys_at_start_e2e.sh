@@ -46,7 +46,7 @@ note "closed with its close button, the window hid and the hotkeys go on"
 # shellcheck disable=SC2046
 xdotool mousemove $(centre "$(child "$main" 开始点击)") click 3
 expect 5 "no menu on the start button" probe menu
-xdotool key Up Up Return
+xdotool key Up Up Up Return  # from the bottom: the language, "关于...", then it
 expect 5 "the menu's choice is not kept" ini_has "$ini" OnAtStart 0
 probe close "$main"
 probe gone VorlimV2.0 20 || fail "the program did not close"
