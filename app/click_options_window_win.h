@@ -19,15 +19,16 @@ class Form1;
 // A round option box; the first of a group starts the group.
 class OptionBox : public rt::Control {
   public:
-    OptionBox(rt::Form& form, rt::TwipsRect rect, std::wstring caption, bool firstOfGroup);
+    OptionBox(rt::Form& form, rt::TwipsRect rect, rt::DesignText caption, bool firstOfGroup);
     bool Value();
     void SetValue(bool value);
 
   protected:
     HWND CreateWindowFor(HWND parent, int id) override;
+    void OnLanguageChanged(texts::Language before) override;
 
   private:
-    std::wstring caption_;
+    rt::DesignText caption_;
     bool first_;
 };
 
@@ -78,7 +79,7 @@ enum MenuCommand : UINT {
     kMenuAbout,
     kMenuQuit,
     kMenuHotKeysAtStart,  // "启动时启用热键", checked while on
-    kMenuLanguage  // the other language, named in itself
+    kMenuLanguage         // the other language, named in itself
 };
 enum class MenuOf { StartButton, TrayIcon };
 rt::UniqueMenu MakeClickMenu(ClickButton current, MenuOf of = MenuOf::StartButton, bool hotKeysOnAtStart = false);
