@@ -103,6 +103,42 @@ constexpr Entry kChinese[] = {
     {Name::ClickMenuHotKeysAtStart, u"启动时启用热键"},
     {Name::ClickMenuAbout, u"关于..."},
     {Name::ClickMenuQuit, u"退出"},
+    {Name::CommandLineUnknown, u"未知的选项：{0}"},
+    {Name::CommandLineConflict, u"选项 {0} 不能与 {1} 同时使用。"},
+    {Name::CommandLineTakesNoValue, u"选项 {0} 不带值。"},
+    {Name::CommandLineNeeds, u"选项 {0} 只能与 {1} 一起使用。"},
+    {Name::CommandLineBadValue, u"选项 {0} 缺少值或值不对，可用的值：{1}。"},
+    {Name::CommandLineSeeHelp, u"用法见 vorlim.exe --help"},
+    {Name::CommandLineWholeRange, u"{0} 到 {1} 的整数"},
+    {Name::CommandLineIntervalValues, u"1 到 5000 的毫秒数"},
+    {Name::CommandLineButtonValues, u"left、right 或 middle"},
+    {Name::CommandLineTriggerValues, u"toggle 或 hold"},
+    {Name::CommandLinePointValues, u"X,Y 两个整数的坐标，如 100,200"},
+    {Name::CommandLineSequenceValues, u"一个点击序列文件"},
+    {Name::CommandLineLanguageValues, u"en 或 zh"},
+    {Name::CommandLineUsage,
+     u"  --interval MS   点击频率，1-5000 毫秒\n"
+     u"  --button B      鼠标按键：left、right 或 middle\n"
+     u"  --double        双击模式；--single 单击\n"
+     u"  --count N       点击 N 次后停止（0-100000000，0 为不限）\n"
+     u"  --seconds S     点击 S 秒后停止（0-86400，0 为不限）\n"
+     u"  --jitter MS     每次间隔随机 ±MS 毫秒（0-1000）\n"
+     u"  --scatter PX    锁定坐标时每次点击随机 ±PX 像素（0-100）\n"
+     u"  --hold MS       每次点击按住 MS 毫秒（0-1000，须小于间隔）\n"
+     u"  --delay MS      开始后等待 MS 毫秒才点击或播放（0-60000），其间停止即取消\n"
+     u"  --trigger T     开始热键：toggle 按一下开始，hold 按住时点击、松开即停止\n"
+     u"  --stop-on-move PX  移动鼠标超过 PX 像素即停止（0-10000，0 为关闭）\n"
+     u"  --lock X,Y      填入坐标并锁定鼠标；--move X,Y 把鼠标移到该点一次\n"
+     u"  --start         开始点击；--stop 停止点击并解锁\n"
+     u"  --tray          最小化到托盘\n"
+     u"  --sequence FILE 播放点击序列文件；--repeat N 播放 N 遍（0-100000000，0 为\n"
+     u"                  直到停止），--speed P 速度百分比（10-1000，100 为原速）\n"
+     u"  --language L    界面语言：en 英文，zh 中文（不写入 setting.ini）\n"
+     u"\n"
+     u"选项只用于它开始的那一轮点击（没有 --start 时用于下一轮），这一轮结束后恢复已保存的设置；\n"
+     u"选项不写入 setting.ini。Vorlim 已在运行时，参数交给正在运行的程序。\n"},
+    {Name::HandOffTooLong, u"参数太长（最多 16384 个字符），无法交给正在运行的 Vorlim。"},
+    {Name::HandOffRefused, u"正在运行的 Vorlim 没有接受这些参数，请稍后再试。"},
     // (end of the options' texts)
 
     // The sequence window, its steps and its files

@@ -103,6 +103,45 @@ constexpr Entry kEnglish[] = {
     {Name::ClickMenuHotKeysAtStart, u"Hotkeys on at start"},
     {Name::ClickMenuAbout, u"About..."},
     {Name::ClickMenuQuit, u"Quit"},
+    {Name::CommandLineUnknown, u"Unknown option: {0}"},
+    {Name::CommandLineConflict, u"The option {0} cannot be used with {1}."},
+    {Name::CommandLineTakesNoValue, u"The option {0} takes no value."},
+    {Name::CommandLineNeeds, u"The option {0} can only be used with {1}."},
+    {Name::CommandLineBadValue, u"The option {0} has a missing or wrong value. It takes {1}."},
+    {Name::CommandLineSeeHelp, u"For the usage, see vorlim.exe --help"},
+    {Name::CommandLineWholeRange, u"a whole number from {0} to {1}"},
+    {Name::CommandLineIntervalValues, u"a number of milliseconds from 1 to 5000"},
+    {Name::CommandLineButtonValues, u"left, right or middle"},
+    {Name::CommandLineTriggerValues, u"toggle or hold"},
+    {Name::CommandLinePointValues, u"a point as two whole numbers X,Y, such as 100,200"},
+    {Name::CommandLineSequenceValues, u"a click sequence file"},
+    {Name::CommandLineLanguageValues, u"en or zh"},
+    {Name::CommandLineUsage,
+     u"  --interval MS   the click interval, 1-5000 ms\n"
+     u"  --button B      the mouse button: left, right or middle\n"
+     u"  --double        double clicks; --single single clicks\n"
+     u"  --count N       stop after N clicks (0-100000000, 0: no limit)\n"
+     u"  --seconds S     stop after S seconds (0-86400, 0: no limit)\n"
+     u"  --jitter MS     each interval drawn within ±MS ms (0-1000)\n"
+     u"  --scatter PX    while locked, each click within ±PX px of the point (0-100)\n"
+     u"  --hold MS       hold each click down for MS ms (0-1000, less than the interval)\n"
+     u"  --delay MS      wait MS ms after a start before clicking or playing (0-60000);\n"
+     u"                  a stop meanwhile calls it off\n"
+     u"  --trigger T     the start hotkey: toggle starts on a press, hold clicks while it is\n"
+     u"                  held and stops on its release\n"
+     u"  --stop-on-move PX  stop when the mouse moves more than PX px (0-10000, 0: off)\n"
+     u"  --lock X,Y      fill in the point and lock the mouse; --move X,Y moves the mouse there once\n"
+     u"  --start         start clicking; --stop stops clicking and unlocks\n"
+     u"  --tray          minimise to the tray\n"
+     u"  --sequence FILE play a click sequence file; --repeat N plays it N times (0-100000000,\n"
+     u"                  0: until stopped), --speed P at P percent (10-1000, 100: as recorded)\n"
+     u"  --language L    the interface's language: en English, zh Chinese (not saved)\n"
+     u"\n"
+     u"The options are for the run they start (without --start, for the next run); after it the saved\n"
+     u"settings are back, and nothing is written to setting.ini. When Vorlim is already running, the\n"
+     u"arguments go to the running copy.\n"},
+    {Name::HandOffTooLong, u"The arguments are too long (16384 characters at most) to hand to the running Vorlim."},
+    {Name::HandOffRefused, u"The running Vorlim did not take these arguments. Please try again later."},
     // (end of the options' texts)
 
     // The sequence window, its steps and its files

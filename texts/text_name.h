@@ -109,6 +109,23 @@ enum class Name : uint16_t {
     ClickMenuHotKeysAtStart,
     ClickMenuAbout,
     ClickMenuQuit,
+    // The command line
+    CommandLineUnknown,
+    CommandLineConflict,
+    CommandLineTakesNoValue,
+    CommandLineNeeds,
+    CommandLineBadValue,
+    CommandLineSeeHelp,
+    CommandLineWholeRange,
+    CommandLineIntervalValues,
+    CommandLineButtonValues,
+    CommandLineTriggerValues,
+    CommandLinePointValues,
+    CommandLineSequenceValues,
+    CommandLineLanguageValues,
+    CommandLineUsage,
+    HandOffTooLong,
+    HandOffRefused,
     // (end of the options' texts)
 
     // The sequence window, its steps and its files

@@ -936,6 +936,16 @@ TEST_F(ClickOptions, TheWindowSetsTheStartDelay) {
     EXPECT_EQ(form1.teskbutton1.properties().toolTip, u"延迟 1500 毫秒开始");
 }
 
+// --language goes over with the rest of a second start's line; a wrong one is refused as any wrong value.
+TEST_F(ClickOptions, AHandOverTakesTheLanguageWithTheRest) {
+    Loaded();
+    HWND hwnd = form1.hwnd();
+    EXPECT_EQ(SendArgs(hwnd, {u"--language", u"fr", u"--interval", u"30"}), FALSE);
+    EXPECT_EQ(SendArgs(hwnd, {u"--interval", u"30", u"--language=en"}), TRUE);
+    ASSERT_TRUE(WaitUntil([&] { return form1.mTextBox3.Text() == L"30"; }));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 // A flood of second starts before the window has applied any: a bounded number wait, the rest are refused.
 TEST_F(ClickOptions, TheHandOversWaitingAreBoundedAndTheRestRefused) {
     Loaded();
