@@ -4,6 +4,7 @@
 
 #include "base/number.h"
 #include "hotkeys/hotkey_store.h"
+#include "texts/texts.h"
 
 namespace app {
 
@@ -23,27 +24,26 @@ bool SameIgnoringCase(std::u16string_view a, std::u16string_view b) {
 constexpr ClickButton kButtons[] = {ClickButton::Left, ClickButton::Right, ClickButton::Middle};
 
 constexpr char16_t kTriggerKey[] = u"Trigger";
-constexpr char16_t kHoldSummary[] = u"按住热键时点击";
-constexpr char16_t kStopOnMoveSummary[] = u" 像素即停止";
-constexpr char16_t kStopOnMoveSummaryStart[] = u"移动 ";
 
 }  // namespace
 
 const std::array<NumberOptionInfo, kNumberOptionCount>& NumberOptions() {
     static const std::array<NumberOptionInfo, kNumberOptionCount> kOptions = {{
-        {NumberOption::Count, u"Count", u"点击次数", 0, 100'000'000, &ClickOptions::count},
-        {NumberOption::Seconds, u"Seconds", u"点击时间", 0, 86'400, &ClickOptions::seconds},
-        {NumberOption::Jitter, u"JitterMs", u"间隔随机", 0, 1000, &ClickOptions::jitterMs},
-        {NumberOption::Scatter, u"ScatterPx", u"位置随机", 0, 100, &ClickOptions::scatterPx},
-        {NumberOption::Hold, u"HoldMs", u"按住时间", 0, 1000, &ClickOptions::holdMs},
-        {NumberOption::StartDelay, u"StartDelayMs", u"开始延迟", 0, 60'000, &ClickOptions::startDelayMs},
+        {NumberOption::Count, u"Count", texts::Name::OptionsCount, 0, 100'000'000, &ClickOptions::count},
+        {NumberOption::Seconds, u"Seconds", texts::Name::OptionsSeconds, 0, 86'400, &ClickOptions::seconds},
+        {NumberOption::Jitter, u"JitterMs", texts::Name::OptionsJitter, 0, 1000, &ClickOptions::jitterMs},
+        {NumberOption::Scatter, u"ScatterPx", texts::Name::OptionsScatter, 0, 100, &ClickOptions::scatterPx},
+        {NumberOption::Hold, u"HoldMs", texts::Name::OptionsHold, 0, 1000, &ClickOptions::holdMs},
+        {NumberOption::StartDelay, u"StartDelayMs", texts::Name::OptionsStartDelay, 0, 60'000,
+         &ClickOptions::startDelayMs},
     }};
     return kOptions;
 }
 
 const NumberOptionInfo& StopOnMoveOption() {
-    static const NumberOptionInfo kOption{NumberOption::StopOnMove,   u"StopOnMove", u"移动距离", 0, 10'000,
-                                          &ClickOptions::stopOnMovePx};
+    static const NumberOptionInfo kOption{
+        NumberOption::StopOnMove,   u"StopOnMove", texts::Name::OptionsStopOnMoveName, 0, 10'000,
+        &ClickOptions::stopOnMovePx};
     return kOption;
 }
 
@@ -129,30 +129,37 @@ bool SaveClickOptions(hotkeys::SettingsStore& store, const ClickOptions& options
 }
 
 std::optional<FieldProblem> CheckOptionField(const NumberOptionInfo& info, std::u16string_view text) {
-    if (text.empty()) return FieldProblem{u"请输入" + std::u16string(info.label) + u"！", u"错误"};
+    using texts::Name;
+    const std::u16string_view label = texts::Get(info.label);
+    if (text.empty())
+        return FieldProblem{texts::Format(Name::OptionsFieldEmpty, {label}),
+                            std::u16string(texts::Get(Name::ErrorTitle))};
     if (ParseOptionNumber(text, info.min, info.max)) return std::nullopt;
-    return FieldProblem{std::u16string(info.label) + u"应该设置在" + base::ToDecimal16(info.min) + u"-" +
-                            base::ToDecimal16(info.max) + u"范围内！",
-                        u"范围错误"};
+    return FieldProblem{
+        texts::Format(Name::OptionsFieldRange, {label, base::ToDecimal16(info.min), base::ToDecimal16(info.max)}),
+        std::u16string(texts::Get(Name::OptionsFieldRangeTitle))};
 }
 
 std::u16string OptionsSummary(const ClickOptions& options) {
+    using texts::Name;
     std::u16string summary;
-    const auto add = [&summary](std::u16string part) {
+    const auto add = [&summary](std::u16string_view part) {
         if (!summary.empty()) summary += u" · ";
         summary += part;
     };
-    if (options.button == ClickButton::Right) add(u"右键");
-    if (options.button == ClickButton::Middle) add(u"中键");
-    if (options.count) add(base::ToDecimal16(options.count) + u" 次后停止");
-    if (options.seconds) add(base::ToDecimal16(options.seconds) + u" 秒后停止");
-    if (options.jitterMs) add(u"间隔 ±" + base::ToDecimal16(options.jitterMs) + u" 毫秒");
-    if (options.scatterPx) add(u"位置 ±" + base::ToDecimal16(options.scatterPx) + u" 像素");
-    if (options.holdMs) add(u"按住 " + base::ToDecimal16(options.holdMs) + u" 毫秒");
-    if (options.startDelayMs) add(u"延迟 " + base::ToDecimal16(options.startDelayMs) + u" 毫秒开始");
-    if (options.trigger == Trigger::Hold) add(kHoldSummary);
-    if (options.stopOnMovePx)
-        add(kStopOnMoveSummaryStart + base::ToDecimal16(options.stopOnMovePx) + kStopOnMoveSummary);
+    const auto addNumber = [&add](Name name, int32_t value) {
+        if (value) add(texts::Format(name, {base::ToDecimal16(value)}));
+    };
+    if (options.button == ClickButton::Right) add(texts::Get(Name::OptionsTipRight));
+    if (options.button == ClickButton::Middle) add(texts::Get(Name::OptionsTipMiddle));
+    addNumber(Name::OptionsTipCount, options.count);
+    addNumber(Name::OptionsTipSeconds, options.seconds);
+    addNumber(Name::OptionsTipJitter, options.jitterMs);
+    addNumber(Name::OptionsTipScatter, options.scatterPx);
+    addNumber(Name::OptionsTipHold, options.holdMs);
+    addNumber(Name::OptionsTipStartDelay, options.startDelayMs);
+    if (options.trigger == Trigger::Hold) add(texts::Get(Name::OptionsTipHoldTrigger));
+    addNumber(Name::OptionsTipStopOnMove, options.stopOnMovePx);
     return summary;
 }
 

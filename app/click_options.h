@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "texts/text_name.h"
+
 namespace hotkeys {
 class SettingsStore;
 }
@@ -44,8 +46,8 @@ enum class NumberOption { Count, Seconds, Jitter, Scatter, Hold, StartDelay, Sto
 inline constexpr size_t kNumberOptionCount = 6;
 struct NumberOptionInfo {
     NumberOption option;
-    const char16_t* key;    // in the settings file
-    const char16_t* label;  // in the options window and its messages
+    const char16_t* key;  // in the settings file
+    texts::Name label;    // in the options window and its messages
     int32_t min, max;
     int32_t ClickOptions::*field;
 };
@@ -76,7 +78,8 @@ struct FieldProblem {
 };
 std::optional<FieldProblem> CheckOptionField(const NumberOptionInfo& info, std::u16string_view text);
 
-// What the start button's tip says while an option is on ("右键 · 100 次后停止"); empty at defaults.
+// What the start button's tip says while an option is on ("右键 · 100 次后停止"), in the interface's
+// language; empty at defaults.
 std::u16string OptionsSummary(const ClickOptions& options);
 
 // The mouse_event flags of a press and of a release of the button.

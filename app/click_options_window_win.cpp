@@ -15,31 +15,41 @@ constexpr int kRowTop = 720, kRowStep = 480;
 // The rows below the whole-number options.
 constexpr int kTriggerRow = 6, kStopOnMoveRow = 7;
 constexpr int kButtonsTop = kRowTop + (kStopOnMoveRow + 1) * kRowStep;
+// Room for the longer of the two languages' texts, to the right of where the Chinese ones have always
+// begun; the buttons stay centred.
+constexpr int kClientWidth = 5280, kNameWidth = 1095, kUnitWidth = 2640, kOptionWidth = 840;
+// The second way of starting under the third button, apart from the first.
+constexpr int kHoldLeft = 3120, kToggleWidth = kHoldLeft - 1440, kHoldWidth = 1800;
+constexpr int kButtonsLeft = (kClientWidth - 2415) / 2;
 
-constexpr wchar_t kTriggerCaption[] = L"开始热键";
-constexpr wchar_t kToggleCaption[] = L"按一下开始";
-constexpr wchar_t kHoldCaption[] = L"按住时点击";
-constexpr wchar_t kStopOnMoveCaption[] = L"移动鼠标即停止";
-constexpr wchar_t kStopOnMoveUnit[] = L"像素";
-
-constexpr wchar_t kHotKeysAtStartItem[] = L"启动时启用热键";
+using texts::Name;
 
 rt::TwipsRect Row(int row, int left, int width, int height, int lift = 0) {
     return {left, kRowTop + row * kRowStep - lift, width, height};
 }
 
-constexpr const wchar_t* kUnits[] = {L"次后停止（0 为不限）", L"秒后停止（0 为不限）", L"毫秒（每次间隔 ±）",
-                                     L"像素（锁定坐标时 ±）", L"毫秒（须小于间隔）",   L"毫秒（开始后等待）"};
+// In the order of NumberOptions().
+constexpr Name kUnits[] = {Name::OptionsCountUnit,   Name::OptionsSecondsUnit, Name::OptionsJitterUnit,
+                           Name::OptionsScatterUnit, Name::OptionsHoldUnit,    Name::OptionsStartDelayUnit};
+
+rt::PropertyBag ButtonLayout(Name caption) {
+    return teskbutton::WindowButtonLayout(std::u16string(texts::Get(caption)));
+}
 
 }  // namespace
 
 //--- OptionBox
 
-OptionBox::OptionBox(rt::Form& form, rt::TwipsRect rect, std::wstring caption, bool firstOfGroup)
+OptionBox::OptionBox(rt::Form& form, rt::TwipsRect rect, rt::DesignText caption, bool firstOfGroup)
     : Control(form, rect), caption_(std::move(caption)), first_(firstOfGroup) {}
 
 HWND OptionBox::CreateWindowFor(HWND parent, int id) {
-    return CreateChild(parent, id, L"BUTTON", caption_, BS_AUTORADIOBUTTON | (first_ ? WS_GROUP | WS_TABSTOP : 0));
+    return CreateChild(parent, id, L"BUTTON", caption_.Get(),
+                       BS_AUTORADIOBUTTON | (first_ ? WS_GROUP | WS_TABSTOP : 0));
+}
+
+void OptionBox::OnLanguageChanged(texts::Language) {
+    if (HWND h = existingHwnd(); h && caption_.named()) SetWindowTextW(h, caption_.Get().c_str());
 }
 
 bool OptionBox::Value() {
@@ -54,36 +64,43 @@ void OptionBox::SetValue(bool value) {
 //--- The window
 
 ClickOptionsWindow::ClickOptionsWindow(Form1& form1)
-    : rt::Form(rt::FormDesign{.caption = L"点击选项",
-                              .clientWidth = 4560,
+    : rt::Form(rt::FormDesign{.caption = Name::OptionsCaption,
+                              .clientWidth = kClientWidth,
                               .clientHeight = kButtonsTop + 660,
                               .iconResource = IDI_VORLIM}),
-      Option1(*this, {1440, 210, 735, 315}, L"左键", true),
-      Option2(*this, {2280, 210, 735, 315}, L"右键", false),
-      Option3(*this, {3120, 210, 735, 315}, L"中键", false),
+      Option1(*this, {1440, 210, kOptionWidth, 315}, Name::OptionsLeft, true),
+      Option2(*this, {2280, 210, kOptionWidth, 315}, Name::OptionsRight, false),
+      Option3(*this, {3120, 210, kOptionWidth, 315}, Name::OptionsMiddle, false),
       fields{mtextbox::MTextBox(*this, Row(0, 1440, 975, 330, 120)),
              mtextbox::MTextBox(*this, Row(1, 1440, 975, 330, 120)),
              mtextbox::MTextBox(*this, Row(2, 1440, 975, 330, 120)),
              mtextbox::MTextBox(*this, Row(3, 1440, 975, 330, 120)),
              mtextbox::MTextBox(*this, Row(4, 1440, 975, 330, 120)),
              mtextbox::MTextBox(*this, Row(5, 1440, 975, 330, 120))},
-      triggerToggle(*this, Row(kTriggerRow, 1440, 1455, 315, 30), kToggleCaption, true),
-      triggerHold(*this, Row(kTriggerRow, 2970, 1455, 315, 30), kHoldCaption, false),
-      stopOnMoveBox(*this, Row(kStopOnMoveRow, 240, 1815, 255), kStopOnMoveCaption),
+      triggerToggle(*this, Row(kTriggerRow, 1440, kToggleWidth, 315, 30), Name::OptionsTriggerToggle, true),
+      triggerHold(*this, Row(kTriggerRow, kHoldLeft, kHoldWidth, 315, 30), Name::OptionsTriggerHold, false),
+      stopOnMoveBox(*this, Row(kStopOnMoveRow, 240, 1815, 255), Name::OptionsStopOnMove),
       stopOnMoveField(*this, Row(kStopOnMoveRow, 2160, 735, 330, 120)),
-      teskbutton1(*this, {1080, kButtonsTop, 975, 375}, teskbutton::WindowButtonLayout(u"确定")),
-      teskbutton2(*this, {2520, kButtonsTop, 975, 375}, teskbutton::WindowButtonLayout(u"取消")),
-      Label1(*this, {240, 240, 1095, 255}, L"鼠标按键"),
-      names{
-          rt::Label(*this, Row(0, 240, 1095, 255), L"点击次数"), rt::Label(*this, Row(1, 240, 1095, 255), L"点击时间"),
-          rt::Label(*this, Row(2, 240, 1095, 255), L"间隔随机"), rt::Label(*this, Row(3, 240, 1095, 255), L"位置随机"),
-          rt::Label(*this, Row(4, 240, 1095, 255), L"按住时间"), rt::Label(*this, Row(5, 240, 1095, 255), L"开始延迟")},
-      units{rt::Label(*this, Row(0, 2520, 1935, 255), kUnits[0]), rt::Label(*this, Row(1, 2520, 1935, 255), kUnits[1]),
-            rt::Label(*this, Row(2, 2520, 1935, 255), kUnits[2]), rt::Label(*this, Row(3, 2520, 1935, 255), kUnits[3]),
-            rt::Label(*this, Row(4, 2520, 1935, 255), kUnits[4]), rt::Label(*this, Row(5, 2520, 1935, 255), kUnits[5])},
-      triggerLabel(*this, Row(kTriggerRow, 240, 1095, 255), kTriggerCaption),
-      stopOnMoveUnit(*this, Row(kStopOnMoveRow, 3000, 1455, 255), kStopOnMoveUnit),
+      teskbutton1(*this, {kButtonsLeft, kButtonsTop, 975, 375}, ButtonLayout(Name::OptionsOk)),
+      teskbutton2(*this, {kButtonsLeft + 1440, kButtonsTop, 975, 375}, ButtonLayout(Name::OptionsCancel)),
+      Label1(*this, {240, 240, kNameWidth, 255}, Name::OptionsButtonLabel),
+      names{rt::Label(*this, Row(0, 240, kNameWidth, 255), NumberOptions()[0].label),
+            rt::Label(*this, Row(1, 240, kNameWidth, 255), NumberOptions()[1].label),
+            rt::Label(*this, Row(2, 240, kNameWidth, 255), NumberOptions()[2].label),
+            rt::Label(*this, Row(3, 240, kNameWidth, 255), NumberOptions()[3].label),
+            rt::Label(*this, Row(4, 240, kNameWidth, 255), NumberOptions()[4].label),
+            rt::Label(*this, Row(5, 240, kNameWidth, 255), NumberOptions()[5].label)},
+      units{rt::Label(*this, Row(0, 2520, kUnitWidth, 255), kUnits[0]),
+            rt::Label(*this, Row(1, 2520, kUnitWidth, 255), kUnits[1]),
+            rt::Label(*this, Row(2, 2520, kUnitWidth, 255), kUnits[2]),
+            rt::Label(*this, Row(3, 2520, kUnitWidth, 255), kUnits[3]),
+            rt::Label(*this, Row(4, 2520, kUnitWidth, 255), kUnits[4]),
+            rt::Label(*this, Row(5, 2520, kUnitWidth, 255), kUnits[5])},
+      triggerLabel(*this, Row(kTriggerRow, 240, kNameWidth, 255), Name::OptionsTriggerLabel),
+      stopOnMoveUnit(*this, Row(kStopOnMoveRow, 3000, 1455, 255), Name::OptionsStopOnMoveUnit),
       form1_(form1) {
+    teskbutton1.SetCaption(Name::OptionsOk);
+    teskbutton2.SetCaption(Name::OptionsCancel);
     teskbutton1.events().Click = [this] { OkClick(); };
     teskbutton2.events().Click = [this] { Unload(); };
     stopOnMoveBox.onClick = [this] { StopOnMoveClick(); };
@@ -150,30 +167,34 @@ void ClickOptionsWindow::OkClick() {
 rt::UniqueMenu MakeClickMenu(ClickButton current, MenuOf of, bool hotKeysOnAtStart) {
     rt::UniqueMenu menu(CreatePopupMenu());
     if (!menu) return menu;
+    const auto item = [&menu](UINT id, Name name, UINT flags = 0) {
+        AppendMenuW(menu.get(), MF_STRING | flags, id, texts::Wide(name));
+    };
+    const auto separator = [&menu] { AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr); };
     if (of == MenuOf::TrayIcon) {
         // The way out of the tray: what a double-click on the icon does, and the stop button.
-        AppendMenuW(menu.get(), MF_STRING, kMenuShow, L"显示主窗口");
-        AppendMenuW(menu.get(), MF_STRING, kMenuStop, L"停止点击/解锁");
+        item(kMenuShow, Name::ClickMenuShow);
+        item(kMenuStop, Name::ClickMenuStop);
         SetMenuDefaultItem(menu.get(), kMenuShow, FALSE);
-        AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
+        separator();
     }
-    AppendMenuW(menu.get(), MF_STRING, kMenuLeft, L"左键点击");
-    AppendMenuW(menu.get(), MF_STRING, kMenuRight, L"右键点击");
-    AppendMenuW(menu.get(), MF_STRING, kMenuMiddle, L"中键点击");
+    item(kMenuLeft, Name::ClickMenuLeft);
+    item(kMenuRight, Name::ClickMenuRight);
+    item(kMenuMiddle, Name::ClickMenuMiddle);
     CheckMenuRadioItem(menu.get(), kMenuLeft, kMenuMiddle, kMenuLeft + static_cast<UINT>(current), MF_BYCOMMAND);
-    AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu.get(), MF_STRING, kMenuSequence, L"点击序列...");
-    AppendMenuW(menu.get(), MF_STRING, kMenuOptions, L"点击选项...");
-    AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu.get(), MF_STRING, kMenuLock, L"锁定鼠标");
-    AppendMenuW(menu.get(), MF_STRING, kMenuHotKeys, L"设置热键...");
-    AppendMenuW(menu.get(), MF_STRING | (hotKeysOnAtStart ? MF_CHECKED : 0), kMenuHotKeysAtStart, kHotKeysAtStartItem);
-    AppendMenuW(menu.get(), MF_STRING, kMenuAbout, L"关于...");
-    AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
+    separator();
+    item(kMenuSequence, Name::ClickMenuSequence);
+    item(kMenuOptions, Name::ClickMenuOptions);
+    separator();
+    item(kMenuLock, Name::ClickMenuLock);
+    item(kMenuHotKeys, Name::ClickMenuHotKeys);
+    item(kMenuHotKeysAtStart, Name::ClickMenuHotKeysAtStart, hotKeysOnAtStart ? MF_CHECKED : 0);
+    item(kMenuAbout, Name::ClickMenuAbout);
+    separator();
     AppendMenuW(menu.get(), MF_STRING, kMenuLanguage, texts::OtherLanguageName());
     if (of == MenuOf::TrayIcon) {
-        AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
-        AppendMenuW(menu.get(), MF_STRING, kMenuQuit, L"退出");
+        separator();
+        item(kMenuQuit, Name::ClickMenuQuit);
     }
     return menu;
 }

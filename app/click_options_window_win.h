@@ -19,15 +19,16 @@ class Form1;
 // A round option box; the first of a group starts the group.
 class OptionBox : public rt::Control {
   public:
-    OptionBox(rt::Form& form, rt::TwipsRect rect, std::wstring caption, bool firstOfGroup);
+    OptionBox(rt::Form& form, rt::TwipsRect rect, rt::DesignText caption, bool firstOfGroup);
     bool Value();
     void SetValue(bool value);
 
   protected:
     HWND CreateWindowFor(HWND parent, int id) override;
+    void OnLanguageChanged(texts::Language before) override;
 
   private:
-    std::wstring caption_;
+    rt::DesignText caption_;
     bool first_;
 };
 

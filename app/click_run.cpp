@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "base/number.h"
+#include "texts/texts.h"
 
 namespace app {
 
@@ -25,12 +26,6 @@ int32_t StopRule::MsUntilTimeLimit(int64_t nowUs) const {
     return static_cast<int32_t>(std::clamp<int64_t>((left + 999) / 1000, 1, limitUs_ / 1000));
 }
 
-namespace {
-
-constexpr char16_t kSecondsLeftSuffix[] = u" 秒后开始";
-
-}  // namespace
-
 int32_t StartCountdown::SecondsLeft(int64_t nowUs) const {
     const int64_t left = std::max<int64_t>(endUs_ - nowUs, 0);
     return static_cast<int32_t>((left + 999'999) / 1'000'000);
@@ -45,7 +40,7 @@ int32_t StartCountdown::MsToNextChange(int64_t nowUs) const {
 }
 
 std::u16string CountdownText(int32_t secondsLeft) {
-    return base::ToDecimal16(secondsLeft) + kSecondsLeftSuffix;
+    return texts::Format(texts::Name::StartDelayCountdown, {base::ToDecimal16(secondsLeft)});
 }
 
 int32_t DrawInterval(int32_t interval, int32_t jitter, ClickRandom& random) {

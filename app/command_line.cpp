@@ -7,6 +7,8 @@
 
 namespace app {
 
+using texts::Name;
+
 namespace {
 
 constexpr size_t kMaxHandOffChars = 16 * 1024;
@@ -38,8 +40,9 @@ const NumberOptionInfo& Info(NumberOption option) {
     return NumberOptions()[static_cast<size_t>(option)];
 }
 
-std::u16string WholeRange(int32_t min, int32_t max) {
-    return base::ToDecimal16(min) + u" 到 " + base::ToDecimal16(max) + u" 的整数";
+std::u16string WholeRange(int32_t min, int32_t max, texts::Language language) {
+    return texts::FormatText(texts::Get(language, Name::CommandLineWholeRange),
+                             {base::ToDecimal16(min), base::ToDecimal16(max)});
 }
 
 struct NumberSwitch {
@@ -57,6 +60,28 @@ constexpr NumberSwitch kNumberSwitches[] = {
     {u"--delay", NumberOption::StartDelay, &CommandLine::startDelayMs},
     {u"--stop-on-move", NumberOption::StopOnMove, &CommandLine::stopOnMovePx},
 };
+
+// The options that take a value ("--name value" or "--name=value"); the others are flags.
+bool TakesValue(std::u16string_view name) {
+    constexpr std::u16string_view kWithValue[] = {u"--interval", u"--button", u"--trigger", u"--lock",    u"--move",
+                                                  u"--sequence", u"--repeat", u"--speed",   u"--language"};
+    return std::ranges::find(kWithValue, name) != std::end(kWithValue) ||
+           std::ranges::any_of(kNumberSwitches, [name](const NumberSwitch& s) { return name == s.name; });
+}
+
+// An argument's option name in lower case, and the value given after "=" with it.
+struct Split {
+    std::u16string name;
+    std::optional<std::u16string> inlineValue;
+};
+Split SplitArgument(const std::u16string& arg) {
+    Split split{Lowered(arg), std::nullopt};
+    if (const size_t eq = arg.find(u'='); split.name.starts_with(u"--") && eq != std::u16string::npos) {
+        split.name = Lowered(std::u16string_view(arg).substr(0, eq));
+        split.inlineValue = arg.substr(eq + 1);
+    }
+    return split;
+}
 
 }  // namespace
 
@@ -77,7 +102,10 @@ bool CommandLine::OnlyStops() const {
     return action == Action::Stop && !lock && !move && !tray;
 }
 
-std::variant<CommandLine, CommandLineError> ParseCommandLine(const std::vector<std::u16string>& args) {
+namespace {
+
+std::variant<CommandLine, CommandLineError> Parse(const std::vector<std::u16string>& args, texts::Language language) {
+    const auto accepts = [language](Name name) { return std::u16string(texts::Get(language, name)); };
     CommandLine line;
     // Options that exclude each other: the first one given of each pair.
     std::u16string clickMode, pointMode, actionMode;
@@ -91,12 +119,9 @@ std::variant<CommandLine, CommandLineError> ParseCommandLine(const std::vector<s
     };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::u16string& arg = args[i];
-        std::u16string name = Lowered(arg);
-        std::optional<std::u16string> inlineValue;
-        if (const size_t eq = arg.find(u'='); name.starts_with(u"--") && eq != std::u16string::npos) {
-            name = Lowered(std::u16string_view(arg).substr(0, eq));
-            inlineValue = arg.substr(eq + 1);
-        }
+        const Split split = SplitArgument(arg);
+        const std::u16string& name = split.name;
+        const std::optional<std::u16string>& inlineValue = split.inlineValue;
         // The value of an option that takes one: after "=", else the next argument.
         const auto value = [&]() -> std::optional<std::u16string> {
             if (inlineValue) return inlineValue;
@@ -116,21 +141,24 @@ std::variant<CommandLine, CommandLineError> ParseCommandLine(const std::vector<s
         } else if (name == u"--interval") {
             const auto v = value();
             if (!v || !std::holds_alternative<int32_t>(CheckFrequency(*v)))
-                error = CommandLineError{CommandLineError::Kind::BadValue, name, u"1 到 5000 的毫秒数"};
+                error =
+                    CommandLineError{CommandLineError::Kind::BadValue, name, accepts(Name::CommandLineIntervalValues)};
             else
                 line.interval = *v;
         } else if (name == u"--button") {
             const auto v = value();
             const auto button = v ? ParseClickButton(*v) : std::nullopt;
             if (!button)
-                error = CommandLineError{CommandLineError::Kind::BadValue, name, u"left、right 或 middle"};
+                error =
+                    CommandLineError{CommandLineError::Kind::BadValue, name, accepts(Name::CommandLineButtonValues)};
             else
                 line.button = button;
         } else if (name == u"--trigger") {
             const auto v = value();
             const auto trigger = v ? ParseTrigger(*v) : std::nullopt;
             if (!trigger)
-                error = CommandLineError{CommandLineError::Kind::BadValue, name, u"toggle 或 hold"};
+                error =
+                    CommandLineError{CommandLineError::Kind::BadValue, name, accepts(Name::CommandLineTriggerValues)};
             else
                 line.trigger = trigger;
         } else if (name == u"--double" || name == u"--single") {
@@ -141,7 +169,7 @@ std::variant<CommandLine, CommandLineError> ParseCommandLine(const std::vector<s
             const auto v = error ? std::nullopt : value();
             const auto point = v ? ParsePoint(*v) : std::nullopt;
             if (!error && !point)
-                error = CommandLineError{CommandLineError::Kind::BadValue, name, u"X,Y 两个整数的坐标，如 100,200"};
+                error = CommandLineError{CommandLineError::Kind::BadValue, name, accepts(Name::CommandLinePointValues)};
             if (!error) (name == u"--lock" ? line.lock : line.move) = point;
         } else if (name == u"--start" || name == u"--stop") {
             error = exclusive(actionMode, name, name == u"--start" ? u"--stop" : u"--start");
@@ -153,9 +181,18 @@ std::variant<CommandLine, CommandLineError> ParseCommandLine(const std::vector<s
         } else if (name == u"--sequence") {
             const auto v = value();
             if (!v || v->empty())
-                error = CommandLineError{CommandLineError::Kind::BadValue, name, u"一个点击序列文件"};
+                error =
+                    CommandLineError{CommandLineError::Kind::BadValue, name, accepts(Name::CommandLineSequenceValues)};
             else
                 line.sequenceFile = v;
+        } else if (name == u"--language") {
+            const auto v = value();
+            texts::Language chosen;
+            if (!v || !texts::ParseLanguage(*v, chosen))
+                error =
+                    CommandLineError{CommandLineError::Kind::BadValue, name, accepts(Name::CommandLineLanguageValues)};
+            else
+                line.language = chosen;
         } else if (name == u"--repeat" || name == u"--speed") {
             const bool repeat = name == u"--repeat";
             const int32_t min = repeat ? 0 : sequence::kMinSpeed;
@@ -163,7 +200,7 @@ std::variant<CommandLine, CommandLineError> ParseCommandLine(const std::vector<s
             const auto v = value();
             const auto number = v ? ParseOptionNumber(*v, min, max) : std::nullopt;
             if (!number)
-                error = CommandLineError{CommandLineError::Kind::BadValue, name, WholeRange(min, max)};
+                error = CommandLineError{CommandLineError::Kind::BadValue, name, WholeRange(min, max, language)};
             else
                 (repeat ? line.repeat : line.speed) = number;
         } else {
@@ -175,7 +212,8 @@ std::variant<CommandLine, CommandLineError> ParseCommandLine(const std::vector<s
             const auto v = value();
             const auto number = v ? ParseOptionNumber(*v, info.min, info.max) : std::nullopt;
             if (!number)
-                error = CommandLineError{CommandLineError::Kind::BadValue, name, WholeRange(info.min, info.max)};
+                error =
+                    CommandLineError{CommandLineError::Kind::BadValue, name, WholeRange(info.min, info.max, language)};
             else
                 line.*found->field = number;
         }
@@ -192,6 +230,28 @@ std::variant<CommandLine, CommandLineError> ParseCommandLine(const std::vector<s
     return line;
 }
 
+}  // namespace
+
+std::optional<texts::Language> LanguageOfLine(const std::vector<std::u16string>& args) {
+    std::optional<texts::Language> chosen;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const Split split = SplitArgument(args[i]);
+        std::optional<std::u16string> value = split.inlineValue;
+        if (!value && TakesValue(split.name) && i + 1 < args.size()) value = args[++i];
+        texts::Language language;
+        if (split.name == u"--language" && value && texts::ParseLanguage(*value, language)) chosen = language;
+    }
+    return chosen;
+}
+
+std::variant<CommandLine, CommandLineError> ParseCommandLine(const std::vector<std::u16string>& args) {
+    // The messages about any option read in the language the line itself chooses, wherever it chooses it.
+    const texts::Language language = LanguageOfLine(args).value_or(texts::CurrentLanguage());
+    auto parsed = Parse(args, language);
+    if (auto* error = std::get_if<CommandLineError>(&parsed)) error->language = language;
+    return parsed;
+}
+
 std::vector<std::u16string> WithSequenceFile(std::vector<std::u16string> args, const std::u16string& file) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::u16string name = Lowered(args[i]);
@@ -206,45 +266,32 @@ std::vector<std::u16string> WithSequenceFile(std::vector<std::u16string> args, c
 }
 
 std::u16string CommandLineErrorText(const CommandLineError& error) {
-    const std::u16string tail = u"\n\n用法见 vorlim.exe --help";
+    const auto text = [&error](Name name, std::initializer_list<std::u16string_view> arguments) {
+        return texts::FormatText(texts::Get(error.language, name), arguments);
+    };
+    std::u16string message;
     switch (error.kind) {
-        case CommandLineError::Kind::Unknown: return u"未知的选项：" + error.option + tail;
+        case CommandLineError::Kind::Unknown: message = text(Name::CommandLineUnknown, {error.option}); break;
         case CommandLineError::Kind::Conflict:
-            return u"选项 " + error.option + u" 不能与 " + error.detail + u" 同时使用。" + tail;
-        case CommandLineError::Kind::TakesNoValue: return u"选项 " + error.option + u" 不带值。" + tail;
-        case CommandLineError::Kind::Needs:
-            return u"选项 " + error.option + u" 只能与 " + error.detail + u" 一起使用。" + tail;
-        case CommandLineError::Kind::BadValue: break;
+            message = text(Name::CommandLineConflict, {error.option, error.detail});
+            break;
+        case CommandLineError::Kind::TakesNoValue: message = text(Name::CommandLineTakesNoValue, {error.option}); break;
+        case CommandLineError::Kind::Needs: message = text(Name::CommandLineNeeds, {error.option, error.detail}); break;
+        case CommandLineError::Kind::BadValue:
+            message = text(Name::CommandLineBadValue, {error.option, error.detail});
+            break;
     }
-    return u"选项 " + error.option + u" 缺少值或值不对，可用的值：" + error.detail + u"。" + tail;
+    return message + u"\n\n" + std::u16string(texts::Get(error.language, Name::CommandLineSeeHelp));
 }
 
-std::u16string UsageText() {
+std::u16string UsageText(texts::Language language) {
     return u"vorlim.exe [--interval MS] [--button left|right|middle] [--double | --single]\n"
            u"           [--count N] [--seconds S] [--jitter MS] [--scatter PX] [--hold MS]\n"
            u"           [--delay MS] [--trigger toggle|hold] [--stop-on-move PX]\n"
            u"           [--lock X,Y | --move X,Y] [--start | --stop] [--tray]\n"
-           u"           [--sequence FILE [--repeat N] [--speed P]]\n"
-           u"\n"
-           u"  --interval MS   点击频率，1-5000 毫秒\n"
-           u"  --button B      鼠标按键：left、right 或 middle\n"
-           u"  --double        双击模式；--single 单击\n"
-           u"  --count N       点击 N 次后停止（0-100000000，0 为不限）\n"
-           u"  --seconds S     点击 S 秒后停止（0-86400，0 为不限）\n"
-           u"  --jitter MS     每次间隔随机 ±MS 毫秒（0-1000）\n"
-           u"  --scatter PX    锁定坐标时每次点击随机 ±PX 像素（0-100）\n"
-           u"  --hold MS       每次点击按住 MS 毫秒（0-1000，须小于间隔）\n"
-           u"  --delay MS      开始后等待 MS 毫秒才点击或播放（0-60000），其间停止即取消\n"
-           u"  --trigger T     开始热键：toggle 按一下开始，hold 按住时点击、松开即停止\n"
-           u"  --stop-on-move PX  移动鼠标超过 PX 像素即停止（0-10000，0 为关闭）\n"
-           u"  --lock X,Y      填入坐标并锁定鼠标；--move X,Y 把鼠标移到该点一次\n"
-           u"  --start         开始点击；--stop 停止点击并解锁\n"
-           u"  --tray          最小化到托盘\n"
-           u"  --sequence FILE 播放点击序列文件；--repeat N 播放 N 遍（0-100000000，0 为\n"
-           u"                  直到停止），--speed P 速度百分比（10-1000，100 为原速）\n"
-           u"\n"
-           u"选项只用于它开始的那一轮点击（没有 --start 时用于下一轮），这一轮结束后恢复已保存的设置；\n"
-           u"选项不写入 setting.ini。Vorlim 已在运行时，参数交给正在运行的程序。\n";
+           u"           [--sequence FILE [--repeat N] [--speed P]] [--language en|zh]\n"
+           u"\n" +
+           std::u16string(texts::Get(language, Name::CommandLineUsage));
 }
 
 bool FitsHandOff(size_t units) {

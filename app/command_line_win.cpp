@@ -13,6 +13,7 @@
 #include "app/sequence/sequence_file.h"
 #include "runtime/system_win.h"
 #include "runtime/text_win.h"
+#include "texts/texts.h"
 
 namespace app {
 
@@ -25,9 +26,6 @@ constexpr DWORD kFindPauseMs = 100;
 constexpr UINT kSendTimeoutMs = 5000;
 // Far more than a person or a script starts at once; a flood past it is refused, not kept.
 constexpr size_t kMaxWaitingHandOffs = 32;
-
-constexpr char16_t kHandOffTooLong[] = u"参数太长（最多 16384 个字符），无法交给正在运行的 Vorlim。";
-constexpr char16_t kHandOffRefused[] = u"正在运行的 Vorlim 没有接受这些参数，请稍后再试。";
 
 struct HandedOver {
     CommandLine line;
@@ -154,7 +152,7 @@ bool HandOver(const std::vector<std::u16string>& args, const sequence::Sequence&
     if (!target) return false;
     std::vector<char16_t> block = EncodeHandOff(args);
     if (!FitsHandOff(block.size())) {
-        TellError(kHandOffTooLong);
+        TellError(texts::Get(texts::Name::HandOffTooLong));
         return false;
     }
     std::vector<uint8_t> withSteps;
@@ -165,7 +163,7 @@ bool HandOver(const std::vector<std::u16string>& args, const sequence::Sequence&
     const LRESULT sent = SendMessageTimeoutW(target, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG,
                                              kSendTimeoutMs, &answer);
     if (sent && answer == TRUE) return true;
-    TellError(kHandOffRefused);
+    TellError(texts::Get(texts::Name::HandOffRefused));
     return false;
 }
 

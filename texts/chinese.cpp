@@ -76,6 +76,93 @@ constexpr Entry kChinese[] = {
     // (end of the main window's texts)
 
     // The click options window, the menu, the start delay, the command line
+    {Name::OptionsCaption, u"点击选项"},
+    {Name::OptionsButtonLabel, u"鼠标按键"},
+    {Name::OptionsLeft, u"左键"},
+    {Name::OptionsRight, u"右键"},
+    {Name::OptionsMiddle, u"中键"},
+    {Name::OptionsCount, u"点击次数"},
+    {Name::OptionsSeconds, u"点击时间"},
+    {Name::OptionsJitter, u"间隔随机"},
+    {Name::OptionsScatter, u"位置随机"},
+    {Name::OptionsHold, u"按住时间"},
+    {Name::OptionsStartDelay, u"开始延迟"},
+    {Name::OptionsStopOnMoveName, u"移动距离"},
+    {Name::OptionsCountUnit, u"次后停止（0 为不限）"},
+    {Name::OptionsSecondsUnit, u"秒后停止（0 为不限）"},
+    {Name::OptionsJitterUnit, u"毫秒（每次间隔 ±）"},
+    {Name::OptionsScatterUnit, u"像素（锁定坐标时 ±）"},
+    {Name::OptionsHoldUnit, u"毫秒（须小于间隔）"},
+    {Name::OptionsStartDelayUnit, u"毫秒（开始后等待）"},
+    {Name::OptionsTriggerLabel, u"开始热键"},
+    {Name::OptionsTriggerToggle, u"按一下开始"},
+    {Name::OptionsTriggerHold, u"按住时点击"},
+    {Name::OptionsStopOnMove, u"移动鼠标即停止"},
+    {Name::OptionsStopOnMoveUnit, u"像素"},
+    {Name::OptionsOk, u"确定"},
+    {Name::OptionsCancel, u"取消"},
+    {Name::OptionsFieldEmpty, u"请输入{0}！"},
+    {Name::OptionsFieldRange, u"{0}应该设置在{1}-{2}范围内！"},
+    {Name::OptionsFieldRangeTitle, u"范围错误"},
+    {Name::OptionsTipRight, u"右键"},
+    {Name::OptionsTipMiddle, u"中键"},
+    {Name::OptionsTipCount, u"{0} 次后停止"},
+    {Name::OptionsTipSeconds, u"{0} 秒后停止"},
+    {Name::OptionsTipJitter, u"间隔 ±{0} 毫秒"},
+    {Name::OptionsTipScatter, u"位置 ±{0} 像素"},
+    {Name::OptionsTipHold, u"按住 {0} 毫秒"},
+    {Name::OptionsTipStartDelay, u"延迟 {0} 毫秒开始"},
+    {Name::OptionsTipHoldTrigger, u"按住热键时点击"},
+    {Name::OptionsTipStopOnMove, u"移动 {0} 像素即停止"},
+    {Name::StartDelayCountdown, u"{0} 秒后开始"},
+    {Name::ClickMenuShow, u"显示主窗口"},
+    {Name::ClickMenuStop, u"停止点击/解锁"},
+    {Name::ClickMenuLeft, u"左键点击"},
+    {Name::ClickMenuRight, u"右键点击"},
+    {Name::ClickMenuMiddle, u"中键点击"},
+    {Name::ClickMenuSequence, u"点击序列..."},
+    {Name::ClickMenuOptions, u"点击选项..."},
+    {Name::ClickMenuLock, u"锁定鼠标"},
+    {Name::ClickMenuHotKeys, u"设置热键..."},
+    {Name::ClickMenuHotKeysAtStart, u"启动时启用热键"},
+    {Name::ClickMenuAbout, u"关于..."},
+    {Name::ClickMenuQuit, u"退出"},
+    {Name::CommandLineUnknown, u"未知的选项：{0}"},
+    {Name::CommandLineConflict, u"选项 {0} 不能与 {1} 同时使用。"},
+    {Name::CommandLineTakesNoValue, u"选项 {0} 不带值。"},
+    {Name::CommandLineNeeds, u"选项 {0} 只能与 {1} 一起使用。"},
+    {Name::CommandLineBadValue, u"选项 {0} 缺少值或值不对，可用的值：{1}。"},
+    {Name::CommandLineSeeHelp, u"用法见 vorlim.exe --help"},
+    {Name::CommandLineWholeRange, u"{0} 到 {1} 的整数"},
+    {Name::CommandLineIntervalValues, u"1 到 5000 的毫秒数"},
+    {Name::CommandLineButtonValues, u"left、right 或 middle"},
+    {Name::CommandLineTriggerValues, u"toggle 或 hold"},
+    {Name::CommandLinePointValues, u"X,Y 两个整数的坐标，如 100,200"},
+    {Name::CommandLineSequenceValues, u"一个点击序列文件"},
+    {Name::CommandLineLanguageValues, u"en 或 zh"},
+    {Name::CommandLineUsage,
+     u"  --interval MS   点击频率，1-5000 毫秒\n"
+     u"  --button B      鼠标按键：left、right 或 middle\n"
+     u"  --double        双击模式；--single 单击\n"
+     u"  --count N       点击 N 次后停止（0-100000000，0 为不限）\n"
+     u"  --seconds S     点击 S 秒后停止（0-86400，0 为不限）\n"
+     u"  --jitter MS     每次间隔随机 ±MS 毫秒（0-1000）\n"
+     u"  --scatter PX    锁定坐标时每次点击随机 ±PX 像素（0-100）\n"
+     u"  --hold MS       每次点击按住 MS 毫秒（0-1000，须小于间隔）\n"
+     u"  --delay MS      开始后等待 MS 毫秒才点击或播放（0-60000），其间停止即取消\n"
+     u"  --trigger T     开始热键：toggle 按一下开始，hold 按住时点击、松开即停止\n"
+     u"  --stop-on-move PX  移动鼠标超过 PX 像素即停止（0-10000，0 为关闭）\n"
+     u"  --lock X,Y      填入坐标并锁定鼠标；--move X,Y 把鼠标移到该点一次\n"
+     u"  --start         开始点击；--stop 停止点击并解锁\n"
+     u"  --tray          最小化到托盘\n"
+     u"  --sequence FILE 播放点击序列文件；--repeat N 播放 N 遍（0-100000000，0 为\n"
+     u"                  直到停止），--speed P 速度百分比（10-1000，100 为原速）\n"
+     u"  --language L    界面语言：en 英文，zh 中文（不写入 setting.ini）\n"
+     u"\n"
+     u"选项只用于它开始的那一轮点击（没有 --start 时用于下一轮），这一轮结束后恢复已保存的设置；\n"
+     u"选项不写入 setting.ini。Vorlim 已在运行时，参数交给正在运行的程序。\n"},
+    {Name::HandOffTooLong, u"参数太长（最多 16384 个字符），无法交给正在运行的 Vorlim。"},
+    {Name::HandOffRefused, u"正在运行的 Vorlim 没有接受这些参数，请稍后再试。"},
     // (end of the options' texts)
 
     // The sequence window, its steps and its files

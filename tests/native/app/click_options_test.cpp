@@ -6,6 +6,7 @@
 
 #include "hotkeys/hotkey_store.h"
 #include "tests/common/printable.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -154,6 +155,25 @@ TEST(ClickOptionsSummary, SaysWhatDiffersFromTheDefaults) {
     EXPECT_TRUE((ClickOptions{.trigger = app::Trigger::Hold, .stopOnMovePx = 5}.ClicksArePlain()));
     EXPECT_EQ(app::OptionsSummary({.stopOnMovePx = 30}), u"移动 30 像素即停止");
     EXPECT_FALSE(ClickOptions{.count = 1}.ClicksArePlain());
+}
+
+// The window's messages and the start button's tip read in the interface's language of the moment.
+TEST(ClickOptionsTexts, FollowTheInterfacesLanguage) {
+    texts::SetLanguage(texts::Language::English);
+    const auto empty = app::CheckOptionField(app::NumberOptions()[5], u"");
+    const auto range = app::CheckOptionField(app::StopOnMoveOption(), u"10001");
+    const std::u16string summary =
+        app::OptionsSummary({ClickButton::Middle, 100, 60, 20, 5, 30, 1500, app::Trigger::Hold, 40});
+    texts::SetLanguage(texts::Language::Chinese);
+    ASSERT_TRUE(empty && range);
+    EXPECT_EQ(empty->text, u"Start delay: please enter a number.");
+    EXPECT_EQ(empty->title, u"Error");
+    EXPECT_EQ(range->text, u"Move distance must be from 0 to 10000.");
+    EXPECT_EQ(range->title, u"Out of range");
+    EXPECT_EQ(summary,
+              u"Middle button · stop after 100 clicks · stop after 60 s · interval ±20 ms · point ±5 px · "
+              u"hold 30 ms · start after 1500 ms · click while the hotkey is held · stop on a move of 40 px");
+    EXPECT_EQ(app::CheckOptionField(app::StopOnMoveOption(), u"10001")->text, u"移动距离应该设置在0-10000范围内！");
 }
 
 TEST(ClickButtonFlags, PressAndReleaseOfEachButton) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/common/printable.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -163,6 +166,69 @@ TEST(ParseCommandLine, WrongInputNamesTheOption) {
               u"选项 --count 缺少值或值不对，可用的值：0 到 100000000 的整数。\n\n用法见 vorlim.exe --help");
 }
 
+// --language is for this run, as the click options are: parsed, never a click option of its own.
+TEST(ParseCommandLine, TheLanguageIsTakenAndAWrongOneRefused) {
+    const auto line = [](const Args& args) { return std::get<CommandLine>(app::ParseCommandLine(args)); };
+    EXPECT_EQ(line({}).language, std::nullopt);
+    EXPECT_EQ(line({u"--language", u"en"}).language, texts::Language::English);
+    EXPECT_EQ(line({u"--LANGUAGE=ZH", u"--start"}).language, texts::Language::Chinese);
+    EXPECT_EQ(line({u"--language", u"zh", u"--language", u"en"}).language, texts::Language::English);
+    const CommandLine withSequence = line({u"--sequence", u"a", u"--language", u"en"});
+    EXPECT_EQ(withSequence.language, texts::Language::English);
+    EXPECT_FALSE(withSequence.HasClickOptions());
+    EXPECT_TRUE(line({u"--stop", u"--language", u"en"}).OnlyStops());
+
+    for (const Args& args :
+         {Args{u"--language", u"fr"}, Args{u"--language"}, Args{u"--language="}, Args{u"--language", u"english"}}) {
+        SCOPED_TRACE(Joined(args));
+        const auto parsed = app::ParseCommandLine(args);
+        ASSERT_TRUE(std::holds_alternative<CommandLineError>(parsed));
+        const auto& error = std::get<CommandLineError>(parsed);
+        EXPECT_EQ(error.kind, CommandLineError::Kind::BadValue);
+        EXPECT_EQ(app::CommandLineErrorText(error),
+                  u"选项 --language 缺少值或值不对，可用的值：en 或 zh。\n\n用法见 vorlim.exe --help");
+    }
+}
+
+// The messages read in the language the line chooses, wherever on the line it does; else in the
+// interface's.
+TEST(ParseCommandLine, ARefusalReadsInTheLanguageTheLineChooses) {
+    const auto refusal = [](const Args& args) {
+        return app::CommandLineErrorText(std::get<CommandLineError>(app::ParseCommandLine(args)));
+    };
+    const std::u16string help = u"\n\nFor the usage, see vorlim.exe --help";
+    const struct {
+        Args args;
+        std::u16string text;
+    } cases[] = {
+        {{u"--language", u"en", u"--interval", u"abc"},
+         u"The option --interval has a missing or wrong value. It takes a number of milliseconds from 1 to 5000." +
+             help},
+        {{u"--count", u"-1", u"--language=EN"},
+         u"The option --count has a missing or wrong value. It takes a whole number from 0 to 100000000." + help},
+        {{u"--bogus", u"--language", u"en"}, u"Unknown option: --bogus" + help},
+        {{u"--language", u"en", u"--start", u"--stop"}, u"The option --stop cannot be used with --start." + help},
+        {{u"--language", u"en", u"--tray=1"}, u"The option --tray takes no value." + help},
+        {{u"--repeat", u"2", u"--language", u"en"}, u"The option --repeat can only be used with --sequence." + help},
+        {{u"--language", u"en", u"--language", u"xx"},
+         u"The option --language has a missing or wrong value. It takes en or zh." + help},
+        // A value that reads as "--language" is the value of the option before it, as the parse reads it.
+        {{u"--sequence", u"--language", u"en"}, u"未知的选项：en\n\n用法见 vorlim.exe --help"},
+        {{u"--language", u"zh", u"--hold", u"x"},
+         u"选项 --hold 缺少值或值不对，可用的值：0 到 1000 的整数。\n\n用法见 vorlim.exe --help"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(refusal(c.args), c.text) << Joined(c.args);
+
+    // Without --language: the interface's language of the moment.
+    texts::SetLanguage(texts::Language::English);
+    const std::u16string english = refusal({u"--bogus"});
+    const std::u16string chosen = refusal({u"--bogus", u"--language", u"zh"});
+    texts::SetLanguage(texts::Language::Chinese);
+    EXPECT_EQ(english, u"Unknown option: --bogus" + help);
+    EXPECT_EQ(chosen, u"未知的选项：--bogus\n\n用法见 vorlim.exe --help");
+}
+
 // With no copy running, a command line that only stops has nothing to do; one that acts starts a copy.
 TEST(ParseCommandLine, OnlyAStopWithNothingElseToDoOnlyStops) {
     const struct {
@@ -206,6 +272,26 @@ TEST(Usage, ShowsEveryOption) {
           u"--scatter",  u"--hold",     u"--delay",  u"--lock",   u"--move",    u"--start",       u"--stop",
           u"--tray",     u"--sequence", u"--repeat", u"--speed",  u"--trigger", u"--stop-on-move"})
         EXPECT_NE(usage.find(option), std::u16string::npos) << testing_support::Utf8(option);
+}
+
+// The usage in either language explains every option below its summary, --language among them; the English
+// one has no Chinese.
+TEST(Usage, BothLanguagesExplainEveryOptionAndTheLanguage) {
+    for (const texts::Language language : {texts::Language::Chinese, texts::Language::English}) {
+        SCOPED_TRACE(language == texts::Language::English ? "English" : "Chinese");
+        const std::u16string usage = app::UsageText(language);
+        EXPECT_NE(usage.find(u"[--language en|zh]"), std::u16string::npos);
+        const std::u16string body = usage.substr(std::min(usage.find(u"\n\n"), usage.size()));
+        EXPECT_NE(body.find(u"\n  --language L "), std::u16string::npos);
+        for (const char16_t* option :
+             {u"--interval", u"--button",   u"--double", u"--single", u"--count",   u"--seconds",      u"--jitter",
+              u"--scatter",  u"--hold",     u"--delay",  u"--lock",   u"--move",    u"--start",        u"--stop",
+              u"--tray",     u"--sequence", u"--repeat", u"--speed",  u"--trigger", u"--stop-on-move", u"--language"})
+            EXPECT_NE(body.find(option), std::u16string::npos) << testing_support::Utf8(option);
+        const bool chinese = std::ranges::any_of(usage, [](char16_t c) { return c >= 0x4E00 && c <= 0x9FFF; });
+        EXPECT_EQ(chinese, language == texts::Language::Chinese);
+    }
+    EXPECT_EQ(app::UsageText(), app::UsageText(texts::Language::Chinese));
 }
 
 }  // namespace

@@ -20,6 +20,9 @@
 #include "hotkeys/hotkey_test_support.h"
 #include "tray/tray_test_support.h"
 #include "hotkeys/hotkey_window_win.h"
+#include "runtime/form_win.h"
+#include "text_fit.h"
+#include "texts/texts.h"
 #include "win32_test_support.h"
 #include "windows/about_windows_win.h"
 
@@ -35,6 +38,7 @@ constexpr DWORD kLeftClick = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_LEFTUP;
 
 class ClickOptions : public testing::Test {
   protected:
+    ~ClickOptions() override { rt::SetInterfaceLanguage(texts::Language::Chinese); }
     // The window is loaded by each test, after it has written the settings file it wants.
     app::Form1& Loaded() {
         form1.Load();
@@ -550,6 +554,48 @@ TEST_F(ClickOptions, TheWindowChecksEveryFieldAndSavesOnlyOnOk) {
     EXPECT_EQ(form1.clickOptions().count, 500);
 }
 
+TEST_F(ClickOptions, EveryTextOfTheOptionsWindowShowsWholeInEitherLanguage) {
+    Loaded();
+    app::ClickOptionsWindow& window = forms.clickOptions();
+    for (const texts::Language language : {texts::Language::Chinese, texts::Language::English}) {
+        SCOPED_TRACE(language == texts::Language::English ? "English" : "Chinese");
+        const testing_support::LanguageFor chosen(language);
+        window.Show();
+        window.stopOnMoveBox.SetValue(1);  // the failsafe's field and unit in use
+        testing_support::ExpectAllFit(window, "click options");
+        window.Unload();
+    }
+}
+
+// The open window changes its texts at once and keeps what was typed; its messages follow too.
+TEST_F(ClickOptions, TheOpenOptionsWindowFollowsALanguageChange) {
+    Loaded();
+    app::ClickOptionsWindow& window = forms.clickOptions();
+    window.Show();
+    window.fields[1].SetText(L"86401");
+    rt::SetInterfaceLanguage(texts::Language::English);
+    using testing_support::WindowText;
+    EXPECT_EQ(WindowText(window.hwnd()), L"Click options");
+    EXPECT_EQ(WindowText(window.Option3.hwnd()), L"Middle");
+    EXPECT_EQ(WindowText(window.triggerHold.hwnd()), L"Click while held");
+    EXPECT_EQ(window.names[1].Caption(), L"Run time");
+    EXPECT_EQ(window.units[5].Caption(), L"ms (wait after a start)");
+    EXPECT_EQ(window.teskbutton1.Caption(), L"OK");
+    EXPECT_EQ(window.fields[1].Text(), L"86401") << "what was typed stays";
+    window.OkClick();
+    EXPECT_EQ(messages.shown, (std::vector<ShownMessage>{{L"Run time must be from 0 to 86400.", L"Out of range",
+                                                          rt::MessageIcon::Information}}));
+    EXPECT_TRUE(window.IsLoaded());
+
+    rt::SetInterfaceLanguage(texts::Language::Chinese);
+    EXPECT_EQ(WindowText(window.hwnd()), L"点击选项");
+    EXPECT_EQ(WindowText(window.Option3.hwnd()), L"中键");
+    EXPECT_EQ(WindowText(window.stopOnMoveBox.hwnd()), L"移动鼠标即停止");
+    EXPECT_EQ(window.names[1].Caption(), L"点击时间");
+    EXPECT_EQ(window.teskbutton2.Caption(), L"取消");
+    window.Unload();
+}
+
 // A settings file that cannot be written: each attempt says so once, naming the file, and the values
 // hold for this run.
 TEST_F(ClickOptions, AFailedSaveIsToldOnceAndTheValuesHoldForThisRun) {
@@ -577,6 +623,37 @@ TEST_F(ClickOptions, AFailedSaveIsToldOnceAndTheValuesHoldForThisRun) {
     EXPECT_FALSE(window.IsLoaded());
     EXPECT_EQ(form1.clickOptions(), (app::ClickOptions{.button = app::ClickButton::Middle, .count = 7, .holdMs = 30}));
     EXPECT_EQ(folder.Read(L"setting.ini"), stored);
+}
+
+// Every item reads in the interface's language but the one that switches, which names the other language.
+TEST(ClickMenu, ReadsInTheLanguageChosen) {
+    const auto isChinese = [](const std::wstring& text) {
+        return std::ranges::any_of(text, [](wchar_t c) { return c >= 0x4E00 && c <= 0x9FFF; });
+    };
+    for (const texts::Language language : {texts::Language::Chinese, texts::Language::English}) {
+        const bool english = language == texts::Language::English;
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        const testing_support::LanguageFor chosen(language);
+        const rt::UniqueMenu menu = app::MakeClickMenu(app::ClickButton::Left, app::MenuOf::TrayIcon, true);
+        std::vector<std::wstring> items;
+        for (int i = 0; i < GetMenuItemCount(menu.get()); ++i) {
+            wchar_t text[128] = {};
+            if (GetMenuItemID(menu.get(), i) == 0) continue;  // a separator
+            GetMenuStringW(menu.get(), static_cast<UINT>(i), text, 128, MF_BYPOSITION);
+            const bool languageItem = GetMenuItemID(menu.get(), i) == app::kMenuLanguage;
+            EXPECT_EQ(isChinese(text), english == languageItem) << testing::PrintToString(std::wstring(text));
+            items.emplace_back(text);
+        }
+        ASSERT_EQ(items.size(), 13u);
+        const wchar_t* show = english ? L"Show main window" : L"显示主窗口";
+        const wchar_t* options = english ? L"Click options..." : L"点击选项...";
+        const wchar_t* other = english ? L"中文" : L"English";
+        const wchar_t* quit = english ? L"Quit" : L"退出";
+        EXPECT_EQ(items.front(), show);
+        EXPECT_EQ(items[6], options);
+        EXPECT_EQ(items[11], other);
+        EXPECT_EQ(items.back(), quit);
+    }
 }
 
 //--- A second start's hand-over
@@ -857,6 +934,16 @@ TEST_F(ClickOptions, TheWindowSetsTheStartDelay) {
     EXPECT_EQ(form1.clickOptions(), (app::ClickOptions{.startDelayMs = 1500}));
     EXPECT_NE(folder.Read(L"setting.ini").find("StartDelayMs=1500"), std::string::npos);
     EXPECT_EQ(form1.teskbutton1.properties().toolTip, u"延迟 1500 毫秒开始");
+}
+
+// --language goes over with the rest of a second start's line; a wrong one is refused as any wrong value.
+TEST_F(ClickOptions, AHandOverTakesTheLanguageWithTheRest) {
+    Loaded();
+    HWND hwnd = form1.hwnd();
+    EXPECT_EQ(SendArgs(hwnd, {u"--language", u"fr", u"--interval", u"30"}), FALSE);
+    EXPECT_EQ(SendArgs(hwnd, {u"--interval", u"30", u"--language=en"}), TRUE);
+    ASSERT_TRUE(WaitUntil([&] { return form1.mTextBox3.Text() == L"30"; }));
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 // A flood of second starts before the window has applied any: a bounded number wait, the rest are refused.

@@ -9,6 +9,8 @@
 
 #include "app/command_line_win.h"
 #include "runtime/handles_win.h"
+#include "text_fit.h"
+#include "texts/texts.h"
 #include "win32_test_support.h"
 
 namespace {
@@ -68,6 +70,24 @@ TEST(CommandLineOutput, AHandOverThatIsTooLongOrRefusedSaysWhy) {
     EXPECT_EQ(err.Taken(), "参数太长（最多 16384 个字符），无法交给正在运行的 Vorlim。\n");
     EXPECT_FALSE(app::HandOver({u"--start"}));
     EXPECT_EQ(err.Taken(), "正在运行的 Vorlim 没有接受这些参数，请稍后再试。\n");
+    app::UnmarkForHandOff(other);
+    DestroyWindow(other);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// In the English interface the second start says it in English.
+TEST(CommandLineOutput, AHandOverRefusedSaysWhyInTheLanguageChosen) {
+    MessageRecorder messages;
+    CapturedStream err(STD_ERROR_HANDLE);
+    HWND other =
+        CreateWindowExW(0, L"STATIC", L"running copy", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(other);
+    app::MarkForHandOff(other);
+    {
+        const testing_support::LanguageFor english(texts::Language::English);
+        EXPECT_FALSE(app::HandOver({u"--start", u"--language", u"en"}));
+    }
+    EXPECT_EQ(err.Taken(), "The running Vorlim did not take these arguments. Please try again later.\n");
     app::UnmarkForHandOff(other);
     DestroyWindow(other);
     EXPECT_TRUE(messages.shown.empty());
