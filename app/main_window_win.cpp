@@ -205,6 +205,7 @@ void Form1::OnLanguageChanged(texts::Language) {
         ModifyMenuW(GetSystemMenu(hwnd, FALSE), kSystemMenuLanguage, MF_BYCOMMAND | MF_STRING, kSystemMenuLanguage,
                     texts::OtherLanguageName());
     Image1.SetPicture(BannerFor(texts::CurrentLanguage()));
+    ShowNextRunTip();
     if (!IsLoaded()) return;
     Label8.SetCaption(rt::ToWide(MouseButtonsText(rt::Input().GetSystemMetrics(SM_CMOUSEBUTTONS))));
     // The count and the countdown as they were, in the new words.
@@ -666,6 +667,7 @@ void Form1::StartButtonKey(int16_t keyCode, int16_t shift) {
 }
 
 void Form1::ApplyCommandLine(const CommandLine& line, const sequence::Sequence& steps) {
+    if (line.language) rt::SetInterfaceLanguage(*line.language);  // not kept: a choice of this run
     if (line.interval) mTextBox3.SetText(rt::ToWide(*line.interval));
     if (line.doubleClick) Check5.SetValue(*line.doubleClick ? 1 : 0);
     // Its values, over the saved ones, for the run it starts or the next one; a line without any leaves

@@ -37,6 +37,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
             return 2;
         }
         line = std::get<app::CommandLine>(parsed);
+        // For this run only, as the click options; its usage and messages too.
+        if (line->language) texts::SetLanguage(*line->language);
         if (line->help) {
             app::TellUser(app::UsageText());
             return 0;

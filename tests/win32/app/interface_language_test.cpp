@@ -5,10 +5,12 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/click_options_window_win.h"
 #include "app/click_rules.h"
+#include "app/command_line.h"
 #include "app/floating_box_win.h"
 #include "app/forms_win.h"
 #include "app/main_window_win.h"
@@ -97,6 +99,24 @@ TEST_F(InterfaceLanguage, TheMenuItemSwitchesEveryTextAtOnceKeepsTheChoiceAndCom
     EXPECT_EQ(form1.Label9.Caption(), L"已点击的次数:16");
     EXPECT_EQ(SystemMenuItem(), L"English");
     EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(InterfaceLanguage, ACommandLinesLanguageHoldsForTheRunOnlyAndTheTipFollows) {
+    folder.Write(L"setting.ini", "[Click]\r\nCount=7\r\n");
+    form1.Show();
+    const std::u16string chineseTip = form1.teskbutton1.properties().toolTip;
+    ASSERT_FALSE(chineseTip.empty()) << "a saved count shows in the start button's tip";
+    app::CommandLine line;
+    line.language = Language::English;
+    form1.ApplyCommandLine(line);  // as a second start hands it over
+    EXPECT_EQ(texts::CurrentLanguage(), Language::English);
+    EXPECT_EQ(WindowText(form1.teskbutton1.hwnd()), L"Start");
+    const std::u16string englishTip = form1.teskbutton1.properties().toolTip;
+    EXPECT_NE(englishTip, chineseTip);
+    EXPECT_FALSE(std::ranges::any_of(englishTip, [](char16_t c) { return c >= 0x3000 && c <= 0x9FFF; }));
+    EXPECT_EQ(folder.Read(L"setting.ini"), "[Click]\r\nCount=7\r\n") << "nothing is kept";
+    rt::SetInterfaceLanguage(Language::Chinese);
+    EXPECT_EQ(form1.teskbutton1.properties().toolTip, chineseTip);
 }
 
 TEST_F(InterfaceLanguage, TheMessagesOfTheMainWindowComeInTheChosenLanguage) {
