@@ -65,7 +65,7 @@ constexpr Entry kEnglish[] = {
     {Name::SequenceColumnHold, u"Hold"},
     {Name::SequenceColumnWait, u"Wait"},
     {Name::SequenceActionLabel, u"Action"},
-    {Name::SequenceHereHint, u"X, Y empty: where the pointer is"},
+    {Name::SequenceHereHint, u"X, Y empty: at the pointer"},
     {Name::SequenceRepeatLabel, u"Repeat"},
     {Name::SequenceRepeatUnit, u"times (0: until stopped)"},
     {Name::SequenceSpeedLabel, u"Speed"},
