@@ -585,8 +585,10 @@ void SequenceWindow::ShowCaptions(sequence::StepKind kind) {
     waitLabel.SetCaption(rt::ToWide(captions.wait));
     waitUnit.SetCaption(rt::ToWide(captions.waitUnit));
     const bool until = kind == sequence::StepKind::Until;
-    ShowWindow(elseBox.hwnd(), until ? SW_SHOWNA : SW_HIDE);
-    hereHint.SetCaption(until ? L"" : texts::Wide(Name::SequenceHereHint));
+    // The hint and the timeout's choice share their place: the one not shown is hidden, as an empty label
+    // would still cover the drop-down once it is laid out again.
+    elseBox.SetVisible(until);
+    hereHint.SetVisible(!until);
 }
 
 void SequenceWindow::TakePointAndColor() {

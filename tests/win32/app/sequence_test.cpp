@@ -1154,6 +1154,24 @@ std::vector<std::wstring> ChoicesAndCellsThatDoNotFit(app::SequenceWindow& windo
     return clipped;
 }
 
+// The shown controls of the window that cover one another, by their texts.
+std::vector<std::wstring> OverlappingControls(HWND window) {
+    std::vector<HWND> shown;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (IsWindowVisible(child)) shown.push_back(child);
+    std::vector<std::wstring> overlapping;
+    for (size_t i = 0; i < shown.size(); ++i)
+        for (size_t j = i + 1; j < shown.size(); ++j) {
+            RECT a{}, b{}, both{};
+            GetWindowRect(shown[i], &a);
+            GetWindowRect(shown[j], &b);
+            if (IntersectRect(&both, &a, &b))
+                overlapping.push_back(L"\"" + rt::WindowText(shown[i]) + L"\" and \"" + rt::WindowText(shown[j]) +
+                                      L"\"");
+        }
+    return overlapping;
+}
+
 // Every kind of step, each cell with a word of the interface (the numbers are the same in either language).
 constexpr char kEveryKind[] =
     "click left 1279,1023 hold 20 wait 200~400\ndouble right here wait 0\npress middle here wait 0\n"
@@ -1172,10 +1190,13 @@ TEST_F(SequenceWindow, EveryTextShowsWholeInEitherLanguageAtEitherScale) {
             for (const int dpi : {144, 96}) {
                 testing_support::LayOutAt(shown, dpi);
                 const std::vector<std::wstring> clipped = ChoicesAndCellsThatDoNotFit(shown);
+                const std::vector<std::wstring> overlapping = OverlappingControls(shown.hwnd());
                 std::string named;
                 for (const std::wstring& text : clipped)
                     named += " \"" + testing_support::Utf8(rt::ToU16(text)) + "\"";
-                EXPECT_TRUE(clipped.empty()) << what << " at " << dpi << " DPI:" << named;
+                for (const std::wstring& pair : overlapping)
+                    named += " " + testing_support::Utf8(rt::ToU16(pair));
+                EXPECT_TRUE(clipped.empty() && overlapping.empty()) << what << " at " << dpi << " DPI:" << named;
             }
         };
         // Each action's captions, as choosing it shows them.
