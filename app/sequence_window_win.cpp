@@ -17,6 +17,7 @@
 #include "runtime/handles_win.h"
 #include "runtime/system_win.h"
 #include "runtime/text_win.h"
+#include "texts/texts_win.h"
 
 namespace app {
 
@@ -24,12 +25,15 @@ namespace {
 
 using sequence::Sequence;
 using sequence::Step;
+using texts::Name;
 
 //--- Layout (twips)
 
 constexpr int kRow1 = 3150, kRow2 = 3630, kButtons1 = 4110, kRow3 = 4740, kButtons2 = 5280;
 constexpr int kLabelDrop = 75;  // a label's text sits level with its field's
 constexpr int kButtonStep = 1095;
+// The columns of labels and fields: wide enough for the English captions ("Direction", "Tolerance").
+constexpr int kLabelWidth = 900, kLeftFields = 1080, kMiddleLabels = 2895, kMiddleFields = 3855, kRightLabels = 6015;
 
 rt::TwipsRect Field(int left, int top, int width) {
     return {left, top, width, 330};
@@ -38,7 +42,7 @@ rt::TwipsRect Caption(int left, int top, int width) {
     return {left, top + kLabelDrop, width, 255};
 }
 rt::TwipsRect ButtonAt(int column, int top, int width = 975) {
-    return {720 + column * kButtonStep, top, width, 375};
+    return {kLeftFields + column * kButtonStep, top, width, 375};
 }
 
 const base::FontDesc kListFont{u"Tahoma", 9};
@@ -47,8 +51,10 @@ constexpr COLORREF kUnfocusedSelection = RGB(0xcc, 0xe4, 0xf7);
 constexpr wchar_t kSwatchRoom[] = L"      ";
 
 // The key column is the widest: a typed text or an until's colour and timeout are the longest cells.
-const std::vector<std::pair<std::wstring, int>> kColumns = {{L"序号", 720},  {L"动作", 900}, {L"按键", 3480},
-                                                            {L"位置", 1260}, {L"按住", 900}, {L"等待", 1140}};
+std::vector<std::pair<rt::DesignText, int>> Columns() {
+    return {{Name::SequenceColumnNumber, 720},    {Name::SequenceColumnAction, 1380}, {Name::SequenceColumnInput, 3000},
+            {Name::SequenceColumnPosition, 1260}, {Name::SequenceColumnHold, 900},    {Name::SequenceColumnWait, 1140}};
+}
 
 // The action list's choices in its order: the step a newly chosen action starts from, and which fields it
 // has (every step has a wait). A new kind of step is one more row.
@@ -74,23 +80,20 @@ int ChoiceIndex(sequence::StepKind kind) {
     return 0;
 }
 
-std::vector<std::wstring> ActionChoices() {
-    std::vector<std::wstring> choices;
+std::vector<rt::DesignText> ActionChoices() {
+    std::vector<rt::DesignText> choices;
     for (const ActionChoice& choice : kActionChoices)
-        choices.push_back(rt::ToWide(sequence::StepLabel(choice.defaults.kind)));
+        choices.push_back(sequence::StepLabelName(choice.defaults.kind));
     return choices;
 }
 
-constexpr wchar_t kRecordCaption[] = L"录制", kStopRecordCaption[] = L"停止录制";
-constexpr wchar_t kHooksLost[] = L"系统不再把输入交给录制，录制已停止；已录下的步骤都在列表中。";
-constexpr wchar_t kRecordingCut[] = L"（已到录制的上限，其后的输入没有录下）";
-constexpr wchar_t kPlayCaption[] = L"播放", kStopPlayCaption[] = L"停止";
-constexpr int kProgressMs = 100;  // the playing state's refresh: often enough to follow, few wake-ups
-constexpr wchar_t kHereHint[] = L"X、Y 都不填：鼠标当时的位置";
+constexpr int kProgressMs = 100;         // the playing state's refresh: often enough to follow, few wake-ups
 constexpr WPARAM kTakePointKey = VK_F8;  // in a position field
-constexpr wchar_t kCaption[] = L"点击序列";
-constexpr wchar_t kChangedMark[] = L"*", kCaptionSeparator[] = L" - ";
-constexpr wchar_t kOpenOtherItem[] = L"打开其他文件...";
+constexpr wchar_t kChangedMark[] = L"*";
+
+rt::PropertyBag ButtonLayout(Name caption) {
+    return teskbutton::WindowButtonLayout(std::u16string(texts::Get(caption)));
+}
 
 sequence::StepKind KindAt(int index) {
     return kActionChoices[std::clamp(index, 0, static_cast<int>(std::size(kActionChoices)) - 1)].defaults.kind;
@@ -100,11 +103,15 @@ void Tell(const sequence::FieldProblem& problem) {
     rt::ShowMessage(rt::ToWide(problem.text), rt::ToWide(problem.title), rt::MessageIcon::Information);
 }
 
+void TellError(Name text) {
+    rt::ShowMessage(texts::Wide(text), texts::Wide(Name::ErrorTitle), rt::MessageIcon::Information);
+}
+
 }  // namespace
 
 //--- StepList
 
-StepList::StepList(rt::Form& form, rt::TwipsRect rect, std::vector<std::pair<std::wstring, int>> columns)
+StepList::StepList(rt::Form& form, rt::TwipsRect rect, std::vector<std::pair<rt::DesignText, int>> columns)
     : Control(form, rect), columns_(std::move(columns)) {}
 
 HWND StepList::CreateWindowFor(HWND parent, int id) {
@@ -119,14 +126,39 @@ HWND StepList::CreateWindowFor(HWND parent, int id) {
     TakeFont(h);
     ListView_SetExtendedListViewStyle(h, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     for (size_t i = 0; i < columns_.size(); ++i) {
+        std::wstring caption = columns_[i].first.Get();
         LVCOLUMNW column{};
         column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-        column.pszText = columns_[i].first.data();
+        column.pszText = caption.data();
         column.cx = form().ToPixelsX(columns_[i].second);
         column.iSubItem = static_cast<int>(i);
         SendMessageW(h, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
     }
     return h;
+}
+
+// The headers in the new language, and the rows asked for again: they show the names of actions and buttons.
+void StepList::OnLanguageChanged(texts::Language) {
+    HWND h = existingHwnd();
+    if (!h) return;
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        std::wstring caption = columns_[i].first.Get();
+        LVCOLUMNW column{};
+        column.mask = LVCF_TEXT;
+        column.pszText = caption.data();
+        SendMessageW(h, LVM_SETCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
+    }
+    InvalidateRect(h, nullptr, TRUE);
+}
+
+std::wstring StepList::ColumnCaption(int column) {
+    wchar_t text[64] = {};
+    LVCOLUMNW header{};
+    header.mask = LVCF_TEXT;
+    header.pszText = text;
+    header.cchTextMax = 64;
+    SendMessageW(hwnd(), LVM_GETCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&header));
+    return text;
 }
 
 // A sans face whose Latin letters and digits are as dark as its Chinese ones (the form's Song face draws
@@ -144,7 +176,11 @@ void StepList::OnDestroyed() {
 
 void StepList::OnDpiChanged() {
     Control::OnDpiChanged();
-    TakeFont(existingHwnd());
+    HWND h = existingHwnd();
+    TakeFont(h);
+    // The columns as wide as the design gives them at the new DPI, as the font grows with it.
+    for (size_t i = 0; i < columns_.size(); ++i)
+        SendMessageW(h, LVM_SETCOLUMNWIDTH, i, MAKELPARAM(form().ToPixelsX(columns_[i].second), 0));
 }
 
 void StepList::SetCount(size_t count) {
@@ -259,16 +295,45 @@ bool StepList::OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
 
 //--- ChoiceBox
 
-ChoiceBox::ChoiceBox(rt::Form& form, rt::TwipsRect rect, std::vector<std::wstring> choices)
+ChoiceBox::ChoiceBox(rt::Form& form, rt::TwipsRect rect, std::vector<rt::DesignText> choices)
     : Control(form, rect), choices_(std::move(choices)) {}
 
 HWND ChoiceBox::CreateWindowFor(HWND parent, int id) {
     HWND h = CreateChild(parent, id, L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP);
-    for (const std::wstring& choice : choices_)
-        SendMessageW(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(choice.c_str()));
+    AddChoices(h);
     SendMessageW(h, CB_SETCURSEL, 0, 0);
     SpaceRows(h);
     return h;
+}
+
+void ChoiceBox::AddChoices(HWND h) {
+    for (const rt::DesignText& choice : choices_)
+        SendMessageW(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(choice.Get().c_str()));
+}
+
+// The choices made again in the new language, the same one chosen (no change reported: nothing changed).
+void ChoiceBox::OnLanguageChanged(texts::Language) {
+    HWND h = existingHwnd();
+    if (!h) return;
+    const auto chosen = SendMessageW(h, CB_GETCURSEL, 0, 0);
+    SendMessageW(h, CB_RESETCONTENT, 0, 0);
+    AddChoices(h);
+    SendMessageW(h, CB_SETCURSEL, static_cast<WPARAM>(chosen), 0);
+    SpaceRows(h);
+}
+
+std::wstring ChoiceBox::ChoiceText(int index) {
+    HWND h = hwnd();
+    const auto length = SendMessageW(h, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length < 0) return {};
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    SendMessageW(h, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<size_t>(length));
+    return text;
+}
+
+int ChoiceBox::Count() {
+    return static_cast<int>(SendMessageW(hwnd(), CB_GETCOUNT, 0, 0));
 }
 
 // The drop-down's rows as tall as the font alone would leave its characters touching: a little air.
@@ -301,43 +366,43 @@ void ChoiceBox::OnCommand(WORD code) {
 //--- The window
 
 SequenceWindow::SequenceWindow(SequenceHost& host)
-    : rt::Form(
-          rt::FormDesign{.caption = kCaption, .clientWidth = 9000, .clientHeight = 6300, .iconResource = IDI_VORLIM}),
-      stepList(*this, {120, 120, 8760, 2880}, kColumns),
-      actionBox(*this, {720, kRow1, 1215, 2400}, ActionChoices()),
-      inputField(*this, Field(2880, kRow1, 1995)),
-      xField(*this, Field(5340, kRow1, 975)),
-      yField(*this, Field(6780, kRow1, 975)),
-      holdField(*this, Field(720, kRow2, 975)),
-      waitField(*this, Field(2880, kRow2, 1215)),
-      elseBox(*this,
-              {5340, kRow2, 1995, 2400},
-              {rt::ToWide(sequence::kElseStopChoice), rt::ToWide(sequence::kElseNextChoice)}),
-      applyButton(*this, ButtonAt(0, kButtons1), teskbutton::WindowButtonLayout(u"应用")),
-      addButton(*this, ButtonAt(1, kButtons1), teskbutton::WindowButtonLayout(u"添加")),
-      deleteButton(*this, ButtonAt(2, kButtons1), teskbutton::WindowButtonLayout(u"删除")),
-      upButton(*this, ButtonAt(3, kButtons1), teskbutton::WindowButtonLayout(u"上移")),
-      downButton(*this, ButtonAt(4, kButtons1), teskbutton::WindowButtonLayout(u"下移")),
+    : rt::Form(rt::FormDesign{.caption = Name::SequenceCaption,
+                              .clientWidth = 9000,
+                              .clientHeight = 6300,
+                              .iconResource = IDI_VORLIM}),
+      stepList(*this, {120, 120, 8760, 2880}, Columns()),
+      actionBox(*this, {kLeftFields, kRow1, 1695, 2400}, ActionChoices()),
+      inputField(*this, Field(kMiddleFields, kRow1, 1995)),
+      xField(*this, Field(kRightLabels + 300, kRow1, 975)),
+      yField(*this, Field(kRightLabels + 1740, kRow1, 975)),
+      holdField(*this, Field(kLeftFields, kRow2, 975)),
+      waitField(*this, Field(kMiddleFields, kRow2, 1215)),
+      elseBox(*this, {kRightLabels, kRow2, 2715, 2400}, {Name::StepElseStop, Name::StepElseNext}),
+      applyButton(*this, ButtonAt(0, kButtons1), ButtonLayout(Name::SequenceApply)),
+      addButton(*this, ButtonAt(1, kButtons1), ButtonLayout(Name::SequenceAdd)),
+      deleteButton(*this, ButtonAt(2, kButtons1), ButtonLayout(Name::SequenceDelete)),
+      upButton(*this, ButtonAt(3, kButtons1), ButtonLayout(Name::SequenceMoveUp)),
+      downButton(*this, ButtonAt(4, kButtons1), ButtonLayout(Name::SequenceMoveDown)),
       // Wide enough for the largest count, 100000000.
-      repeatField(*this, Field(720, kRow3, 1335)),
-      speedField(*this, Field(4800, kRow3, 735)),
-      openButton(*this, ButtonAt(0, kButtons2), teskbutton::WindowButtonLayout(u"打开...")),
-      saveButton(*this, ButtonAt(1, kButtons2), teskbutton::WindowButtonLayout(u"保存...")),
-      recordButton(*this, {720 + 3 * kButtonStep, kButtons2, 1215, 375}, teskbutton::WindowButtonLayout(u"录制")),
-      playButton(*this, {720 + 4 * kButtonStep + 240, kButtons2, 975, 375}, teskbutton::WindowButtonLayout(u"播放")),
-      actionLabel(*this, Caption(120, kRow1, 555), L"动作"),
-      inputLabel(*this, Caption(2280, kRow1, 555), L"按键"),
-      xLabel(*this, Caption(5040, kRow1, 255), L"X"),
-      yLabel(*this, Caption(6480, kRow1, 255), L"Y"),
-      holdLabel(*this, Caption(120, kRow2, 555), L"按住"),
-      holdUnit(*this, Caption(1755, kRow2, 435), L"毫秒"),
-      waitLabel(*this, Caption(2280, kRow2, 555), L"等待"),
-      waitUnit(*this, Caption(4155, kRow2, 435), L"毫秒"),
-      hereHint(*this, Caption(5040, kRow2, 3840), kHereHint),
-      repeatLabel(*this, Caption(120, kRow3, 555), L"重复"),
-      repeatUnit(*this, Caption(2115, kRow3, 1935), L"遍（0 为直到停止）"),
-      speedLabel(*this, Caption(4200, kRow3, 555), L"速度"),
-      speedUnit(*this, Caption(5595, kRow3, 1335), L"%（10-1000）"),
+      repeatField(*this, Field(kLeftFields, kRow3, 1335)),
+      speedField(*this, Field(5400, kRow3, 735)),
+      openButton(*this, ButtonAt(0, kButtons2), ButtonLayout(Name::SequenceOpen)),
+      saveButton(*this, ButtonAt(1, kButtons2), ButtonLayout(Name::SequenceSave)),
+      recordButton(*this, ButtonAt(3, kButtons2, 1455), ButtonLayout(Name::SequenceRecord)),
+      playButton(*this, {kLeftFields + 3 * kButtonStep + 1575, kButtons2, 975, 375}, ButtonLayout(Name::SequencePlay)),
+      actionLabel(*this, Caption(120, kRow1, kLabelWidth), Name::SequenceActionLabel),
+      inputLabel(*this, Caption(kMiddleLabels, kRow1, kLabelWidth), Name::StepFieldKey),
+      xLabel(*this, Caption(kRightLabels, kRow1, 255), L"X"),
+      yLabel(*this, Caption(kRightLabels + 1440, kRow1, 255), L"Y"),
+      holdLabel(*this, Caption(120, kRow2, kLabelWidth), Name::StepFieldHold),
+      holdUnit(*this, Caption(kLeftFields + 1035, kRow2, 645), Name::StepFieldMs),
+      waitLabel(*this, Caption(kMiddleLabels, kRow2, kLabelWidth), Name::StepFieldWait),
+      waitUnit(*this, Caption(kMiddleFields + 1275, kRow2, 435), Name::StepFieldMs),
+      hereHint(*this, Caption(kRightLabels, kRow2, 2865), Name::SequenceHereHint),
+      repeatLabel(*this, Caption(120, kRow3, kLabelWidth), Name::SequenceRepeatLabel),
+      repeatUnit(*this, Caption(kLeftFields + 1395, kRow3, 2205), Name::SequenceRepeatUnit),
+      speedLabel(*this, Caption(4800, kRow3, 600), Name::SequenceSpeedLabel),
+      speedUnit(*this, Caption(6195, kRow3, 1335), Name::SequenceSpeedUnit),
       status(*this, {120, 5820, 8760, 255}),
       progressTimer(*this, kProgressMs),
       host_(host),
@@ -378,7 +443,16 @@ SequenceWindow::SequenceWindow(SequenceHost& host)
     recordButton.events().Click = [this] { RecordClick(); };
     playButton.events().Click = [this] { PlayClick(); };
     recorder_.onEnded = [this](Sequence recorded) { FinishRecording(std::move(recorded)); };
-    recorder_.onHooksLost = [] { rt::ShowMessage(kHooksLost, L"错误", rt::MessageIcon::Information); };
+    recorder_.onHooksLost = [] { TellError(Name::SequenceHooksLost); };
+    // Named, the captions follow the language.
+    const std::pair<teskbutton::TeskButton*, Name> captions[] = {
+        {&applyButton, Name::SequenceApply},   {&addButton, Name::SequenceAdd},
+        {&deleteButton, Name::SequenceDelete}, {&upButton, Name::SequenceMoveUp},
+        {&downButton, Name::SequenceMoveDown}, {&openButton, Name::SequenceOpen},
+        {&saveButton, Name::SequenceSave},     {&recordButton, Name::SequenceRecord},
+        {&playButton, Name::SequencePlay}};
+    for (const auto& [button, caption] : captions)
+        button->SetCaption(caption);
     chooseFile = [this](FileDialog kind, const std::wstring& initial) {
         return SystemFileDialog(hwnd(), kind, initial);
     };
@@ -445,9 +519,35 @@ void SequenceWindow::ListChanged() {
 void SequenceWindow::ShowCaption() {
     if (!IsLoaded()) return;
     std::wstring caption = changed_ ? kChangedMark : L"";
-    if (!file_.empty()) caption += rt::ToWide(sequence::FileNameOf(rt::ToU16(file_))) + kCaptionSeparator;
-    caption += kCaption;
+    caption += file_.empty()
+                   ? texts::Wide(Name::SequenceCaption)
+                   : texts::WideFormat(Name::SequenceCaptionWithFile, {sequence::FileNameOf(rt::ToU16(file_))});
     SetWindowTextW(existingHwnd(), caption.c_str());
+}
+
+// Texts of the window's own making, in the new language; the fields as the step gave them too, unless edited.
+void SequenceWindow::OnLanguageChanged(texts::Language before) {
+    if (!IsLoaded()) return;
+    if (FieldsAsShown(before))
+        ShowFields(shownStep_);
+    else
+        ShowCaptions(KindAt(actionBox.Index()));
+    ShowCaption();
+    ShowOpenMenu();
+    if (statusText_) status.SetCaption(statusText_());
+}
+
+bool SequenceWindow::FieldsAsShown(texts::Language language) {
+    const sequence::StepFields fields = sequence::FieldsOf(shownStep_, language);
+    const bool hold = kActionChoices[ChoiceIndex(fields.kind)].hold;
+    return KindAt(actionBox.Index()) == fields.kind && rt::ToU16(inputField.Text()) == fields.input &&
+           rt::ToU16(xField.Text()) == fields.x && rt::ToU16(yField.Text()) == fields.y &&
+           rt::ToU16(holdField.Text()) == (hold ? fields.hold : u"") && rt::ToU16(waitField.Text()) == fields.wait;
+}
+
+void SequenceWindow::ShowStatus(std::function<std::wstring()> text) {
+    statusText_ = std::move(text);
+    status.SetCaption(statusText_());
 }
 
 void SequenceWindow::ShowList(std::optional<size_t> select) {
@@ -458,10 +558,13 @@ void SequenceWindow::ShowList(std::optional<size_t> select) {
 }
 
 void SequenceWindow::ShowCount() {
-    status.SetCaption(L"共 " + rt::ToWide(base::ToDecimal16(static_cast<int64_t>(steps_.size()))) + L" 步");
+    ShowStatus([count = steps_.size()] {
+        return texts::WideFormat(Name::SequenceStepCount, {base::ToDecimal16(static_cast<int64_t>(count))});
+    });
 }
 
 void SequenceWindow::ShowFields(const Step& step) {
+    shownStep_ = step;
     const sequence::StepFields fields = sequence::FieldsOf(step);
     actionBox.SetIndex(ChoiceIndex(fields.kind));
     EnableFieldsFor(fields.kind);
@@ -482,8 +585,10 @@ void SequenceWindow::ShowCaptions(sequence::StepKind kind) {
     waitLabel.SetCaption(rt::ToWide(captions.wait));
     waitUnit.SetCaption(rt::ToWide(captions.waitUnit));
     const bool until = kind == sequence::StepKind::Until;
-    ShowWindow(elseBox.hwnd(), until ? SW_SHOWNA : SW_HIDE);
-    hereHint.SetCaption(until ? L"" : kHereHint);
+    // The hint and the timeout's choice share their place: the one not shown is hidden, as an empty label
+    // would still cover the drop-down once it is laid out again.
+    elseBox.SetVisible(until);
+    hereHint.SetVisible(!until);
 }
 
 void SequenceWindow::TakePointAndColor() {
@@ -497,7 +602,7 @@ void SequenceWindow::TakePointAndColor() {
 }
 
 void SequenceWindow::ShowTimedOut(size_t stepIndex) {
-    status.SetCaption(rt::ToWide(sequence::TimedOutText(stepIndex)));
+    ShowStatus([stepIndex] { return rt::ToWide(sequence::TimedOutText(stepIndex)); });
 }
 
 // A new action brings its own defaults: a button's name left in the key field would only be refused.
@@ -531,7 +636,7 @@ std::optional<Step> SequenceWindow::FieldsStep() {
 void SequenceWindow::ApplyClick() {
     const auto row = stepList.Selected();
     if (!row || *row >= steps_.size()) {
-        rt::ShowMessage(L"请先在列表中选一个步骤！", L"错误", rt::MessageIcon::Information);
+        TellError(Name::SequenceSelectStepFirst);
         return;
     }
     const auto step = FieldsStep();
@@ -543,7 +648,7 @@ void SequenceWindow::ApplyClick() {
 
 void SequenceWindow::AddClick() {
     if (steps_.size() >= sequence::kMaxSteps) {
-        rt::ShowMessage(L"步骤太多，不能再添加！", L"错误", rt::MessageIcon::Information);
+        TellError(Name::SequenceTooManyToAdd);
         return;
     }
     const auto step = FieldsStep();
@@ -615,7 +720,7 @@ void SequenceWindow::ShowOpenMenu() {
     if (recent.empty()) return;
     openMenu_.reset(CreatePopupMenu());
     if (!openMenu_) return;
-    AppendMenuW(openMenu_.get(), MF_STRING, kOpenOtherCommand, kOpenOtherItem);
+    AppendMenuW(openMenu_.get(), MF_STRING, kOpenOtherCommand, texts::Wide(Name::SequenceOpenOther));
     AppendMenuW(openMenu_.get(), MF_SEPARATOR, 0, nullptr);
     for (size_t i = 0; i < recent.size(); ++i) {
         // "&1 C:\序列\a.txt": a file's "&" would otherwise mark an access key.
@@ -640,20 +745,20 @@ bool SequenceWindow::OpenFile(const std::wstring& path) {
         OpenRead(full, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     };
     reader_.onFailure = [full] {
-        rt::ShowMessage(sequence::CannotReadText(full), L"错误", rt::MessageIcon::Information);
+        rt::ShowMessage(sequence::CannotReadText(full), texts::Wide(Name::ErrorTitle), rt::MessageIcon::Information);
     };
     bool tooLarge = false;
     if (reader_.Start(full, SIZE_MAX, [&](size_t size) { return !(tooLarge = size > sequence::kMaxFileBytes); }))
         return true;
-    rt::ShowMessage(tooLarge ? sequence::TooLargeText(full) : sequence::CannotOpenText(full), L"错误",
-                    rt::MessageIcon::Information);
+    rt::ShowMessage(tooLarge ? sequence::TooLargeText(full) : sequence::CannotOpenText(full),
+                    texts::Wide(Name::ErrorTitle), rt::MessageIcon::Information);
     return false;
 }
 
 void SequenceWindow::OpenRead(const std::wstring& path, std::string_view bytes) {
     auto loaded = sequence::SequenceOfFile(path, bytes);
     if (const auto* message = std::get_if<std::wstring>(&loaded))
-        return rt::ShowMessage(*message, L"错误", rt::MessageIcon::Information);
+        return rt::ShowMessage(*message, texts::Wide(Name::ErrorTitle), rt::MessageIcon::Information);
     SetSteps(std::move(std::get<Sequence>(loaded)));
     ListFrom(path);
     KeepLastFile(file_);
@@ -665,7 +770,8 @@ bool SequenceWindow::SaveFile(const std::wstring& path) {
         return false;
     }
     if (!sequence::SaveSequenceFile(path, steps_)) {
-        rt::ShowMessage(L"无法写入文件“" + path + L"”！", L"错误", rt::MessageIcon::Information);
+        rt::ShowMessage(texts::WideFormat(Name::SequenceCannotWrite, {rt::ToU16(path)}), texts::Wide(Name::ErrorTitle),
+                        rt::MessageIcon::Information);
         return false;
     }
     ListFrom(sequence::FullPath(path));
@@ -675,7 +781,7 @@ bool SequenceWindow::SaveFile(const std::wstring& path) {
 
 bool SequenceWindow::MayDropChanges() {
     if (!changed_) return true;
-    switch (rt::AskQuestion(kSaveChangesQuestion, kCaption)) {
+    switch (rt::AskQuestion(texts::Wide(Name::SequenceSaveQuestion), texts::Wide(Name::SequenceCaption))) {
         case rt::Answer::Yes: break;
         case rt::Answer::No: return true;
         case rt::Answer::Cancel: return false;
@@ -701,11 +807,13 @@ void SequenceWindow::SaveClick() {
 std::optional<std::wstring> SystemFileDialog(HWND owner, FileDialog kind, const std::wstring& initial) {
     std::wstring file(32 * 1024, L'\0');
     std::copy_n(initial.begin(), std::min(initial.size(), file.size() - 1), file.begin());
-    static constexpr wchar_t kFilter[] = L"点击序列 (*.txt)\0*.txt\0所有文件 (*.*)\0*.*\0";
+    // Pairs of a name and its pattern, each ended by a nul, and one more at the end.
+    const std::wstring filter = std::wstring(texts::Wide(Name::SequenceFilesFilter)) + L'\0' + L"*.txt" + L'\0' +
+                                texts::Wide(Name::SequenceAllFilesFilter) + L'\0' + L"*.*" + L'\0';
     OPENFILENAMEW ofn{};
     ofn.lStructSize = sizeof ofn;
     ofn.hwndOwner = owner;
-    ofn.lpstrFilter = kFilter;
+    ofn.lpstrFilter = filter.c_str();
     ofn.lpstrFile = file.data();
     ofn.nMaxFile = static_cast<DWORD>(file.size());
     ofn.lpstrDefExt = L"txt";
@@ -730,12 +838,12 @@ void SequenceWindow::StartRecording() {
     if (Recording() || host_.SequencePlaying()) return;  // one thing at a time
     recorder_.SetStopKey(host_.StopHotKey());
     if (!recorder_.Start()) {
-        rt::ShowMessage(L"无法开始录制！", L"错误", rt::MessageIcon::Information);
+        TellError(Name::SequenceCannotRecord);
         return;
     }
-    recordButton.SetCaption(kStopRecordCaption);
+    recordButton.SetCaption(Name::SequenceStopRecording);
     playButton.SetEnabled(false);
-    status.SetCaption(L"正在录制：按 Esc、停止热键或“停止录制”结束");
+    ShowStatus([] { return std::wstring(texts::Wide(Name::SequenceRecordingStatus)); });
 }
 
 void SequenceWindow::StopRecording() {
@@ -752,16 +860,20 @@ void SequenceWindow::FinishRecording(Sequence recorded) {
     } else {
         ShowCount();
     }
-    if (recorder_.cut()) status.SetCaption(status.Caption() + kRecordingCut);
+    if (recorder_.cut())
+        ShowStatus([count = std::move(statusText_)] {
+            return (count ? count() : std::wstring()) + texts::Wide(Name::SequenceRecordingCut);
+        });
 }
 
 void SequenceWindow::PlayClick() {
-    if (Recording()) return rt::ShowMessage(kRefusedWhileRecording, L"错误", rt::MessageIcon::Information);
+    if (Recording()) return TellError(Name::SequenceRefusedWhileRecording);
     if (host_.SequencePlaying()) return host_.StopSequence();  // the button reads "停止" meanwhile
-    const auto repeat = sequence::CheckRunField(u"重复次数", rt::ToU16(repeatField.Text()), 0, sequence::kMaxRepeat);
+    const auto repeat = sequence::CheckRunField(texts::Get(Name::SequenceRepeatCountName),
+                                                rt::ToU16(repeatField.Text()), 0, sequence::kMaxRepeat);
     if (const auto* problem = std::get_if<sequence::FieldProblem>(&repeat)) return Tell(*problem);
-    const auto speed =
-        sequence::CheckRunField(u"速度", rt::ToU16(speedField.Text()), sequence::kMinSpeed, sequence::kMaxSpeed);
+    const auto speed = sequence::CheckRunField(texts::Get(Name::SequenceSpeedName), rt::ToU16(speedField.Text()),
+                                               sequence::kMinSpeed, sequence::kMaxSpeed);
     if (const auto* problem = std::get_if<sequence::FieldProblem>(&speed)) return Tell(*problem);
     if (const auto problem = sequence::CheckSteps(steps_)) return Tell(*problem);
     host_.PlaySequence(steps_, std::get<int32_t>(repeat), std::get<int32_t>(speed));
@@ -771,7 +883,7 @@ void SequenceWindow::ShowPlaying(size_t steps, int32_t repeat) {
     playedSteps_ = steps;
     playedRepeat_ = repeat;
     showsPlaying_ = true;
-    playButton.SetCaption(kStopPlayCaption);
+    playButton.SetCaption(Name::SequenceStopPlaying);
     recordButton.SetEnabled(false);
     progressTimer.SetEnabled(true);
     PlayingTick();
@@ -783,16 +895,18 @@ void SequenceWindow::PlayingTick() {
         ShowIdle();
         return ShowCount();
     }
-    status.SetCaption(rt::ToWide(sequence::ProgressText(host_.SequenceStepsMade(), playedSteps_, playedRepeat_)));
+    ShowStatus([made = host_.SequenceStepsMade(), steps = playedSteps_, repeat = playedRepeat_] {
+        return rt::ToWide(sequence::ProgressText(made, steps, repeat));
+    });
 }
 
 // Neither playing nor recording: both buttons as they start.
 void SequenceWindow::ShowIdle() {
     showsPlaying_ = false;
     progressTimer.SetEnabled(false);
-    recordButton.SetCaption(kRecordCaption);
+    recordButton.SetCaption(Name::SequenceRecord);
     recordButton.SetEnabled(true);
-    playButton.SetCaption(kPlayCaption);
+    playButton.SetCaption(Name::SequencePlay);
     playButton.SetEnabled(true);
 }
 

@@ -43,26 +43,23 @@ class SequenceHost {
     ~SequenceHost() = default;
 };
 
-// One thing at a time: what every start says while a recording goes on.
-inline constexpr wchar_t kRefusedWhileRecording[] = L"正在录制，请先停止录制。";
-
 inline constexpr char16_t kSequenceSection[] = u"Sequence";
 inline constexpr char16_t kLastFileKey[] = u"LastFile";
 // The recent files' keys: "Recent1" (the latest) to "Recent5".
 inline constexpr char16_t kRecentFileKey[] = u"Recent";
-inline constexpr wchar_t kSaveChangesQuestion[] = L"保存对序列的修改吗？";
 // The open button's menu: its first item, then the recent files from this command on.
 inline constexpr UINT kOpenOtherCommand = 100, kRecentFileCommand = 101;
 
 // A report-style list view whose rows the window gives on demand (any number of steps, at once).
 class StepList : public rt::Control {
   public:
-    StepList(rt::Form& form, rt::TwipsRect rect, std::vector<std::pair<std::wstring, int>> columns);
+    StepList(rt::Form& form, rt::TwipsRect rect, std::vector<std::pair<rt::DesignText, int>> columns);
     void SetCount(size_t count);
     // The selected row, or none.
     std::optional<size_t> Selected();
     void Select(std::optional<size_t> row);
     std::wstring CellText(size_t row, int column);  // as the list shows it
+    std::wstring ColumnCaption(int column);
 
     std::function<std::wstring(size_t row, int column)> cellText;
     // A row's colour, shown as a swatch at the start of the swatch column's cell (whose text leaves it room).
@@ -74,6 +71,7 @@ class StepList : public rt::Control {
     HWND CreateWindowFor(HWND parent, int id) override;
     void OnDestroyed() override;
     void OnDpiChanged() override;
+    void OnLanguageChanged(texts::Language before) override;
     bool OnChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
   private:
@@ -82,27 +80,31 @@ class StepList : public rt::Control {
     LRESULT OnCustomDraw(NMLVCUSTOMDRAW& draw);
     void TakeFont(HWND h);
 
-    std::vector<std::pair<std::wstring, int>> columns_;  // caption, width in twips
-    std::wstring cell_;                                  // the text last handed to the list
+    std::vector<std::pair<rt::DesignText, int>> columns_;  // caption, width in twips
+    std::wstring cell_;                                    // the text last handed to the list
     rt::UniqueFont font_;
 };
 
-// A drop-down list of fixed choices.
+// A drop-down list of fixed choices; those named after the interface's texts follow the language.
 class ChoiceBox : public rt::Control {
   public:
-    ChoiceBox(rt::Form& form, rt::TwipsRect rect, std::vector<std::wstring> choices);
+    ChoiceBox(rt::Form& form, rt::TwipsRect rect, std::vector<rt::DesignText> choices);
     int Index();
     void SetIndex(int index);
+    int Count();
+    std::wstring ChoiceText(int index);  // as the list shows it
     std::function<void()> onChange;
 
   protected:
     HWND CreateWindowFor(HWND parent, int id) override;
     void OnCommand(WORD code) override;
     void OnDpiChanged() override;
+    void OnLanguageChanged(texts::Language before) override;
 
   private:
+    void AddChoices(HWND h);
     void SpaceRows(HWND h);
-    std::vector<std::wstring> choices_;
+    std::vector<rt::DesignText> choices_;
 };
 
 enum class FileDialog { Open, Save };
@@ -171,6 +173,7 @@ class SequenceWindow : public rt::Form {
     void OnUnload() override;
     void OnClose() override;
     bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+    void OnLanguageChanged(texts::Language before) override;
     HWND DefaultFocus() override { return stepList.existingHwnd(); }
 
   private:
@@ -188,6 +191,10 @@ class SequenceWindow : public rt::Form {
     void OpenChosen(UINT command);
     void OpenRead(const std::wstring& path, std::string_view bytes);
     void ShowCount();
+    // The status line, made again from `text` when the language changes.
+    void ShowStatus(std::function<std::wstring()> text);
+    // Whether the fields still show the step they were given (in the language of the moment), not edited.
+    bool FieldsAsShown(texts::Language language);
     // The list as it now is: taken from `file` (empty: none) and unchanged, or changed since.
     void ListFrom(const std::wstring& file);
     void ListChanged();
@@ -195,6 +202,8 @@ class SequenceWindow : public rt::Form {
 
     SequenceHost& host_;
     sequence::Sequence steps_;
+    sequence::Step shownStep_;  // what the fields were given last
+    std::function<std::wstring()> statusText_;
     sequence::SequenceRecorder recorder_;
     // The run the window shows: its number of steps and passes (0: until stopped).
     size_t playedSteps_ = 0;

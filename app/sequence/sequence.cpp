@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/number.h"
+#include "texts/texts.h"
 
 namespace sequence {
 
@@ -221,12 +222,16 @@ std::string_view ButtonWord(Button button) {
 }
 
 std::u16string_view ButtonLabel(Button button) {
+    return ButtonLabel(texts::CurrentLanguage(), button);
+}
+
+std::u16string_view ButtonLabel(texts::Language language, Button button) {
     switch (button) {
-        case Button::Right: return u"右键";
-        case Button::Middle: return u"中键";
+        case Button::Right: return texts::Get(language, texts::Name::StepButtonRight);
+        case Button::Middle: return texts::Get(language, texts::Name::StepButtonMiddle);
         case Button::Left: break;
     }
-    return u"左键";
+    return texts::Get(language, texts::Name::StepButtonLeft);
 }
 
 std::string_view StepWord(StepKind kind) {

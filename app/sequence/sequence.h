@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "texts/texts.h"
+
 namespace sequence {
 
 enum class Button : uint8_t { Left, Right, Middle };
@@ -99,9 +101,11 @@ bool ColorMatches(Color pixel, const UntilCondition& until);
 int32_t WaitUpperMs(const Step& step);
 int32_t HoldUpperMs(const Step& step);
 
-// "left", "right", "middle" as the file writes them, and the window's names "左键", "右键", "中键".
+// "left", "right", "middle" as the file writes them, and the window's names ("左键", "右键", "中键") in the
+// interface's language or the one given.
 std::string_view ButtonWord(Button button);
 std::u16string_view ButtonLabel(Button button);
+std::u16string_view ButtonLabel(texts::Language language, Button button);
 std::string_view StepWord(StepKind kind);                   // "click", "double", ...
 std::string_view DirectionWord(ScrollDirection direction);  // "up", "down", "left", "right"
 // "#RRGGBB"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/number.h"
+#include "texts/texts.h"
 
 namespace sequence {
 
@@ -466,10 +467,6 @@ class LineReader {
     size_t next_ = 0;
 };
 
-std::u16string Quoted(const std::string& subject) {
-    return u"“" + Utf16(subject) + u"”";
-}
-
 }  // namespace
 
 std::variant<Sequence, ParseError> ParseSequence(std::string_view bytes) {
@@ -520,82 +517,71 @@ std::variant<Sequence, ParseError> ParseSequence(std::string_view bytes) {
     return steps;
 }
 
+using texts::Name;
+
 std::u16string ParseErrorText(const ParseError& error) {
     if (error.line == 0) return FaultText(error);
-    return u"第 " + base::ToDecimal16(error.line) + u" 行：" + FaultText(error);
+    return texts::Format(Name::FaultAtLine, {base::ToDecimal16(error.line), FaultText(error)});
 }
 
 std::u16string FaultText(const ParseError& error) {
-    const auto number = [](int64_t n) { return base::ToDecimal16(n); };
-    const auto button = [&]() -> std::u16string {
-        const auto b = ButtonFrom(error.subject);
-        return std::u16string(ButtonLabel(b.value_or(Button::Left)));
+    const std::u16string subject = Utf16(error.subject);
+    const auto with = [&](Name name, std::initializer_list<std::u16string_view> arguments) {
+        return texts::Format(name, arguments);
     };
-    std::u16string what;
+    const auto limit = [&](Name name, int64_t n) { return with(name, {base::ToDecimal16(n)}); };
+    const auto button = [&](Name name) {
+        return with(name, {ButtonLabel(ButtonFrom(error.subject).value_or(Button::Left))});
+    };
     switch (error.fault) {
-        case Fault::FileTooLarge: what = u"文件太大（最多 " + number(kMaxFileBytes) + u" 字节）"; break;
-        case Fault::TooManySteps: what = u"步骤太多（最多 " + number(kMaxSteps) + u" 步）"; break;
-        case Fault::LineTooLong: what = u"这一行太长（最多 " + number(kMaxLineBytes) + u" 字节）"; break;
-        case Fault::NotUtf8: what = u"不是 UTF-8 文本"; break;
-        case Fault::UnknownAction:
-            what = u"未知的动作" + Quoted(error.subject) +
-                   u"（可用 click、double、press、release、key、move、scroll、type、until）";
-            break;
-        case Fault::MissingButton: what = u"缺少鼠标按键（left、right 或 middle）"; break;
-        case Fault::UnknownButton:
-            what = u"未知的鼠标按键" + Quoted(error.subject) + u"（可用 left、right 或 middle）";
-            break;
-        case Fault::MissingPosition: what = u"缺少位置（X,Y 或 here）"; break;
-        case Fault::BadPosition:
-            what = u"位置" + Quoted(error.subject) + u"不对（应为 X,Y 两个 32 位整数，或 here）";
-            break;
-        case Fault::MissingKey: what = u"缺少按键"; break;
-        case Fault::UnknownKey: what = u"未知的按键" + Quoted(error.subject); break;
-        case Fault::MissingNumber: what = Utf16(error.subject) + u" 后缺少毫秒数"; break;
-        case Fault::BadNumber: what = Quoted(error.subject) + u"不是毫秒数"; break;
-        case Fault::WaitOutOfRange: what = u"wait 应为 0 到 " + number(kMaxWaitMs) + u" 毫秒"; break;
-        case Fault::HoldOutOfRange: what = u"hold 应为 0 到 " + number(kMaxHoldMs) + u" 毫秒"; break;
-        case Fault::HoldNotAllowed: what = u"这种步骤没有 hold"; break;
-        case Fault::HoldLongerThanWait: what = u"按住的时间（hold，双击算两次）比 wait 长"; break;
-        case Fault::RepeatedOption: what = Utf16(error.subject) + u" 重复了"; break;
-        case Fault::UnexpectedText: what = u"多余的内容" + Quoted(error.subject); break;
-        case Fault::AlreadyPressed: what = button() + u"已经按下，还没有松开"; break;
-        case Fault::NotPressed: what = u"松开的" + button() + u"没有按下"; break;
-        case Fault::NeverReleased: what = u"按下的" + button() + u"到文件末尾都没有松开"; break;
-        case Fault::MissingDirection: what = u"缺少滚动方向（up、down、left 或 right）"; break;
-        case Fault::UnknownDirection:
-            what = u"未知的滚动方向" + Quoted(error.subject) + u"（可用 up、down、left 或 right）";
-            break;
-        case Fault::MissingNotches: what = u"缺少滚动的格数"; break;
+        case Fault::FileTooLarge: return limit(Name::FaultFileTooLarge, kMaxFileBytes);
+        case Fault::TooManySteps: return limit(Name::FaultTooManySteps, kMaxSteps);
+        case Fault::LineTooLong: return limit(Name::FaultLineTooLong, kMaxLineBytes);
+        case Fault::NotUtf8: return with(Name::FaultNotUtf8, {});
+        case Fault::UnknownAction: return with(Name::FaultUnknownAction, {subject});
+        case Fault::MissingButton: return with(Name::FaultMissingButton, {});
+        case Fault::UnknownButton: return with(Name::FaultUnknownButton, {subject});
+        case Fault::MissingPosition: return with(Name::FaultMissingPosition, {});
+        case Fault::BadPosition: return with(Name::FaultBadPosition, {subject});
+        case Fault::MissingKey: return with(Name::FaultMissingKey, {});
+        case Fault::UnknownKey: return with(Name::FaultUnknownKey, {subject});
+        case Fault::MissingNumber: return with(Name::FaultMissingNumber, {subject});
+        case Fault::BadNumber: return with(Name::FaultBadNumber, {subject});
+        case Fault::WaitOutOfRange: return limit(Name::FaultWaitOutOfRange, kMaxWaitMs);
+        case Fault::HoldOutOfRange: return limit(Name::FaultHoldOutOfRange, kMaxHoldMs);
+        case Fault::HoldNotAllowed: return with(Name::FaultHoldNotAllowed, {});
+        case Fault::HoldLongerThanWait: return with(Name::FaultHoldLongerThanWait, {});
+        case Fault::RepeatedOption: return with(Name::FaultRepeatedOption, {subject});
+        case Fault::UnexpectedText: return with(Name::FaultUnexpectedText, {subject});
+        case Fault::AlreadyPressed: return button(Name::FaultAlreadyPressed);
+        case Fault::NotPressed: return button(Name::FaultNotPressed);
+        case Fault::NeverReleased: return button(Name::FaultNeverReleased);
+        case Fault::MissingDirection: return with(Name::FaultMissingDirection, {});
+        case Fault::UnknownDirection: return with(Name::FaultUnknownDirection, {subject});
+        case Fault::MissingNotches: return with(Name::FaultMissingNotches, {});
         case Fault::BadNotches:
-            what = u"滚动格数" + Quoted(error.subject) + u"不对（应为 " + number(kMinNotches) + u" 到 " +
-                   number(kMaxNotches) + u"）";
-            break;
-        case Fault::MissingText: what = u"缺少用双引号括起的文字"; break;
-        case Fault::UnterminatedText: what = u"文字缺少结尾的双引号"; break;
-        case Fault::BadEscape: what = u"文字里的反斜杠只能写成 \\\\ 或 \\\""; break;
-        case Fault::EmptyText: what = u"文字是空的"; break;
-        case Fault::TextLongerThanWait: what = u"打完文字的时间（each 乘以字数减一）比 wait 长"; break;
+            return with(Name::FaultBadNotches,
+                        {subject, base::ToDecimal16(kMinNotches), base::ToDecimal16(kMaxNotches)});
+        case Fault::MissingText: return with(Name::FaultMissingText, {});
+        case Fault::UnterminatedText: return with(Name::FaultUnterminatedText, {});
+        case Fault::BadEscape: return with(Name::FaultBadEscape, {});
+        case Fault::EmptyText: return with(Name::FaultEmptyText, {});
+        case Fault::TextLongerThanWait: return with(Name::FaultTextLongerThanWait, {});
         case Fault::MissingCondition:
-            what = error.subject.empty() ? u"缺少 is 或 not" : u"应为 is 或 not，不是" + Quoted(error.subject);
-            break;
+            return subject.empty() ? with(Name::FaultMissingCondition, {}) : with(Name::FaultBadCondition, {subject});
         case Fault::BadColor:
-            what = error.subject.empty() ? u"缺少颜色（#RRGGBB）"
-                                         : u"颜色" + Quoted(error.subject) + u"不对（应为 #RRGGBB）";
-            break;
-        case Fault::ToleranceOutOfRange: what = u"tolerance 应为 0 到 " + number(kMaxTolerance); break;
+            return subject.empty() ? with(Name::FaultMissingColor, {}) : with(Name::FaultBadColor, {subject});
+        case Fault::ToleranceOutOfRange: return limit(Name::FaultToleranceOutOfRange, kMaxTolerance);
         case Fault::TimeoutOutOfRange:
-            what = u"timeout 应为 " + number(kMinTimeoutMs) + u" 到 " + number(kMaxTimeoutMs) + u" 毫秒";
-            break;
-        case Fault::EachOutOfRange: what = u"each 应为 0 到 " + number(kMaxEachMs) + u" 毫秒"; break;
+            return with(Name::FaultTimeoutOutOfRange,
+                        {base::ToDecimal16(kMinTimeoutMs), base::ToDecimal16(kMaxTimeoutMs)});
+        case Fault::EachOutOfRange: return limit(Name::FaultEachOutOfRange, kMaxEachMs);
         case Fault::BadElse:
-            what = error.subject == "else" ? u"else 后缺少 stop 或 next"
-                                           : u"else 后应为 stop 或 next，不是" + Quoted(error.subject);
-            break;
-        case Fault::BadRange: what = u"范围" + Quoted(error.subject) + u"的上限比下限小"; break;
-        case Fault::OptionNotAllowed: what = u"这种步骤没有 " + Utf16(error.subject); break;
+            return error.subject == "else" ? with(Name::FaultMissingElse, {}) : with(Name::FaultBadElse, {subject});
+        case Fault::BadRange: return with(Name::FaultBadRange, {subject});
+        case Fault::OptionNotAllowed: return with(Name::FaultOptionNotAllowed, {subject});
     }
-    return what;
+    return {};
 }
 
 std::string PositionText(const std::optional<Point>& at) {

@@ -76,7 +76,7 @@ struct ParseError {
 
 std::variant<Sequence, ParseError> ParseSequence(std::string_view bytes);
 
-// "第 3 行：未知的动作“jump”"
+// "第 3 行：未知的动作“jump”", in the interface's language
 std::u16string ParseErrorText(const ParseError& error);
 // The fault alone: "未知的动作“jump”"
 std::u16string FaultText(const ParseError& error);

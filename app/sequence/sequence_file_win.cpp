@@ -5,6 +5,7 @@
 #include "app/sequence/sequence_file.h"
 #include "runtime/async_read_win.h"
 #include "runtime/handles_win.h"
+#include "texts/texts_win.h"
 
 namespace sequence {
 
@@ -16,23 +17,24 @@ struct FileTraits {
 };
 using UniqueFile = rt::UniqueHandle<HANDLE, FileTraits>;
 
-std::wstring Named(const std::wstring& path) {
-    return L"点击序列文件“" + path + L"”";
+// A message that names the file.
+std::wstring About(texts::Name name, const std::wstring& path, std::u16string_view what = {}) {
+    const std::u16string file(path.begin(), path.end());
+    return texts::WideFormat(name, {file, what});
 }
 
 std::wstring Faulty(const std::wstring& path, const ParseError& error) {
-    const std::u16string text = ParseErrorText(error);
-    return Named(path) + L"有误，" + std::wstring(text.begin(), text.end()) + L"。";
+    return About(texts::Name::SequenceFileFaulty, path, ParseErrorText(error));
 }
 
 }  // namespace
 
 std::wstring CannotOpenText(const std::wstring& path) {
-    return Named(path) + L"无法打开。";
+    return About(texts::Name::SequenceFileCannotOpen, path);
 }
 
 std::wstring CannotReadText(const std::wstring& path) {
-    return Named(path) + L"无法读取。";
+    return About(texts::Name::SequenceFileCannotRead, path);
 }
 
 std::wstring TooLargeText(const std::wstring& path) {
@@ -58,7 +60,7 @@ std::variant<Sequence, std::wstring> LoadSequenceFile(const std::wstring& path) 
 std::variant<Sequence, std::wstring> SequenceOfFile(const std::wstring& path, std::string_view bytes) {
     auto parsed = ParseSequence(bytes);
     if (const auto* error = std::get_if<ParseError>(&parsed)) return Faulty(path, *error);
-    if (std::get<Sequence>(parsed).empty()) return Named(path) + L"中没有步骤。";
+    if (std::get<Sequence>(parsed).empty()) return About(texts::Name::SequenceFileNoSteps, path);
     return std::move(std::get<Sequence>(parsed));
 }
 

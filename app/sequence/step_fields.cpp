@@ -8,8 +8,12 @@
 
 #include "app/sequence/sequence_file.h"
 #include "base/number.h"
+#include "texts/texts.h"
 
 namespace sequence {
+
+using texts::Language;
+using texts::Name;
 
 namespace {
 
@@ -51,20 +55,31 @@ std::optional<int32_t> Int32(std::u16string_view text) {
     return std::nullopt;
 }
 
-std::optional<Button> ButtonOf(std::u16string_view text) {
-    text = base::TrimBlanksAndTabs(text);
+std::u16string Lower(std::u16string_view text) {
     std::u16string lower(text);
     for (char16_t& c : lower)
         if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+    return lower;
+}
+
+// The Chinese or English name of a button, or the file's word, in any case.
+std::optional<Button> ButtonOf(std::u16string_view text) {
+    text = base::TrimBlanksAndTabs(text);
+    const std::u16string lower = Lower(text);
     for (const Button b : {Button::Left, Button::Right, Button::Middle})
-        if (text == ButtonLabel(b) || lower == Ascii(ButtonWord(b))) return b;
+        if (lower == Ascii(ButtonWord(b)) || text == ButtonLabel(Language::Chinese, b) ||
+            lower == Lower(ButtonLabel(Language::English, b)))
+            return b;
     return std::nullopt;
 }
 
+FieldProblem Problem(Name text) {
+    return {std::u16string(texts::Get(text)), std::u16string(texts::Get(Name::ErrorTitle))};
+}
+
 FieldProblem RangeProblem(std::u16string_view label, int32_t min, int32_t max) {
-    return {
-        std::u16string(label) + u"应该设置在" + base::ToDecimal16(min) + u"-" + base::ToDecimal16(max) + u"范围内！",
-        u"范围错误"};
+    return {texts::Format(Name::StepRangeProblem, {label, base::ToDecimal16(min), base::ToDecimal16(max)}),
+            std::u16string(texts::Get(Name::StepRangeTitle))};
 }
 
 bool IsMouseStep(StepKind kind) {
@@ -75,21 +90,21 @@ bool HasPosition(StepKind kind) {
     return kind != StepKind::Key && kind != StepKind::Type;
 }
 
-constexpr char16_t kDirectionLabels[][2] = {u"上", u"下", u"左", u"右"};  // in the order of ScrollDirection
-constexpr char16_t kNotPrefix[] = u"不是";
+constexpr Name kDirectionLabels[] = {Name::StepDirectionUp, Name::StepDirectionDown, Name::StepDirectionLeft,
+                                     Name::StepDirectionRight};  // in the order of ScrollDirection
 
-std::u16string Lower(std::u16string_view text) {
-    std::u16string lower(text);
-    for (char16_t& c : lower)
-        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-    return lower;
+std::u16string_view DirectionLabel(Language language, ScrollDirection direction) {
+    return texts::Get(language, kDirectionLabels[static_cast<int>(direction)]);
 }
 
+// A field filled in either language reads alike.
 std::optional<ScrollDirection> DirectionOf(std::u16string_view text) {
     const std::u16string lower = Lower(base::TrimBlanksAndTabs(text));
     for (int d = 0; d < 4; ++d) {
         const auto direction = static_cast<ScrollDirection>(d);
-        if (lower == kDirectionLabels[d] || lower == Ascii(DirectionWord(direction))) return direction;
+        if (lower == Ascii(DirectionWord(direction))) return direction;
+        for (const Language language : {Language::Chinese, Language::English})
+            if (lower == Lower(texts::Get(language, kDirectionLabels[d]))) return direction;
     }
     return std::nullopt;
 }
@@ -128,17 +143,21 @@ std::optional<Color> ColorOf(std::u16string_view text) {
     return Color{channel[0], channel[1], channel[2]};
 }
 
+// The length of a leading "不是" or "not" (in any case), or 0.
+size_t NotPrefixLength(std::u16string_view text) {
+    for (const Language language : {Language::Chinese, Language::English}) {
+        const std::u16string_view prefix = texts::Get(language, Name::StepNotPrefix);
+        if (!prefix.empty() && Lower(text.substr(0, prefix.size())) == Lower(prefix)) return prefix.size();
+    }
+    return 0;
+}
+
 // "不是 #RRGGBB" or "not #RRGGBB": the colour and whether it is the "not" form.
 std::optional<std::pair<Color, bool>> ConditionOf(std::u16string_view text) {
     text = base::TrimBlanksAndTabs(text);
-    bool isNot = false;
-    if (text.starts_with(kNotPrefix)) {
-        text.remove_prefix(std::size(kNotPrefix) - 1);
-        isNot = true;
-    } else if (Lower(text.substr(0, 3)) == u"not") {
-        text.remove_prefix(3);
-        isNot = true;
-    }
+    const size_t prefix = NotPrefixLength(text);
+    const bool isNot = prefix > 0;
+    text.remove_prefix(prefix);
     const auto color = ColorOf(text);
     if (!color) return std::nullopt;
     return std::pair<Color, bool>{*color, isNot};
@@ -150,50 +169,70 @@ bool HasHold(StepKind kind) {
 
 }  // namespace
 
-std::u16string_view StepLabel(StepKind kind) {
+texts::Name StepLabelName(StepKind kind) {
     switch (kind) {
-        case StepKind::Double: return u"双击";
-        case StepKind::Press: return u"按下";
-        case StepKind::Release: return u"松开";
-        case StepKind::Key: return u"按键";
-        case StepKind::Move: return u"移动";
-        case StepKind::Scroll: return u"滚轮";
-        case StepKind::Type: return u"输入文字";
-        case StepKind::Until: return u"等待颜色";
+        case StepKind::Double: return Name::StepDouble;
+        case StepKind::Press: return Name::StepPress;
+        case StepKind::Release: return Name::StepRelease;
+        case StepKind::Key: return Name::StepKey;
+        case StepKind::Move: return Name::StepMove;
+        case StepKind::Scroll: return Name::StepScroll;
+        case StepKind::Type: return Name::StepType;
+        case StepKind::Until: return Name::StepUntil;
         case StepKind::Click: break;
     }
-    return u"单击";
+    return Name::StepClick;
+}
+
+std::u16string_view StepLabel(StepKind kind) {
+    return texts::Get(StepLabelName(kind));
 }
 
 FieldCaptions CaptionsOf(StepKind kind) {
+    const auto get = [](Name name) { return texts::Get(name); };
+    const std::u16string_view key = get(Name::StepFieldKey), hold = get(Name::StepFieldHold),
+                              ms = get(Name::StepFieldMs), wait = get(Name::StepFieldWait);
     switch (kind) {
-        case StepKind::Key: return {u"按键", u"按住", u"毫秒", u"等待", u"毫秒"};
+        case StepKind::Key: return {key, hold, ms, wait, ms};
         case StepKind::Press:
-        case StepKind::Release: return {u"按键", u"", u"", u"等待", u"毫秒"};
-        case StepKind::Move: return {u"", u"", u"", u"等待", u"毫秒"};
-        case StepKind::Scroll: return {u"方向", u"格数", u"格", u"等待", u"毫秒"};
-        case StepKind::Type: return {u"文字", u"间隔", u"毫秒", u"等待", u"毫秒"};
-        case StepKind::Until: return {u"颜色", u"容差", u"", u"超时", u"毫秒"};
+        case StepKind::Release: return {key, u"", u"", wait, ms};
+        case StepKind::Move: return {u"", u"", u"", wait, ms};
+        case StepKind::Scroll:
+            return {get(Name::StepFieldDirection), get(Name::StepFieldNotches), get(Name::StepFieldNotchUnit), wait,
+                    ms};
+        case StepKind::Type: return {get(Name::StepFieldText), get(Name::StepFieldEach), ms, wait, ms};
+        case StepKind::Until:
+            return {get(Name::StepFieldColor), get(Name::StepFieldTolerance), u"", get(Name::StepFieldTimeout), ms};
         case StepKind::Click:
         case StepKind::Double: break;
     }
-    return {u"按键", u"按住", u"毫秒", u"等待", u"毫秒"};
+    return {key, hold, ms, wait, ms};
 }
 
 std::u16string TimedOutText(size_t stepIndex) {
-    return u"第 " + base::ToDecimal16(static_cast<int64_t>(stepIndex) + 1) + u" 步等待颜色超时，已停止";
+    return texts::Format(Name::StepTimedOut, {base::ToDecimal16(static_cast<int64_t>(stepIndex) + 1)});
 }
 
-std::u16string ColorFieldText(std::u16string_view field, Color color) {
+namespace {
+std::u16string ColorFieldText(Language language, std::u16string_view field, Color color) {
     const auto condition = ConditionOf(field);
-    const bool isNot = condition ? condition->second : base::TrimBlanksAndTabs(field).starts_with(kNotPrefix);
-    return (isNot ? std::u16string(kNotPrefix) + u" " : u"") + Ascii(ColorText(color));
+    const bool isNot = condition ? condition->second : NotPrefixLength(base::TrimBlanksAndTabs(field)) > 0;
+    return (isNot ? std::u16string(texts::Get(language, Name::StepNotPrefix)) + u" " : u"") + Ascii(ColorText(color));
+}
+}  // namespace
+
+std::u16string ColorFieldText(std::u16string_view field, Color color) {
+    return ColorFieldText(texts::CurrentLanguage(), field, color);
 }
 
 StepFields FieldsOf(const Step& step) {
+    return FieldsOf(step, texts::CurrentLanguage());
+}
+
+StepFields FieldsOf(const Step& step, Language language) {
     StepFields fields;
     fields.kind = step.kind;
-    if (IsMouseStep(step.kind)) fields.input = ButtonLabel(step.button);
+    if (IsMouseStep(step.kind)) fields.input = ButtonLabel(language, step.button);
     if (step.at && HasPosition(step.kind)) {
         fields.x = base::ToDecimal16(step.at->x);
         fields.y = base::ToDecimal16(step.at->y);
@@ -203,7 +242,7 @@ StepFields FieldsOf(const Step& step) {
     switch (step.kind) {
         case StepKind::Key: fields.input = Ascii(ComboText(step.key)); break;
         case StepKind::Scroll:
-            fields.input = kDirectionLabels[static_cast<int>(step.direction)];
+            fields.input = DirectionLabel(language, step.direction);
             fields.hold = base::ToDecimal16(step.notches);
             break;
         case StepKind::Type:
@@ -211,7 +250,7 @@ StepFields FieldsOf(const Step& step) {
             fields.hold = base::ToDecimal16(step.eachMs);
             break;
         case StepKind::Until:
-            fields.input = ColorFieldText(step.until.isNot ? kNotPrefix : u"", step.until.color);
+            fields.input = ColorFieldText(language, step.until.isNot ? u"not" : u"", step.until.color);
             fields.hold = base::ToDecimal16(step.until.tolerance);
             fields.wait = base::ToDecimal16(step.until.timeoutMs);
             fields.elseNext = step.until.elseNext;
@@ -226,21 +265,21 @@ std::variant<Step, FieldProblem> StepOf(const StepFields& fields) {
     step.kind = fields.kind;
     if (IsMouseStep(fields.kind)) {
         const auto button = ButtonOf(fields.input);
-        if (!button) return FieldProblem{u"请输入鼠标按键：left、right 或 middle（左键、右键或中键）！", u"错误"};
+        if (!button) return Problem(Name::StepEnterButton);
         step.button = *button;
     }
     if (fields.kind == StepKind::Key) {
         const auto narrow = Narrow(fields.input);
         const auto combo =
             narrow && !base::TrimBlanksAndTabs(fields.input).empty() ? ParseCombo(*narrow) : std::nullopt;
-        if (!combo) return FieldProblem{u"请按热键的写法输入按键，如 Ctrl + F5！", u"错误"};
+        if (!combo) return Problem(Name::StepEnterKey);
         step.key = *combo;
     }
     if (HasPosition(fields.kind)) {
         const bool none = base::TrimBlanksAndTabs(fields.x).empty() && base::TrimBlanksAndTabs(fields.y).empty();
         if (!none) {
             const auto x = Int32(fields.x), y = Int32(fields.y);
-            if (!x || !y) return FieldProblem{u"坐标应为两个整数；两个都不填时为鼠标当时的位置！", u"错误"};
+            if (!x || !y) return Problem(Name::StepEnterPoint);
             step.at = Point{*x, *y};
         }
     }
@@ -251,31 +290,31 @@ std::variant<Step, FieldProblem> StepOf(const StepFields& fields) {
     switch (fields.kind) {
         case StepKind::Scroll: {
             const auto direction = DirectionOf(fields.input);
-            if (!direction) return FieldProblem{u"请输入滚动方向：上、下、左或右（up、down、left、right）！", u"错误"};
+            if (!direction) return Problem(Name::StepEnterDirection);
             step.direction = *direction;
             const auto notches = number(fields.hold, kMinNotches, kMaxNotches);
-            if (!notches) return RangeProblem(u"格数", kMinNotches, kMaxNotches);
+            if (!notches) return RangeProblem(texts::Get(Name::StepFieldNotches), kMinNotches, kMaxNotches);
             step.notches = *notches;
             break;
         }
         case StepKind::Type: {
-            if (fields.input.empty()) return FieldProblem{u"请输入要打的文字！", u"错误"};
+            if (fields.input.empty()) return Problem(Name::StepEnterText);
             step.text = fields.input;
             const auto each = number(fields.hold, 0, kMaxEachMs);
-            if (!each) return RangeProblem(u"间隔", 0, kMaxEachMs);
+            if (!each) return RangeProblem(texts::Get(Name::StepFieldEach), 0, kMaxEachMs);
             step.eachMs = *each;
             break;
         }
         case StepKind::Until: {
             const auto condition = ConditionOf(fields.input);
-            if (!condition) return FieldProblem{u"请输入颜色，如 #FF0000 或 不是 #FF0000！", u"错误"};
+            if (!condition) return Problem(Name::StepEnterColor);
             step.until.color = condition->first;
             step.until.isNot = condition->second;
             const auto tolerance = number(fields.hold, 0, kMaxTolerance);
-            if (!tolerance) return RangeProblem(u"容差", 0, kMaxTolerance);
+            if (!tolerance) return RangeProblem(texts::Get(Name::StepFieldTolerance), 0, kMaxTolerance);
             step.until.tolerance = *tolerance;
             const auto timeout = number(fields.wait, kMinTimeoutMs, kMaxTimeoutMs);
-            if (!timeout) return RangeProblem(u"超时", kMinTimeoutMs, kMaxTimeoutMs);
+            if (!timeout) return RangeProblem(texts::Get(Name::StepFieldTimeout), kMinTimeoutMs, kMaxTimeoutMs);
             step.until.timeoutMs = *timeout;
             step.until.elseNext = fields.elseNext;
             return step;
@@ -284,16 +323,15 @@ std::variant<Step, FieldProblem> StepOf(const StepFields& fields) {
     }
     if (HasHold(fields.kind)) {
         const auto hold = TimeRange(fields.hold, kMaxHoldMs);
-        if (!hold) return RangeProblem(u"按住时间", 0, kMaxHoldMs);
+        if (!hold) return RangeProblem(texts::Get(Name::StepHoldTimeName), 0, kMaxHoldMs);
         std::tie(step.holdMs, step.holdMaxMs) = *hold;
     }
     const auto wait = TimeRange(fields.wait, kMaxWaitMs);
-    if (!wait) return RangeProblem(u"等待时间", 0, kMaxWaitMs);
+    if (!wait) return RangeProblem(texts::Get(Name::StepWaitTimeName), 0, kMaxWaitMs);
     std::tie(step.waitMs, step.waitMaxMs) = *wait;
     if (HoldTimeMs(step) > step.waitMs) {
-        if (step.kind == StepKind::Type)
-            return FieldProblem{u"打完文字的时间（间隔乘以字数减一）比等待时间长！", u"错误"};
-        return FieldProblem{u"按住时间不能比等待时间长（双击按住两次）！", u"错误"};
+        if (step.kind == StepKind::Type) return Problem(Name::StepTypeLongerThanWait);
+        return Problem(Name::StepHoldLongerThanWait);
     }
     return step;
 }
@@ -305,22 +343,25 @@ std::array<std::u16string, kColumnCount> StepColumns(const Step& step, size_t in
     switch (step.kind) {
         case StepKind::Key: input = Ascii(ComboText(step.key)); break;
         case StepKind::Scroll:
-            input = std::u16string(kDirectionLabels[static_cast<int>(step.direction)]) + u" " +
-                    base::ToDecimal16(step.notches) + u" 格";
+            input = texts::Format(Name::StepScrollCell, {DirectionLabel(texts::CurrentLanguage(), step.direction),
+                                                         base::ToDecimal16(step.notches)});
             break;
         case StepKind::Type:
             input = step.text;
-            if (step.eachMs != 0) hold = u"间隔 " + base::ToDecimal16(step.eachMs);
+            if (step.eachMs != 0) hold = texts::Format(Name::StepEachCell, {base::ToDecimal16(step.eachMs)});
             break;
-        case StepKind::Until:
-            input = (step.until.isNot ? u"不是 " : u"是 ") + Ascii(ColorText(step.until.color));
-            if (step.until.tolerance != 0) input += u" ±" + base::ToDecimal16(step.until.tolerance);
-            input += u"，超时 " + base::ToDecimal16(step.until.timeoutMs) + u" 毫秒" +
-                     (step.until.elseNext ? u"后继续" : u"后停止");
+        case StepKind::Until: {
+            std::u16string condition = texts::Format(step.until.isNot ? Name::StepIsNotCell : Name::StepIsCell,
+                                                     {Ascii(ColorText(step.until.color))});
+            if (step.until.tolerance != 0) condition += u" ±" + base::ToDecimal16(step.until.tolerance);
+            input = texts::Format(step.until.elseNext ? Name::StepTimeoutNextCell : Name::StepTimeoutStopCell,
+                                  {condition, base::ToDecimal16(step.until.timeoutMs)});
             break;
+        }
         default: break;
     }
-    if (HasPosition(step.kind)) position = step.at ? Ascii(PositionText(step.at)) : u"当前位置";
+    if (HasPosition(step.kind))
+        position = step.at ? Ascii(PositionText(step.at)) : std::u16string(texts::Get(Name::StepHereCell));
     return {base::ToDecimal16(static_cast<int64_t>(index) + 1),
             std::u16string(StepLabel(step.kind)),
             input,
@@ -330,15 +371,16 @@ std::array<std::u16string, kColumnCount> StepColumns(const Step& step, size_t in
 }
 
 std::optional<FieldProblem> CheckSteps(const Sequence& steps) {
-    if (steps.empty()) return FieldProblem{u"没有可以播放的步骤！", u"错误"};
+    if (steps.empty()) return Problem(Name::StepNothingToPlay);
     // The lines without a header, so that a line's number is its step's.
     std::string text;
     for (const Step& step : steps)
         text += FormatStep(step) + "\n";
     const auto parsed = ParseSequence(text);
     if (const auto* error = std::get_if<ParseError>(&parsed)) {
-        if (error->line == 0) return FieldProblem{FaultText(*error) + u"！", u"错误"};
-        return FieldProblem{u"第 " + base::ToDecimal16(error->line) + u" 步：" + FaultText(*error) + u"！", u"错误"};
+        const std::u16string title(texts::Get(Name::ErrorTitle));
+        if (error->line == 0) return FieldProblem{texts::Format(Name::StepsFault, {FaultText(*error)}), title};
+        return FieldProblem{texts::Format(Name::StepFault, {base::ToDecimal16(error->line), FaultText(*error)}), title};
     }
     return std::nullopt;
 }
@@ -352,17 +394,18 @@ std::optional<size_t> FirstStepOffScreen(const Sequence& steps, const std::funct
 FieldProblem OffScreenProblem(const Sequence& steps, size_t index, ScreenExtent extent) {
     const auto point = [](int32_t x, int32_t y) { return base::ToDecimal16(x) + u"," + base::ToDecimal16(y); };
     const Point at = index < steps.size() && steps[index].at ? *steps[index].at : Point{};
-    return {u"第 " + base::ToDecimal16(static_cast<int64_t>(index) + 1) + u" 步的位置 " + point(at.x, at.y) +
-                u" 不在任何屏幕上（屏幕范围 " + point(extent.left, extent.top) + u" 到 " +
-                point(extent.right, extent.bottom) + u"），序列没有播放。",
-            u"错误"};
+    return {texts::Format(Name::StepOffScreen, {base::ToDecimal16(static_cast<int64_t>(index) + 1), point(at.x, at.y),
+                                                point(extent.left, extent.top), point(extent.right, extent.bottom)}),
+            std::u16string(texts::Get(Name::ErrorTitle))};
 }
 
 std::variant<int32_t, FieldProblem> CheckRunField(std::u16string_view label,
                                                   std::u16string_view text,
                                                   int32_t min,
                                                   int32_t max) {
-    if (text.empty()) return FieldProblem{u"请输入" + std::u16string(label) + u"！", u"错误"};
+    if (text.empty())
+        return FieldProblem{texts::Format(Name::StepEnterNumber, {label}),
+                            std::u16string(texts::Get(Name::ErrorTitle))};
     if (const auto value = WholeNumber(text, min, max)) return *value;
     return RangeProblem(label, min, max);
 }

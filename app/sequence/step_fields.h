@@ -21,14 +21,16 @@ struct FieldProblem {
     bool operator==(const FieldProblem&) const = default;
 };
 
-// "单击", "双击", "按下", "松开", "按键", "移动", "滚轮", "输入文字", "等待颜色", in the order of StepKind.
+// "单击", "双击", "按下", "松开", "按键", "移动", "滚轮", "输入文字", "等待颜色", in the order of StepKind (in the
+// interface's language, as every text here; the fields read what either language writes).
 inline constexpr StepKind kStepKinds[] = {StepKind::Click,   StepKind::Double, StepKind::Press,
                                           StepKind::Release, StepKind::Key,    StepKind::Move,
                                           StepKind::Scroll,  StepKind::Type,   StepKind::Until};
 std::u16string_view StepLabel(StepKind kind);
+texts::Name StepLabelName(StepKind kind);
 
 // The fields of a step, whose meaning goes with its kind:
-//   mouse steps: input the button (left, right, middle or 左键, 右键, 中键), hold and wait;
+//   mouse steps: input the button (left, right, middle or its name: 左键, 右键, 中键), hold and wait;
 //   key: input the combination, hold and wait;       move: wait;
 //   scroll: input the direction (up, down, left, right or 上, 下, 左, 右), hold the notches, and wait;
 //   type: input the text as it is typed, hold the time between characters, and wait;
@@ -50,13 +52,12 @@ struct FieldCaptions {
     std::u16string_view input, hold, holdUnit, wait, waitUnit;
 };
 FieldCaptions CaptionsOf(StepKind kind);
-inline constexpr char16_t kElseStopChoice[] = u"超时就停止";
-inline constexpr char16_t kElseNextChoice[] = u"超时就继续";
 // The status line's and the start button tip's text when an `until` stops a run: "第 3 步等待颜色超时，已停止".
 std::u16string TimedOutText(size_t stepIndex);
 // The colour field's text for a colour read off the screen, keeping "不是" if the field has it.
 std::u16string ColorFieldText(std::u16string_view field, Color color);
 StepFields FieldsOf(const Step& step);
+StepFields FieldsOf(const Step& step, texts::Language language);
 // The step the fields describe, or the message for the first field that is wrong. Empty hold and wait
 // fields are 0; a hold is ignored where the step has none.
 std::variant<Step, FieldProblem> StepOf(const StepFields& fields);

@@ -23,6 +23,9 @@
 #include "runtime/form_win.h"
 #include "runtime/handles_win.h"
 #include "sequence_steps.h"
+#include "text_fit.h"
+#include "tests/common/printable.h"
+#include "texts/texts.h"
 #include "win32_test_support.h"
 
 namespace {
@@ -1103,6 +1106,248 @@ TEST_F(SequenceWindow, ChangingTheActionFillsItsFieldsAndGreysTheOthers) {
     EXPECT_EQ(window.inputField.Text(), L"Enter");
     EXPECT_FALSE(window.xField.Enabled());
     EXPECT_TRUE(messages.shown.empty());
+}
+
+//--- The window in either language
+
+// A window in English for the test, and the interface in Chinese again after it.
+class SequenceWindowInEnglish : public SequenceWindow {
+  protected:
+    SequenceWindowInEnglish() { rt::SetInterfaceLanguage(texts::Language::English); }
+    ~SequenceWindowInEnglish() override { rt::SetInterfaceLanguage(texts::Language::Chinese); }
+};
+
+// The texts the fit checks leave to their controls' own painting: the drop-downs' choices, and the list's
+// headers and the cells of its short columns (the key column may cut a long typed text, as it always has).
+std::vector<std::wstring> ChoicesAndCellsThatDoNotFit(app::SequenceWindow& window) {
+    std::vector<std::wstring> clipped;
+    for (app::ChoiceBox* box : {&window.actionBox, &window.elseBox}) {
+        HWND h = box->hwnd();
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof info;
+        if (!GetComboBoxInfo(h, &info)) return {L"no drop-down"};
+        HDC dc = GetDC(h);
+        const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(h, WM_GETFONT, 0, 0)));
+        for (int i = 0; i < box->Count(); ++i) {
+            const std::wstring text = box->ChoiceText(i);
+            SIZE size{};
+            GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+            if (size.cx > info.rcItem.right - info.rcItem.left - 2) clipped.push_back(text);
+        }
+        SelectObject(dc, old);
+        ReleaseDC(h, dc);
+    }
+    HWND list = window.stepList.hwnd();
+    const auto width = [&](const std::wstring& text) {
+        return static_cast<int>(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text.c_str())));
+    };
+    const int margin = MulDiv(12, window.dpiY(), 96);  // the list's room on either side of a cell's text
+    const auto rows = static_cast<size_t>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    for (const int column : {0, 1, 3, 4, 5}) {
+        const int room = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, column, 0)) - margin;
+        if (width(window.stepList.ColumnCaption(column)) > room)
+            clipped.push_back(window.stepList.ColumnCaption(column));
+        for (size_t row = 0; row < rows; ++row)
+            if (width(window.stepList.CellText(row, column)) > room)
+                clipped.push_back(window.stepList.CellText(row, column));
+    }
+    return clipped;
+}
+
+// The shown controls of the window that cover one another, by their texts.
+std::vector<std::wstring> OverlappingControls(HWND window) {
+    std::vector<HWND> shown;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (IsWindowVisible(child)) shown.push_back(child);
+    std::vector<std::wstring> overlapping;
+    for (size_t i = 0; i < shown.size(); ++i)
+        for (size_t j = i + 1; j < shown.size(); ++j) {
+            RECT a{}, b{}, both{};
+            GetWindowRect(shown[i], &a);
+            GetWindowRect(shown[j], &b);
+            if (IntersectRect(&both, &a, &b))
+                overlapping.push_back(L"\"" + rt::WindowText(shown[i]) + L"\" and \"" + rt::WindowText(shown[j]) +
+                                      L"\"");
+        }
+    return overlapping;
+}
+
+// Every kind of step, each cell with a word of the interface (the numbers are the same in either language).
+constexpr char kEveryKind[] =
+    "click left 1279,1023 hold 20 wait 200~400\ndouble right here wait 0\npress middle here wait 0\n"
+    "release middle here wait 0\nkey Ctrl+PgUp hold 20 wait 30\nmove here wait 100\nscroll right 3 here wait 0\n"
+    "type \"Grüße\" each 20 wait 300\nuntil here not #00C853 tolerance 16 timeout 5000 else next";
+
+TEST_F(SequenceWindow, EveryTextShowsWholeInEitherLanguageAtEitherScale) {
+    for (const texts::Language language : {texts::Language::Chinese, texts::Language::English}) {
+        SCOPED_TRACE(language == texts::Language::English ? "English" : "Chinese");
+        const testing_support::LanguageFor chosen(language);
+        app::SequenceWindow shown{host};
+        shown.SetSteps(Steps(kEveryKind));
+        shown.Show();
+        const auto expectAllFit = [&](const char* what) {
+            testing_support::ExpectAllFit(shown, what);
+            for (const int dpi : {144, 96}) {
+                testing_support::LayOutAt(shown, dpi);
+                const std::vector<std::wstring> clipped = ChoicesAndCellsThatDoNotFit(shown);
+                const std::vector<std::wstring> overlapping = OverlappingControls(shown.hwnd());
+                std::string named;
+                for (const std::wstring& text : clipped)
+                    named += " \"" + testing_support::Utf8(rt::ToU16(text)) + "\"";
+                for (const std::wstring& pair : overlapping)
+                    named += " " + testing_support::Utf8(rt::ToU16(pair));
+                EXPECT_TRUE(clipped.empty() && overlapping.empty()) << what << " at " << dpi << " DPI:" << named;
+            }
+        };
+        // Each action's captions, as choosing it shows them.
+        for (int action = 0; action < shown.actionBox.Count(); ++action) {
+            shown.stepList.Select(static_cast<size_t>(action));
+            expectAllFit(testing_support::Utf8(rt::ToU16(shown.actionBox.ChoiceText(action))).c_str());
+        }
+        shown.ShowTimedOut(99'999);
+        expectAllFit("timed out");
+        host.playing = true;
+        host.made = 9'999'999'999;
+        shown.ShowPlaying(100'000, 100'000'000);
+        expectAllFit("playing");
+        host.playing = false;
+        shown.PlayingTick();
+        SetForegroundWindow(shown.hwnd());
+        shown.RecordClick();
+        ASSERT_TRUE(shown.Recording());
+        expectAllFit("recording");
+        shown.RecordClick();
+    }
+}
+
+// Texts the window set by code follow the change too: the caption with its file, the fields' captions, the
+// choices, the list's headers and rows, the status line and the open button's menu.
+TEST_F(SequenceWindow, AnOpenWindowFollowsALanguageChangeAndComesBackExactly) {
+    Shown();
+    window.SetSteps(
+        Steps("click right here wait 100\nscroll down 3 here wait 50\ntype \"hi\" each 20 wait 300\n"
+              "until 8,6 not #00C853 timeout 5000 else next"));
+    answer = folder.File(L"a.txt");
+    window.SaveClick();
+    window.stepList.Select(3);
+    window.ShowTimedOut(3);
+    const auto shownTexts = [&] {
+        wchar_t item[64] = {};
+        GetMenuStringW(window.openMenu(), 0, item, 64, MF_BYPOSITION);
+        return std::vector<std::wstring>{rt::WindowText(window.hwnd()),
+                                         window.actionLabel.Caption(),
+                                         window.inputLabel.Caption(),
+                                         window.holdLabel.Caption(),
+                                         window.waitLabel.Caption(),
+                                         window.inputField.Text(),
+                                         window.actionBox.ChoiceText(window.actionBox.Index()),
+                                         window.elseBox.ChoiceText(window.elseBox.Index()),
+                                         window.stepList.ColumnCaption(1),
+                                         window.stepList.CellText(0, 1),
+                                         window.stepList.CellText(0, 2),
+                                         window.stepList.CellText(0, 3),
+                                         window.stepList.CellText(1, 2),
+                                         window.stepList.CellText(2, 4),
+                                         window.stepList.CellText(3, 2),
+                                         window.applyButton.Caption(),
+                                         window.playButton.Caption(),
+                                         rt::WindowText(window.status.hwnd()),
+                                         item};
+    };
+    const std::vector<std::wstring> chinese = shownTexts();
+    EXPECT_EQ(chinese[0], L"a.txt - 点击序列");
+    rt::SetInterfaceLanguage(texts::Language::English);
+    EXPECT_EQ(shownTexts(),
+              (std::vector<std::wstring>{L"a.txt - Click Sequence", L"Action", L"Color", L"Tolerance", L"Timeout",
+                                         L"not #00C853", L"Wait for color", L"On timeout: go on", L"Action", L"Click",
+                                         L"Right", L"At pointer", L"Down 3 notches", L"gap 20",
+                                         L"      not #00C853, timeout 5000 ms, then go on", L"Apply", L"Play",
+                                         L"Step 4 timed out waiting for its color: stopped", L"Open another file..."}));
+    EXPECT_EQ(window.actionBox.Index(), 8);
+    rt::SetInterfaceLanguage(texts::Language::Chinese);
+    EXPECT_EQ(shownTexts(), chinese);
+
+    // A field the user edited keeps what it has; the step it gives is read alike.
+    window.xField.SetText(L"9");
+    rt::SetInterfaceLanguage(texts::Language::English);
+    EXPECT_EQ(window.inputField.Text(), L"不是 #00C853");
+    EXPECT_EQ(window.inputLabel.Caption(), L"Color");
+    window.ApplyClick();
+    EXPECT_EQ(FormatStep(window.steps()[3]), "until 9,6 not #00C853 timeout 5000 else next");
+    EXPECT_EQ(rt::WindowText(window.hwnd()), L"*a.txt - Click Sequence");
+
+    // While it plays, the button and the progress.
+    window.PlayClick();
+    EXPECT_EQ(window.playButton.Caption(), L"Stop");
+    EXPECT_EQ(rt::WindowText(window.status.hwnd()), L"Pass 1/1 · step 0/4");
+    rt::SetInterfaceLanguage(texts::Language::Chinese);
+    EXPECT_EQ(window.playButton.Caption(), L"停止");
+    EXPECT_EQ(rt::WindowText(window.status.hwnd()), L"第 1/1 遍 · 第 0/4 步");
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// What the fields read in English is the step they read in Chinese, and the file keeps its words.
+TEST_F(SequenceWindow, TheFileWrittenInEnglishIsTheOneWrittenInChinese) {
+    window.Load();
+    const struct {
+        int action;
+        const wchar_t *chinese, *english, *hold, *wait;
+    } entries[] = {
+        {0, L"右键", L"Right", L"20~30", L"100"},
+        {2, L"中键", L"middle", L"", L"100"},
+        {3, L"中键", L"MIDDLE", L"", L"100"},
+        {6, L"下", L"Down", L"3", L"100"},
+        {8, L"不是 #00C853", L"not #00C853", L"16", L"5000"},
+    };
+    const auto written = [&](texts::Language language, const wchar_t* name) {
+        rt::SetInterfaceLanguage(language);
+        window.SetSteps({});
+        for (const auto& e : entries) {
+            Type(e.action, language == texts::Language::English ? e.english : e.chinese, L"10", L"20", e.hold, e.wait);
+            window.AddClick();
+        }
+        EXPECT_TRUE(window.SaveFile(folder.File(name)));
+        return folder.Read(name);
+    };
+    const std::string chinese = written(texts::Language::Chinese, L"zh.txt");
+    const std::string english = written(texts::Language::English, L"en.txt");
+    rt::SetInterfaceLanguage(texts::Language::Chinese);
+    EXPECT_EQ(english, chinese);
+    EXPECT_EQ(chinese,
+              "# Vorlim sequence\r\nclick right 10,20 hold 20~30 wait 100\r\npress middle 10,20 wait 100\r\n"
+              "release middle 10,20 wait 100\r\nscroll down 3 10,20 wait 100\r\n"
+              "until 10,20 not #00C853 tolerance 16 timeout 5000 else stop\r\n");
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(SequenceWindowInEnglish, AFileOrAFieldThatIsWrongSaysSoInEnglish) {
+    window.Load();
+    folder.Write(L"bad.txt", "click left 1,1\r\npress left here\r\n");
+    answer = folder.File(L"bad.txt");
+    window.OpenClick();
+    ASSERT_TRUE(WaitUntil([&] { return !window.Reading(); }));
+    folder.Write(L"jump.txt", "jump 1,1\r\n");
+    const auto jump = LoadSequenceFile(folder.File(L"jump.txt"));
+    window.SetSteps({MouseStep(StepKind::Press, Button::Left, std::nullopt)});
+    window.SaveClick();
+    window.repeatField.SetText(L"0x10");
+    window.PlayClick();
+    Type(0, L"links", L"", L"", L"", L"");
+    window.AddClick();
+    EXPECT_EQ(messages.shown,
+              (std::vector<testing_support::ShownMessage>{
+                  {L"The click sequence file \"" + *answer +
+                       L"\" has a fault. Line 2: Left button pressed and still not released at the end of the file.",
+                   L"Error", rt::MessageIcon::Information},
+                  {L"Step 1: Left button pressed and still not released at the end of the file.", L"Error",
+                   rt::MessageIcon::Information},
+                  {L"The repeat count must be from 0 to 100000000.", L"Out of range", rt::MessageIcon::Information},
+                  {L"Enter a mouse button: left, right or middle.", L"Error", rt::MessageIcon::Information}}));
+    EXPECT_EQ(
+        std::get<std::wstring>(jump),
+        L"The click sequence file \"" + folder.File(L"jump.txt") +
+            L"\" has a fault. Line 1: Unknown action \"jump\" (there are click, double, press, release, key, move, "
+            L"scroll, type, until).");
 }
 
 }  // namespace
