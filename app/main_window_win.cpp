@@ -323,7 +323,8 @@ void Form1::Check4Click() {
 
 bool Form1::RefusedWhileRecording() {
     if (!forms_.sequence().Recording()) return false;
-    rt::ShowMessage(texts::Wide(texts::Name::SequenceRefusedWhileRecording), L"错误", rt::MessageIcon::Information);
+    rt::ShowMessage(texts::Wide(Name::SequenceRefusedWhileRecording), texts::Wide(Name::ErrorTitle),
+                    rt::MessageIcon::Information);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "runtime/system_win.h"
 
 #include "runtime/move_failsafe_win.h"
+#include "texts/texts.h"
 
 #include <shellapi.h>
 
@@ -10,16 +11,27 @@
 
 namespace rt {
 
+namespace {
+// The box's own buttons in English when the interface is, where the system has them; otherwise the
+// system's language, as always.
+WORD ButtonsLanguage() {
+    return texts::CurrentLanguage() == texts::Language::English ? MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)
+                                                                : LANG_NEUTRAL;
+}
+}  // namespace
+
 void MessageBoxes::Show(std::wstring_view text, std::wstring_view title, MessageIcon icon) {
     const std::wstring t(text), c(title);
     // Task-modal like the form runtime's own boxes: every window of the program waits, timers go on.
-    MessageBoxW(nullptr, t.c_str(), c.c_str(), MB_OK | MB_TASKMODAL | MB_SETFOREGROUND | static_cast<UINT>(icon));
+    MessageBoxExW(nullptr, t.c_str(), c.c_str(), MB_OK | MB_TASKMODAL | MB_SETFOREGROUND | static_cast<UINT>(icon),
+                  ButtonsLanguage());
 }
 
 Answer MessageBoxes::Ask(std::wstring_view text, std::wstring_view title) {
     const std::wstring t(text), c(title);
     const int chosen =
-        MessageBoxW(nullptr, t.c_str(), c.c_str(), MB_YESNOCANCEL | MB_ICONQUESTION | MB_TASKMODAL | MB_SETFOREGROUND);
+        MessageBoxExW(nullptr, t.c_str(), c.c_str(), MB_YESNOCANCEL | MB_ICONQUESTION | MB_TASKMODAL | MB_SETFOREGROUND,
+                      ButtonsLanguage());
     return chosen == IDYES ? Answer::Yes : chosen == IDNO ? Answer::No : Answer::Cancel;
 }
 
